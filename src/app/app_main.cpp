@@ -1,0 +1,70 @@
+#include "app/app_main.h"
+
+#include <exception>
+#include <iostream>
+
+#include "app/command_line.h"
+#include "app/console_commands.h"
+#include "os/text.h"
+#include "port/game_folder.h"
+
+namespace cardferry {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int run_console(const CommandLine& line, std::ostream& out) {
+    if (!line.delete_folder.empty()) return run_delete(line, out);
+
+    fs::path game = line.game.empty() ? find_game_folder() : line.game;
+    if (game.empty()) {
+        out << "The game's folder is not found: name it with --game.\n";
+        return 1;
+    }
+    if (!is_game_folder(game)) {
+        out << utf8_from_path(game) << " is not the game's folder (it has no data\\SLUS_291.74).\n";
+        return 1;
+    }
+    if (!line.export_profile.empty()) return run_export(line, game, out);
+
+    const std::vector<Found> found = run_list(line, game, out);
+    if (line.list) return 0;
+    return run_import(line, game, found, out);
+}
+
+}  // namespace
+
+int run_program(const std::vector<std::string>& args, std::ostream& out) {
+    CommandLine line;
+    switch (parse_command_line(args, line)) {
+        case ParseOutcome::usage:
+        case ParseOutcome::missing_value:
+            out << usage_text();
+            return line.exit_code;
+        case ParseOutcome::run:
+            break;
+    }
+    // The window comes later; until it does, a run without a console command shows how the
+    // program is used.
+    if (!line.console) {
+        out << usage_text();
+        return 2;
+    }
+    try {
+        return run_console(line, out);
+    } catch (const std::exception& error) {
+        out << "\nStopped: " << error.what() << "\n";
+        return 1;
+    }
+}
+
+int app_main(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 0; i < argc && argv[i] != nullptr; ++i) args.emplace_back(argv[i]);
+    const int code = run_program(args, std::cout);
+    std::cout.flush();
+    return code;
+}
+
+}  // namespace cardferry

@@ -1,0 +1,103 @@
+#include "app/command_line.h"
+
+#include <limits>
+
+#include "app/version.h"
+#include "os/text.h"
+
+namespace cardferry {
+
+std::int32_t parse_number(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    // Saturate rather than overflow: a number that large names no save either way.
+    std::int64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > std::numeric_limits<std::int32_t>::max()) {
+            value = std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1;
+        }
+    }
+    if (negative) value = -value;
+    if (value > std::numeric_limits<std::int32_t>::max()) {
+        value = std::numeric_limits<std::int32_t>::max();
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+ParseOutcome parse_command_line(const std::vector<std::string>& args, CommandLine& line) {
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h" || arg == "/?") {
+            line.exit_code = 0;
+            return ParseOutcome::usage;
+        }
+        if (arg == "--list") {
+            line.list = line.console = true;
+            continue;
+        }
+        if (arg == "--overwrite") {
+            line.overwrite = true;
+            continue;
+        }
+        const bool takes_value = arg == "--game" || arg == "--name" || arg == "--disc" ||
+                                 arg == "--to" || arg == "--import" || arg == "--export" ||
+                                 arg == "--delete" || arg == "--from";
+        if (!takes_value) {
+            line.files.push_back(path_from_utf8(arg));
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            line.exit_code = 2;
+            return ParseOutcome::missing_value;
+        }
+        const std::string& value = args[++i];
+        if (arg == "--game") {
+            line.game = path_from_utf8(value);
+        } else if (arg == "--name") {
+            line.name = value;
+        } else if (arg == "--disc") {
+            line.disc = value;
+        } else if (arg == "--to") {
+            line.to = path_from_utf8(value);
+        } else if (arg == "--from") {
+            line.from = path_from_utf8(value);
+        } else if (arg == "--import") {
+            line.import_number = parse_number(value);
+            line.console = true;
+        } else if (arg == "--export") {
+            line.export_profile = value;
+            line.console = true;
+        } else {
+            line.delete_folder = value;
+            line.console = true;
+        }
+    }
+    return ParseOutcome::run;
+}
+
+std::string usage_text() {
+    static const char* const format =
+        "RVX Nightrun 2 - PS2 Memory card game ferrier %s (Cardferry)\n"
+        "\n"
+        "cardferry [card or save files, folders...]       the window\n"
+        "cardferry [files...] --list [--game <folder>]    what is found\n"
+        "cardferry [files...] --import <n> --name <profile> [--game <folder>]\n"
+        "cardferry --export <profile> --to <card image | folder | file.psu/.max/.cbs> "
+        "[--disc usa|europe|asia|korea] [--overwrite] [--game <folder>]\n"
+        "cardferry --delete <save's folder, e.g. BASLUS-29174NR2> --from <card image | folder "
+        "card>\n"
+        "\n"
+        "Makes saves of the game from PS2 memory cards (.ps2/.mcd images, PCSX2 folder cards) and "
+        "save files (.psu, .max, .cbs)\n"
+        "new profiles of the port. Profiles there already are never changed.\n"
+        "Saves from the discs: USA (SLUS-29174), Europe v1.00 and v2.00 (SLES-58246), Asia "
+        "(SLPM-69023), Korea (SLPM-64410).\n";
+    std::string text(format);
+    text.replace(text.find("%s"), 2, program_version);
+    return text;
+}
+
+}  // namespace cardferry

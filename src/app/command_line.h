@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace cardferry {
+
+// The parsed command line, one per run. A later occurrence of an option replaces the earlier.
+struct CommandLine {
+    std::vector<std::filesystem::path> files;  // arguments that are no option, in order
+    std::filesystem::path game;
+    std::string name;
+    std::string disc = "usa";
+    std::filesystem::path to;
+    std::int32_t import_number = 0;
+    std::string export_profile;
+    std::string delete_folder;
+    std::filesystem::path from;
+    bool list = false;
+    bool overwrite = false;
+    bool console = false;  // a console command was asked for
+    int exit_code = 0;
+};
+
+// What parsing decided: go on with the command line, or stop at once with its exit code after
+// the usage text was asked for (0) or an option lacked its value (2).
+enum class ParseOutcome { run, usage, missing_value };
+
+ParseOutcome parse_command_line(const std::vector<std::string>& args, CommandLine& line);
+
+// The decimal number of "--import": leading blanks and a sign allowed, read up to the first
+// non-digit; no digits give 0.
+std::int32_t parse_number(const std::string& text);
+
+// The usage text, with the version filled in.
+std::string usage_text();
+
+}  // namespace cardferry

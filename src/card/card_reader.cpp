@@ -1,0 +1,151 @@
+#include "card/card_reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "card/game_folder_name.h"
+#include "card/page_ecc.h"
+#include "card/ps2_time.h"
+
+namespace cardferry {
+
+namespace cf = card_format;
+
+namespace {
+constexpr const char* cut_short = "the card image is cut short";
+}
+
+void CardReader::parse_superblock() {
+    const ByteView sb(image_, cut_short);
+    if (sb.size() < cf::superblock_len || !sb.starts_with(cf::magic, cf::magic_len)) {
+        throw Bad("not a PS2 memory card image");
+    }
+    geo_.page_len = sb.u16(cf::sb_page_len);
+    geo_.pages_per_cluster = sb.u16(cf::sb_pages_per_cluster);
+    const std::uint32_t clusters_per_card = sb.u32(cf::sb_clusters_per_card);
+    geo_.alloc_offset = sb.u32(cf::sb_alloc_offset);
+    geo_.alloc_end = sb.u32(cf::sb_alloc_end);
+    geo_.rootdir_cluster = sb.u32(cf::sb_rootdir_cluster);
+    for (std::size_t i = 0; i < cf::ifc_count; ++i) geo_.ifc_list[i] = sb.u32(cf::sb_ifc_list + 4 * i);
+
+    if (geo_.page_len < cf::min_page_len || geo_.page_len > cf::max_page_len ||
+        geo_.pages_per_cluster < 1 || geo_.pages_per_cluster > cf::max_pages_per_cluster) {
+        throw Bad("the card's superblock is damaged");
+    }
+    geo_.cluster_size = geo_.page_len * geo_.pages_per_cluster;
+    geo_.entries_per_cluster = geo_.cluster_size / 4;
+
+    // The file size tells whether every page carries a spare area: an image with ECC holds a
+    // whole number of (data + spare) pages, at least as many as the card has.
+    const std::uint64_t raw = geo_.page_len + spare_area_len(geo_.page_len);
+    const std::uint64_t size = image_.size();
+    const bool ecc = size % raw == 0 &&
+                     size / raw >= std::uint64_t(geo_.pages_per_cluster) * clusters_per_card;
+    geo_.page_stride = ecc ? static_cast<std::uint32_t>(raw) : geo_.page_len;
+    cluster_.assign(geo_.cluster_size, 0);
+}
+
+void CardReader::read_cluster(std::uint64_t absolute) {
+    for (std::uint32_t j = 0; j < geo_.pages_per_cluster; ++j) {
+        const std::uint64_t offset = (absolute * geo_.pages_per_cluster + j) * geo_.page_stride;
+        if (offset > image_.size() || image_.size() - offset < geo_.page_len) throw Bad(cut_short);
+        std::memcpy(cluster_.data() + std::size_t(j) * geo_.page_len, image_.data() + offset,
+                    geo_.page_len);
+    }
+}
+
+std::uint32_t CardReader::cluster_word(std::uint32_t word) const {
+    return ByteView(cluster_, cut_short).u32(std::size_t(word) * 4);
+}
+
+Bytes CardReader::read_chain(std::uint32_t first_cluster, std::uint64_t length) {
+    if (length > cf::max_chain_bytes) throw Bad("the card's directory is damaged");
+    Bytes result;
+    // The image bounds what a chain can hold, so a length claimed by damage costs no memory.
+    result.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(length, image_.size())));
+    std::uint32_t r = first_cluster;
+    std::uint64_t hops = 0;
+    const std::uint32_t epc = geo_.entries_per_cluster;
+    while (result.size() < length) {
+        if (hops > geo_.alloc_end) throw Bad("the card's FAT is damaged");
+        read_cluster(std::uint64_t(geo_.alloc_offset) + r);
+        const std::size_t take =
+            static_cast<std::size_t>(std::min<std::uint64_t>(length - result.size(), geo_.cluster_size));
+        result.insert(result.end(), cluster_.begin(), cluster_.begin() + take);
+        if (result.size() == length) break;
+
+        const std::uint32_t indirect = r / epc / epc;
+        if (r >= geo_.alloc_end || indirect >= cf::ifc_count) throw Bad("the card's FAT is damaged");
+        read_cluster(geo_.ifc_list[indirect]);
+        const std::uint32_t fat_cluster = cluster_word((r / epc) % epc);
+        read_cluster(fat_cluster);
+        const std::uint32_t entry = cluster_word(r % epc);
+        // A free entry or the end mark while bytes are still wanted: the chain is too short.
+        if ((entry & cf::fat_in_use) == 0 || entry == cf::fat_end) {
+            throw Bad("a file on the card is cut short");
+        }
+        r = entry & ~cf::fat_in_use;
+        ++hops;
+    }
+    return result;
+}
+
+std::vector<CardEntry> CardReader::read_directory(std::uint32_t first_cluster, std::uint32_t count) {
+    if (count > cf::max_directory_entries) throw Bad("the card's directory is damaged");
+    const Bytes bytes = read_chain(first_cluster, std::uint64_t(count) * cf::entry_len);
+    const ByteView dir(bytes, cut_short);
+    std::vector<CardEntry> entries;
+    entries.reserve(count);
+    for (std::uint32_t n = 0; n < count; ++n) {
+        const ByteView e = dir.sub(std::uint64_t(n) * cf::entry_len, cf::entry_len);
+        CardEntry entry;
+        entry.mode = e.u16(cf::entry_mode);
+        entry.length = e.u32(cf::entry_length);
+        entry.cluster = e.u32(cf::entry_cluster);
+        entry.second = e.u8(cf::entry_modified + 1);
+        entry.minute = e.u8(cf::entry_modified + 2);
+        entry.hour = e.u8(cf::entry_modified + 3);
+        entry.day = e.u8(cf::entry_modified + 4);
+        entry.month = e.u8(cf::entry_modified + 5);
+        entry.year = e.u16(cf::entry_modified + 6);
+        entry.name = e.name(cf::entry_name, cf::name_len);
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+namespace {
+std::int64_t modified_time(const CardEntry& e) {
+    return ps2_time_to_unix(e.second, e.minute, e.hour, e.day, e.month, e.year);
+}
+}  // namespace
+
+std::vector<SaveFolder> read_card(const Bytes& image) {
+    CardReader reader(image);
+    reader.parse_superblock();
+    const std::uint32_t root = reader.geometry().rootdir_cluster;
+
+    const std::vector<CardEntry> dot = reader.read_directory(root, 1);
+    if (dot[0].name != "." || !cf::is_existing_directory(dot[0].mode)) {
+        throw Bad("the card's root directory is damaged");
+    }
+    std::vector<SaveFolder> folders;
+    for (const CardEntry& entry : reader.read_directory(root, dot[0].length)) {
+        if (!cf::is_existing_directory(entry.mode) || entry.name == "." || entry.name == "..") {
+            continue;
+        }
+        if (!is_game_folder_name(entry.name)) continue;
+        SaveFolder folder;
+        folder.name = entry.name;
+        folder.saved = modified_time(entry);
+        for (const CardEntry& file : reader.read_directory(entry.cluster, entry.length)) {
+            if (!cf::is_existing_file(file.mode) || file.name != folder.name) continue;
+            folder.files.push_back({file.name, reader.read_chain(file.cluster, file.length)});
+            if (const std::int64_t t = modified_time(file); t != 0) folder.saved = t;
+        }
+        folders.push_back(std::move(folder));
+    }
+    return folders;
+}
+
+}  // namespace cardferry

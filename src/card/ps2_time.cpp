@@ -1,0 +1,72 @@
+#include "card/ps2_time.h"
+
+namespace cardferry {
+namespace {
+
+constexpr std::int64_t japan_offset = 9 * 3600;
+constexpr std::int64_t day_seconds = 86400;
+
+// Days since 1970-01-01 of a proleptic Gregorian date, counting years from March so that the
+// leap day is the last day of the year (Howard Hinnant's days_from_civil).
+std::int64_t days_from_civil(std::int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+struct Civil {
+    std::int64_t year;
+    unsigned month;
+    unsigned day;
+};
+
+Civil civil_from_days(std::int64_t z) {
+    z += 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
+    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+    const std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2);
+    return {y, m, d};
+}
+
+}  // namespace
+
+std::int64_t ps2_time_to_unix(int second, int minute, int hour, int day, int month, int year) {
+    const bool valid = year >= 1995 && year <= 2199 && month >= 1 && month <= 12 && day >= 1 &&
+                       day <= 31 && hour >= 0 && hour < 24 && minute >= 0 && minute < 60 &&
+                       second >= 0 && second <= 60;
+    if (!valid) return 0;
+    return days_from_civil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) *
+               day_seconds +
+           hour * 3600 + minute * 60 + second - japan_offset;
+}
+
+std::int64_t ps2_time_to_unix(const std::uint8_t* t) {
+    return ps2_time_to_unix(t[1], t[2], t[3], t[4], t[5], t[6] | (t[7] << 8));
+}
+
+Ps2Timestamp ps2_time_from_unix(std::int64_t t) {
+    const std::int64_t u = t + japan_offset;
+    std::int64_t days = u / day_seconds;
+    if (u % day_seconds < 0) --days;  // floor, also before 1970
+    const std::int64_t secs = u - days * day_seconds;
+    const Civil c = civil_from_days(days);
+    const auto year = static_cast<std::uint16_t>(c.year);
+    return {0,
+            static_cast<std::uint8_t>(secs % 60),
+            static_cast<std::uint8_t>((secs / 60) % 60),
+            static_cast<std::uint8_t>(secs / 3600),
+            static_cast<std::uint8_t>(c.day),
+            static_cast<std::uint8_t>(c.month),
+            static_cast<std::uint8_t>(year & 0xFF),
+            static_cast<std::uint8_t>(year >> 8)};
+}
+
+}  // namespace cardferry

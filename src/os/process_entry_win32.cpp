@@ -1,0 +1,61 @@
+// The process entry on Windows. The program is built for the GUI subsystem, so no console is
+// made for it; started from a console with a console option, it attaches to that console.
+#include <windows.h>
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "app/app_main.h"
+#include "os/wide_text_win32.h"
+
+namespace {
+
+bool is_console_option(const wchar_t* arg) {
+    for (const wchar_t* option : {L"--list", L"--import", L"--export", L"--delete", L"--help", L"-h",
+                                  L"/?"}) {
+        if (std::wcscmp(arg, option) == 0) return true;
+    }
+    return false;
+}
+
+void attach_console() {
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    // Output already going to a file or a pipe stays there; only "nothing redirected" attaches.
+    if (out == nullptr || out == INVALID_HANDLE_VALUE || GetFileType(out) == FILE_TYPE_UNKNOWN) {
+        if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+            FILE* ignored = nullptr;
+            ignored = std::freopen("CONOUT$", "w", stdout);
+            ignored = std::freopen("CONOUT$", "w", stderr);
+            (void)ignored;
+            std::fputs("\n", stdout);  // start below the shell's prompt
+        }
+    }
+    SetConsoleOutputCP(CP_UTF8);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    int argc = 0;
+    wchar_t** wargv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    if (wargv == nullptr) return 1;
+
+    bool console = false;
+    for (int i = 1; i < argc; ++i) console = console || is_console_option(wargv[i]);
+    if (console) attach_console();
+    // The report is UTF-8 and its line ends are line feeds, the same bytes on every system.
+    _setmode(_fileno(stdout), _O_BINARY);
+
+    std::vector<std::string> args;
+    for (int i = 0; i < argc; ++i) args.push_back(cardferry::utf8_from_wide(wargv[i]));
+    LocalFree(wargv);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return cardferry::app_main(argc, argv.data());
+}

@@ -1,0 +1,31 @@
+#include "port/game_folder.h"
+
+#include "os/os.h"
+#include "sources/path_status.h"
+
+namespace cardferry {
+
+namespace fs = std::filesystem;
+
+fs::path program_folder() { return os::executable_path().parent_path(); }
+
+bool is_game_folder(const fs::path& folder) {
+    const fs::path data = folder / "data";
+    return is_regular(data / "index.txt") && is_regular(data / "SLUS_291.74");
+}
+
+fs::path find_game_folder() {
+    // An unknown program folder must not turn into the current directory.
+    const fs::path program = program_folder();
+    const bool known = !program.empty();
+    if (known && is_game_folder(program)) return program;
+    if (const auto installed = os::registry_install_dir(); installed && is_game_folder(*installed)) {
+        return *installed;
+    }
+    for (const char* sub : {"Roadvex Nightrun 2", "rvxnr2port"}) {
+        if (known && is_game_folder(program / sub)) return program / sub;
+    }
+    return {};
+}
+
+}  // namespace cardferry

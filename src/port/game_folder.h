@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+
+namespace cardferry {
+
+// The folder that holds the running executable.
+std::filesystem::path program_folder();
+
+// True when the folder is the PC port's: data\index.txt and data\SLUS_291.74 are files there.
+// Never fails; any error counts as no.
+bool is_game_folder(const std::filesystem::path& folder);
+
+// The first of: the program's own folder, the port's registry record, the program folder's
+// "Roadvex Nightrun 2" and "rvxnr2port" subfolders, that is the game's folder; else empty.
+std::filesystem::path find_game_folder();
+
+}  // namespace cardferry

@@ -1,0 +1,99 @@
+#include "port/profiles.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "app/trim_text.h"
+#include "os/os.h"
+#include "os/text.h"
+#include "sources/folder_listing.h"
+
+namespace cardferry {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t max_name_len = 15;
+
+// The device names Windows keeps for itself, whatever follows them after a dot.
+constexpr const char* reserved_names[] = {
+    "con",  "prn",  "aux",  "nul",  "com0", "com1", "com2", "com3", "com4", "com5", "com6", "com7",
+    "com8", "com9", "lpt0", "lpt1", "lpt2", "lpt3", "lpt4", "lpt5", "lpt6", "lpt7", "lpt8", "lpt9",
+};
+
+// Lower-cases A to Z only, byte by byte, as the port's profile names are compared.
+std::string ascii_lower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+bool is_allowed_char(unsigned char c) {
+    if (c < 0x20 || c > 0x7E) return false;
+    for (char sign : std::string("\"<>:/\\|?*")) {
+        if (c == static_cast<unsigned char>(sign)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+fs::path saves_folder(const fs::path& game_folder) { return game_folder / "saves"; }
+
+std::vector<std::string> list_profiles(const fs::path& profiles) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : list_folder(profiles)) {
+        names.push_back(utf8_from_path(entry.path().filename()));
+    }
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(profiles / "save.dat", ec))) names.push_back("Player1");
+    std::sort(names.begin(), names.end());  // std::string compares as unsigned bytes
+    return names;
+}
+
+std::string check_profile_name(std::string& name, const fs::path& profiles) {
+    name = trim_text(name);
+    while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
+    if (name.empty()) return "A profile needs a name.";
+    if (name.size() > max_name_len) return "At most 15 letters, as in the game.";
+    for (char c : name) {
+        if (!is_allowed_char(static_cast<unsigned char>(c))) {
+            return "Letters, digits and plain signs only (not < > : \" / \\ | ? *).";
+        }
+    }
+    const std::string device = ascii_lower(name.substr(0, name.find('.')));
+    for (const char* reserved : reserved_names) {
+        if (device == reserved) return "Windows keeps that name for itself.";
+    }
+    const std::string lowered = ascii_lower(name);
+    for (const std::string& existing : list_profiles(profiles)) {
+        if (ascii_lower(existing) == lowered) {
+            return "There is a profile of that name. Its save stays as it is: choose another "
+                   "name.";
+        }
+    }
+    return {};
+}
+
+bool make_profile(const fs::path& profiles, const std::string& name, const Found& save,
+                  std::string& error) {
+    std::error_code ec;
+    fs::create_directories(profiles, ec);  // a failure shows up in the next step
+    const fs::path folder = profiles / path_from_utf8(name);
+    ec.clear();
+    if (!fs::create_directory(folder, ec)) {
+        error = ec ? "the folder " + utf8_from_path(folder) + " cannot be made: " + ec.message()
+                   : "there is a profile of that name";
+        return false;
+    }
+    const fs::path file = folder / "save.dat";
+    if (os::write_new_file(file, save.data, save.saved)) return true;
+    error = "the save could not be written in " + utf8_from_path(folder);
+    fs::remove(file, ec);
+    fs::remove(folder, ec);
+    return false;
+}
+
+}  // namespace cardferry

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "sources/found.h"
+
+namespace cardferry {
+
+// The port's profiles folder inside its game folder: saves\NAME\save.dat per profile.
+std::filesystem::path saves_folder(const std::filesystem::path& game_folder);
+
+// The profile names, sorted by their bytes; saves\save.dat stands for the profile "Player1".
+std::vector<std::string> list_profiles(const std::filesystem::path& profiles);
+
+// Cleans `name` in place and returns the sentence that refuses it, or an empty text when a new
+// profile may have that name.
+std::string check_profile_name(std::string& name, const std::filesystem::path& profiles);
+
+// Makes the profile folder `name` with the save's bytes as its save.dat. An existing profile is
+// never written to; on failure nothing of the new profile is left and `error` says why.
+bool make_profile(const std::filesystem::path& profiles, const std::string& name,
+                  const Found& save, std::string& error);
+
+}  // namespace cardferry

@@ -1,0 +1,108 @@
+#include "sources/default_sources.h"
+
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "app/trim_text.h"
+#include "os/os.h"
+#include "os/text.h"
+#include "port/game_folder.h"
+#include "sources/folder_listing.h"
+#include "sources/path_status.h"
+
+namespace cardferry {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The extension from the file name's last dot, letters A to Z lower-cased; a name without a
+// dot, or a dot-file such as ".ps2" alone, has none.
+std::string lowered_extension(const fs::path& file) {
+    const std::string name = utf8_from_path(file.filename());
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) return {};
+    std::string ext = name.substr(dot);
+    for (char& c : ext) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return ext;
+}
+
+bool is_source_extension(const std::string& ext) {
+    for (const char* known : {".ps2", ".mcd", ".mc2", ".psu", ".max", ".cbs"}) {
+        if (ext == known) return true;
+    }
+    return false;
+}
+
+// The MemoryCards folders that one PCSX2 settings file names in its [Folders] section.
+void add_memory_card_settings(const fs::path& ini, const fs::path& base,
+                              std::vector<fs::path>& candidates) {
+    std::ifstream in(ini, std::ios::binary);
+    bool in_folders = false;
+    std::string raw;
+    while (std::getline(in, raw)) {
+        const std::string line = trim_text(raw);
+        if (line.empty()) continue;
+        if (line[0] == '[') {
+            in_folders = line == "[Folders]";
+            continue;
+        }
+        if (!in_folders || line.compare(0, 11, "MemoryCards") != 0) continue;
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos) continue;
+        const std::string value = trim_text(line.substr(equals + 1));
+        if (value.empty()) continue;
+        const fs::path folder = path_from_utf8(value);
+        candidates.push_back(folder.is_absolute() ? folder : base / folder);
+    }
+}
+
+bool same_object(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    const bool same = fs::equivalent(a, b, ec);
+    return !ec && same;
+}
+
+}  // namespace
+
+std::vector<fs::path> default_sources_in(const fs::path& program,
+                                         const std::optional<fs::path>& pcsx2) {
+    std::vector<fs::path> sources;
+    if (!program.empty()) {
+        for (const fs::directory_entry& entry : list_folder(program)) {
+            std::error_code ec;
+            if (entry.is_regular_file(ec) && is_source_extension(lowered_extension(entry.path()))) {
+                sources.push_back(entry.path());
+            }
+        }
+    }
+    if (!pcsx2) return sources;
+
+    const fs::path& base = *pcsx2;
+    std::vector<fs::path> candidates{base / "memcards"};
+    add_memory_card_settings(base / "inis" / "PCSX2.ini", base, candidates);
+    add_memory_card_settings(base / "inis" / "PCSX2_ui.ini", base, candidates);
+
+    std::vector<fs::path> kept;
+    for (const fs::path& candidate : candidates) {
+        bool seen = false;
+        for (const fs::path& k : kept) seen = seen || same_object(k, candidate);
+        if (!seen && is_folder(candidate)) kept.push_back(candidate);
+    }
+    for (const fs::path& folder : kept) {
+        for (const fs::directory_entry& entry : list_folder(folder)) {
+            std::error_code ec;
+            if (entry.is_regular_file(ec) || entry.is_directory(ec)) sources.push_back(entry.path());
+        }
+    }
+    return sources;
+}
+
+std::vector<fs::path> default_sources() {
+    return default_sources_in(program_folder(), os::pcsx2_folder());
+}
+
+}  // namespace cardferry

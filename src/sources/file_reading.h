@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "card/bytes.h"
+
+namespace cardferry {
+
+// Files larger than this are never read: no card or save file comes near it.
+constexpr std::uintmax_t max_file_size = 0x10000000;  // 256 MiB
+
+// Reads the whole file into `bytes`. False when it cannot be read whole: missing, unreadable,
+// larger than max_file_size, or shrinking while it is read.
+bool read_whole_file(const std::filesystem::path& path, Bytes& bytes);
+
+// The file's last-write time in Unix seconds; 0 when it cannot be had.
+std::int64_t file_time(const std::filesystem::path& path);
+
+// A save's time as local time, "%Y-%m-%d %H:%M", or "time unknown" for 0, a negative time or a
+// time the system cannot convert.
+std::string format_saved_time(std::int64_t t);
+
+// The last component of a path in UTF-8, ignoring a trailing separator ("cards/" gives
+// "cards"), as a user sees a folder's name.
+std::string last_component(const std::filesystem::path& path);
+
+}  // namespace cardferry

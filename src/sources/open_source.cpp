@@ -1,0 +1,96 @@
+#include "sources/open_source.h"
+
+#include "card/card_format.h"
+#include "card/card_reader.h"
+#include "card/game_folder_name.h"
+#include "os/text.h"
+#include "sources/file_reading.h"
+#include "sources/folder_listing.h"
+#include "sources/path_status.h"
+#include "sources/recognise_saves.h"
+
+namespace cardferry {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool starts_with(const Bytes& bytes, const char* text, std::size_t length) {
+    return ByteView(bytes, "").starts_with(text, length);
+}
+
+// An erased card: flash memory reads as 0xFF until it is formatted.
+bool is_erased_card(const Bytes& bytes) {
+    if (bytes.size() < 0x800000) return false;
+    for (std::size_t i = 0; i < 512; ++i) {
+        if (bytes[i] != 0xFF) return false;
+    }
+    return true;
+}
+
+void open_file_source(const fs::path& path, const std::string& p8, const std::string& n8,
+                      std::vector<Found>& found, std::vector<LookedAt>& looked_at) {
+    Bytes bytes;
+    if (!read_whole_file(path, bytes)) {
+        looked_at.push_back({p8, "cannot be read", n8});
+        return;
+    }
+    // Readers fill a list of their own first, so that a source that fails part way gives
+    // nothing but its reason.
+    std::vector<Found> saves;
+    std::vector<LookedAt> notes;
+    try {
+        if (starts_with(bytes, card_format::magic, card_format::magic_len)) {
+            recognise_saves(saves, "card", path, SourceKind::card_image, read_card(bytes), 0,
+                            notes);
+        } else if (is_erased_card(bytes)) {
+            notes.push_back({p8, "an empty card, never formatted", n8});
+        } else {
+            notes.push_back({p8, "not a memory card or a save file this program knows", n8});
+        }
+    } catch (const Bad& bad) {
+        looked_at.push_back({p8, bad.what(), n8});
+        return;
+    }
+    for (Found& f : saves) found.push_back(std::move(f));
+    for (LookedAt& l : notes) looked_at.push_back(std::move(l));
+}
+
+}  // namespace
+
+SaveFolder read_save_folder(const fs::path& folder) {
+    SaveFolder result;
+    result.name = last_component(folder);
+    const fs::path main = folder / path_from_utf8(result.name);
+    Bytes data;
+    if (is_regular(main) && read_whole_file(main, data)) {
+        result.files.push_back({result.name, std::move(data)});
+        result.saved = file_time(main);
+    }
+    return result;
+}
+
+void open_source(const fs::path& path, std::vector<Found>& found,
+                 std::vector<LookedAt>& looked_at) {
+    const std::string p8 = utf8_from_path(path);
+    const std::string n8 = last_component(path);
+    if (!is_folder(path)) {
+        open_file_source(path, p8, n8, found, looked_at);
+        return;
+    }
+    if (is_game_folder_name(n8)) {
+        recognise_saves(found, "folder", path, SourceKind::save_folder, {read_save_folder(path)},
+                        0, looked_at);
+        return;
+    }
+    std::vector<SaveFolder> folders;
+    for (const fs::directory_entry& entry : list_folder(path)) {
+        const fs::path& sub = entry.path();
+        if (is_folder(sub) && is_game_folder_name(utf8_from_path(sub.filename()))) {
+            folders.push_back(read_save_folder(sub));
+        }
+    }
+    recognise_saves(found, "folder card", path, SourceKind::folder_card, folders, 0, looked_at);
+}
+
+}  // namespace cardferry

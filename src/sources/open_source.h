@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "card/save_folder.h"
+#include "sources/found.h"
+
+namespace cardferry {
+
+// Looks at one source (card image, folder card, a save's own folder, .psu/.max/.cbs file),
+// telling its kind by content, and appends what it holds to the caller's lists. Damage in a
+// file source becomes its LookedAt reason; errors while listing a folder go to the caller.
+void open_source(const std::filesystem::path& path, std::vector<Found>& found,
+                 std::vector<LookedAt>& looked_at);
+
+// A save folder on disk: its name, and its main file (the file of the folder's own name) with
+// that file's time when it is there. Nothing else in the folder is read.
+SaveFolder read_save_folder(const std::filesystem::path& folder);
+
+}  // namespace cardferry

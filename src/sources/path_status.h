@@ -1,0 +1,13 @@
+#pragma once
+
+#include <filesystem>
+
+namespace cardferry {
+
+// What a path is, following links; a status that cannot be read counts as no.
+bool is_folder(const std::filesystem::path& path);
+bool is_regular(const std::filesystem::path& path);
+// True when the path's status is known and it is there.
+bool path_exists(const std::filesystem::path& path);
+
+}  // namespace cardferry

@@ -1,0 +1,82 @@
+#include "sources/recognise_saves.h"
+
+#include "card/game_folder_name.h"
+#include "os/text.h"
+#include "sources/file_reading.h"
+
+namespace cardferry {
+
+namespace {
+
+struct Region {
+    const char* serial;
+    const char* text;
+};
+
+constexpr Region regions[] = {
+    {"SLUS-29174", "USA"},
+    {"SLES-58246", "Europe"},
+    {"SLPM-69023", "Asia"},
+    {"SLPM-64410", "Korea"},
+};
+
+bool starts_with_game_save_len(const Bytes& data) {
+    const ByteView v(data, "");
+    return v.has(0, 4) && v.u32(0) == game_save_len;
+}
+
+// Judges one of the game's save folders: the reason it cannot be imported, or empty with the
+// save's bytes in `data`.
+std::string judge(const SaveFolder& folder, Bytes& data) {
+    if (folder.name.compare(12, std::string::npos, "RVX6") == 0) {
+        return "a save of a pre-release version of the game, not of the released one the port "
+               "plays";
+    }
+    const SaveFile* main = nullptr;
+    for (const SaveFile& file : folder.files) {
+        if (file.name == folder.name) main = &file;  // the last one of that name counts
+    }
+    if (main == nullptr) return "the folder has no save file " + folder.name + " in it";
+    if (main->data.size() != game_save_len || !starts_with_game_save_len(main->data)) {
+        return "its save is " + std::to_string(main->data.size()) + " bytes, not the game's " +
+               std::to_string(game_save_len);
+    }
+    data = main->data;
+    return {};
+}
+
+}  // namespace
+
+std::string region_of(const std::string& folder_name) {
+    const std::string serial = folder_name.substr(2, 10);
+    for (const Region& r : regions) {
+        if (serial == r.serial) return r.text;
+    }
+    return serial;
+}
+
+void recognise_saves(std::vector<Found>& found, const std::string& kind_text,
+                     const std::filesystem::path& source, SourceKind kind,
+                     const std::vector<SaveFolder>& folders, std::int64_t fallback_time,
+                     std::vector<LookedAt>& looked_at) {
+    const std::string from = kind_text + " " + utf8_from_path(source);
+    const std::string from_short = kind_text + " " + last_component(source);
+    bool any = false;
+    for (const SaveFolder& folder : folders) {
+        if (!is_game_folder_name(folder.name)) continue;
+        any = true;
+        Found f;
+        f.path = source;
+        f.folder = folder.name;
+        f.kind = kind;
+        f.from = from;
+        f.from_short = from_short;
+        f.title = region_of(folder.name) + " save (" + folder.name + ")";
+        f.saved = folder.saved != 0 ? folder.saved : fallback_time;
+        f.reason = judge(folder, f.data);
+        found.push_back(std::move(f));
+    }
+    if (!any) looked_at.push_back({from, "no Nightrun 2 save in it", from_short});
+}
+
+}  // namespace cardferry

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "card/save_folder.h"
+#include "sources/found.h"
+
+namespace cardferry {
+
+// The game's save file: exactly this long, and its first little-endian word says so too.
+constexpr std::uint32_t game_save_len = 70880;
+
+// The region text of a save folder name's disc serial (bytes 2 to 11), or the serial itself.
+std::string region_of(const std::string& folder_name);
+
+// Keeps the game's save folders among those read from one source and appends one Found for
+// each (ready, or with the reason it is not); a source with none gets one LookedAt instead.
+void recognise_saves(std::vector<Found>& found, const std::string& kind_text,
+                     const std::filesystem::path& source, SourceKind kind,
+                     const std::vector<SaveFolder>& folders, std::int64_t fallback_time,
+                     std::vector<LookedAt>& looked_at);
+
+}  // namespace cardferry

@@ -1,0 +1,118 @@
+#include "e2e/program_runner.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace cardferry::e2e {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string program() {
+    const char* exe = std::getenv("CARDFERRY_EXE");
+    if (exe == nullptr || exe[0] == '\0') throw std::runtime_error("CARDFERRY_EXE is not set");
+    return exe;
+}
+
+std::vector<std::string> environment_with(const std::vector<std::pair<std::string, std::string>>& env) {
+    std::vector<std::string> out;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        bool replaced = false;
+        for (const auto& [k, v] : env) replaced = replaced || entry.rfind(k + "=", 0) == 0;
+        if (!replaced) out.push_back(entry);
+    }
+    for (const auto& [k, v] : env) out.push_back(k + "=" + v);
+    return out;
+}
+
+// Spawns argv with standard output going to `out_fd`; returns the exit code.
+int spawn_and_wait(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                   int out_fd, std::string* captured, int read_fd) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
+    if (read_fd >= 0) posix_spawn_file_actions_addclose(&actions, read_fd);
+    std::vector<char*> cargv;
+    for (const std::string& a : argv) cargv.push_back(const_cast<char*>(a.c_str()));
+    cargv.push_back(nullptr);
+    std::vector<char*> cenv;
+    for (const std::string& e : env) cenv.push_back(const_cast<char*>(e.c_str()));
+    cenv.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) throw std::runtime_error("cannot start " + argv[0]);
+    if (read_fd >= 0) {
+        close(out_fd);
+        char buffer[4096];
+        ssize_t n = 0;
+        while ((n = read(read_fd, buffer, sizeof buffer)) > 0) captured->append(buffer, std::size_t(n));
+        close(read_fd);
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+bool under_wine() {
+    const std::string exe = program();
+    return exe.size() > 4 && exe.compare(exe.size() - 4, 4, ".exe") == 0;
+}
+
+Outcome run(const std::vector<std::string>& args,
+            const std::vector<std::pair<std::string, std::string>>& env, const fs::path& out_file) {
+    std::vector<std::string> argv;
+    if (under_wine()) argv.push_back("wine");
+    argv.push_back(program());
+    argv.insert(argv.end(), args.begin(), args.end());
+    const std::vector<std::string> full_env = environment_with(env);
+
+    Outcome outcome;
+    if (!out_file.empty()) {
+        const int fd = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        outcome.exit_code = spawn_and_wait(argv, full_env, fd, nullptr, -1);
+        close(fd);
+        std::ifstream in(out_file, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        outcome.out = s.str();
+        return outcome;
+    }
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("no pipe");
+    outcome.exit_code = spawn_and_wait(argv, full_env, fds[1], &outcome.out, fds[0]);
+    return outcome;
+}
+
+std::string arg(const fs::path& path) {
+    if (!under_wine()) return path.string();
+    std::string text = "Z:" + fs::absolute(path).string();
+    for (char& c : text) {
+        if (c == '/') c = '\\';
+    }
+    return text;
+}
+
+int run_tool(const std::vector<std::string>& argv) {
+    int fd = open("/dev/null", O_WRONLY);
+    const int code = spawn_and_wait(argv, environment_with({}), fd, nullptr, -1);
+    close(fd);
+    return code;
+}
+
+}  // namespace cardferry::e2e

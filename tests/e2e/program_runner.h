@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace cardferry::e2e {
+
+// The program under test: CARDFERRY_EXE names it; a name ending in .exe is run through wine.
+struct Outcome {
+    int exit_code = -1;
+    std::string out;
+};
+
+bool under_wine();
+
+// Runs the program with the arguments, standard input empty, standard output captured
+// (through a pipe, or a file when `out_file` is given); `env` is added to the environment.
+Outcome run(const std::vector<std::string>& args,
+            const std::vector<std::pair<std::string, std::string>>& env = {},
+            const std::filesystem::path& out_file = {});
+
+// A path as the program is given it and as it prints it: unchanged natively, as drive Z: of
+// wine with backslashes for the Windows program.
+std::string arg(const std::filesystem::path& path);
+
+// Runs a helper command of the test's own (wine reg, for example); returns its exit code.
+int run_tool(const std::vector<std::string>& argv);
+
+}  // namespace cardferry::e2e

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "app/command_line.h"
+#include "e2e/program_runner.h"
+#include "support/test_files.h"
+
+namespace cardferry::e2e {
+namespace {
+
+TEST(ProgramUsage, HelpPrintsTheUsageAndSucceeds) {
+    for (const char* help : {"--help", "-h", "/?"}) {
+        const Outcome o = run({help});
+        EXPECT_EQ(o.exit_code, 0) << help;
+        EXPECT_EQ(o.out, usage_text()) << help;
+    }
+}
+
+TEST(ProgramUsage, AnOptionWithoutItsValueShowsTheUsage) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--game"}, {"--import", "1", "--name"}, {"--list", "--to"}}) {
+        const Outcome o = run(args);
+        EXPECT_EQ(o.exit_code, 2) << args.front();
+        EXPECT_EQ(o.out, usage_text());
+    }
+}
+
+TEST(ProgramUsage, NoConsoleCommandShowsTheUsageUntilTheWindowComes) {
+    const Outcome o = run({});
+    EXPECT_EQ(o.exit_code, 2);
+    EXPECT_EQ(o.out, usage_text());
+}
+
+TEST(ProgramUsage, ListWithoutAGameFolderSaysHowToNameIt) {
+    const Outcome o = run({"--list"});
+    EXPECT_EQ(o.exit_code, 1);
+    EXPECT_EQ(o.out, "The game's folder is not found: name it with --game.\n");
+}
+
+}  // namespace
+}  // namespace cardferry::e2e

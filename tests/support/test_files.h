@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "card/bytes.h"
+
+namespace cardferry::test {
+
+// A fresh folder under the system's temporary folder, removed with everything in it when the
+// test ends, so that no test leaves anything behind.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& utf8) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+void write_file(const std::filesystem::path& path, const Bytes& bytes);
+void write_text(const std::filesystem::path& path, const std::string& text);
+Bytes read_file(const std::filesystem::path& path);
+Bytes text_bytes(const std::string& text);
+
+// A save of the game as the port and the PS2 keep it: 70880 bytes, its first word 70880, the
+// rest a pattern that depends on `seed` so that two saves differ.
+Bytes game_save(std::uint32_t seed = 1);
+
+// A folder the port's tests accept as its game folder (data\index.txt, data\SLUS_291.74 and
+// the game's icon data\RVX6.ICO).
+void make_game_folder(const std::filesystem::path& folder);
+
+// The game's icon as the port ships it: the PS2 icon magic, then some bytes.
+Bytes game_icon();
+
+// The folder of the fixtures made by other tools, and whether it is there (a clone of the
+// project alone has none).
+std::filesystem::path fixture(const std::string& relative);
+bool have_fixtures();
+
+// The file's last-write time set to Unix seconds.
+void set_mtime(const std::filesystem::path& path, std::int64_t unix_seconds);
+
+}  // namespace cardferry::test
+
+#define SKIP_WITHOUT_FIXTURES()                                                          \
+    do {                                                                                 \
+        if (!::cardferry::test::have_fixtures())                                         \
+            GTEST_SKIP() << "the shared fixtures beside the project are not there";      \
+    } while (0)
