@@ -5,7 +5,7 @@ namespace cardferry::os {
 // The steps of the OS layer that change the disk. Tests make one of them fail on purpose, as
 // a full disk, a held file or a refusing shell would, so that every failure path is walked
 // for real without a special disk.
-enum class Step { create, write, flush, close, move, copy, recycle };
+enum class Step { create, write, flush, close, move, copy, recycle, list };
 
 // Makes the `occurrence`-th next use of `step` fail (1 = the very next one); replaces any
 // earlier plan.

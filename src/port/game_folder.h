@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 namespace cardferry {
 
@@ -14,5 +15,9 @@ bool is_game_folder(const std::filesystem::path& folder);
 // The first of: the program's own folder, the port's registry record, the program folder's
 // "Roadvex Nightrun 2" and "rvxnr2port" subfolders, that is the game's folder; else empty.
 std::filesystem::path find_game_folder();
+
+// The same search from a given program folder and the registry's record (none when absent).
+std::filesystem::path find_game_folder_from(const std::filesystem::path& program,
+                                            const std::optional<std::filesystem::path>& installed);
 
 }  // namespace cardferry

@@ -1,0 +1,207 @@
+// The console commands as app_main runs them, their report compared byte for byte.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/app_main.h"
+#include "app/command_line.h"
+#include "card/card_format.h"
+#include "os/faults.h"
+#include "os/text.h"
+#include "sources/file_reading.h"
+#include "support/card_builder.h"
+#include "support/test_files.h"
+
+namespace cardferry {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Report {
+    int code;
+    std::string out;
+};
+
+Report run(std::vector<std::string> args) {
+    args.insert(args.begin(), "cardferry");
+    std::ostringstream out;
+    const int code = run_program(args, out);
+    return {code, out.str()};
+}
+
+// The report's last line, with its line feed.
+std::string last_line(const std::string& out) {
+    const std::size_t end = out.size() > 1 ? out.rfind('\n', out.size() - 2) : std::string::npos;
+    return end == std::string::npos ? out : out.substr(end + 1);
+}
+
+class Console : public ::testing::Test {
+  protected:
+    void SetUp() override { test::make_game_folder(game()); }
+    fs::path game() const { return tmp / "game"; }
+    std::string game8() const { return utf8_from_path(game()); }
+    std::string at(const std::string& name) const { return utf8_from_path(tmp / name); }
+    test::TempFolder tmp;
+};
+
+// A card holding, in root order: a ready save, a damaged one, and another ready one.
+Bytes ready_damaged_ready() {
+    test::CardBuilder card;
+    card.add_folder("BASLUS-29174NR2", {{"BASLUS-29174NR2", test::game_save(1)}}, 0);
+    card.add_folder("BESLES-58246NR2", {{"BESLES-58246NR2", Bytes(70000, 0)}}, 0);
+    card.add_folder("BKSLPM-64410NR2", {{"BKSLPM-64410NR2", test::game_save(3)}}, 0);
+    return card.image();
+}
+
+TEST_F(Console, ListNumbersTheReadySavesAndExplainsTheRest) {
+    test::write_file(tmp / "Mcd001.ps2", ready_damaged_ready());
+    test::write_text(tmp / "notes.txt", "hello");
+    const Report r = run({"--list", "--game", game8(), at("Mcd001.ps2"), at("notes.txt")});
+    EXPECT_EQ(r.code, 0);
+    const std::string card = at("Mcd001.ps2");
+    EXPECT_EQ(r.out, "Game: " + game8() + "\n\n" +
+                         "   1. USA save (BASLUS-29174NR2), saved time unknown\n"
+                         "      from card " +
+                         card +
+                         "\n"
+                         "   2. Korea save (BKSLPM-64410NR2), saved time unknown\n"
+                         "      from card " +
+                         card +
+                         "\n"
+                         "\n  Found but cannot be imported:\n"
+                         "    - Europe save (BESLES-58246NR2) from card " +
+                         card +
+                         ": its save is 70000 bytes, not the game's 70880\n"
+                         "\n  Also looked at:\n"
+                         "    - " +
+                         at("notes.txt") +
+                         ": not a memory card or a save file this program knows\n");
+}
+
+TEST_F(Console, ListShowsTheSavesTimeAndTwoDigitNumbers) {
+    test::CardBuilder card;
+    for (int i = 0; i < 10; ++i) {
+        const std::string name = "BASLUS-2917" + std::to_string(i) + "NR2";
+        card.add_folder(name, {{name, test::game_save(i)}}, 1041292800);
+    }
+    test::write_file(tmp / "Mcd001.ps2", card.image());
+    const Report r = run({"--list", "--game", game8(), at("Mcd001.ps2")});
+    EXPECT_NE(r.out.find("   9. SLUS-29178 save (BASLUS-29178NR2), saved " +
+                         format_saved_time(1041292800) + "\n"),
+              std::string::npos);
+    EXPECT_NE(r.out.find("  10. SLUS-29179 save (BASLUS-29179NR2)"), std::string::npos);
+    EXPECT_EQ(r.out.find("No save to import"), std::string::npos);
+}
+
+TEST_F(Console, ListWithNothingToImport) {
+    const Report r = run({"--list", "--game", game8(), at("missing.ps2")});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "Game: " + game8() + "\n\n" + "\n  Also looked at:\n" + "    - " +
+                         at("missing.ps2") + ": cannot be read\n" + "\n  No save to import.\n");
+}
+
+TEST_F(Console, AFileNamedTwiceIsScannedTwice) {
+    test::write_file(tmp / "Mcd001.ps2", ready_damaged_ready());
+    const Report r = run({"--list", "--game", game8(), at("Mcd001.ps2"), at("Mcd001.ps2")});
+    EXPECT_NE(r.out.find("   4. Korea save"), std::string::npos);
+}
+
+TEST_F(Console, GameFolderMessages) {
+    fs::create_directories(tmp / "not-game" / "data");
+    Report r = run({"--list", "--game", at("not-game")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, at("not-game") + " is not the game's folder (it has no data\\SLUS_291.74).\n");
+    r = run({"--import", "1", "--name", "Bob", "--game", at("nowhere")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, at("nowhere") + " is not the game's folder (it has no data\\SLUS_291.74).\n");
+}
+
+TEST_F(Console, DispatchOrder) {
+    test::write_file(tmp / "Mcd001.ps2", ready_damaged_ready());
+    const std::string card = at("Mcd001.ps2");
+    // "--import" with "--list" lists only.
+    Report r = run({card, "--import", "2", "--list", "--name", "Bob", "--game", game8()});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_FALSE(fs::exists(game() / "saves" / "Bob"));
+    // An empty --export value counts as not given: the listing runs.
+    r = run({"--export", "", "--list", "--game", game8(), card});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out.rfind("Game: ", 0), 0u);
+    // So does an empty --delete value.
+    r = run({"--delete", "", "--list", "--game", game8(), card});
+    EXPECT_EQ(r.out.rfind("Game: ", 0), 0u);
+    // "--name --list" names the profile "--list": no console command, the usage is shown.
+    r = run({"--name", "--list"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, usage_text());
+    // Help wins wherever it stands.
+    r = run({"--list", "--game", game8(), "--help"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, usage_text());
+}
+
+TEST_F(Console, AFolderThatBreaksOffWhileListedStopsTheCommand) {
+    fs::create_directories(tmp / "cards" / "BASLUS-29174NR2");
+    fs::create_directories(tmp / "cards" / "BESLES-58246NR2");
+    os::fail_step(os::Step::list);
+    const Report r = run({"--list", "--game", game8(), at("cards")});
+    os::clear_faults();
+    EXPECT_EQ(r.code, 1);
+    const std::string start = "Game: " + game8() + "\n\n\nStopped: ";
+    EXPECT_EQ(r.out.substr(0, start.size()), start);
+    EXPECT_NE(r.out.find("directory_iterator::operator++"), std::string::npos);
+    EXPECT_EQ(r.out.back(), '\n');
+}
+
+TEST_F(Console, ImportNumbersCountReadySavesOnly) {
+    test::write_file(tmp / "Mcd001.ps2", ready_damaged_ready());
+    const Report r = run({"--import", "2", "--name", "Bob", "--game", game8(), at("Mcd001.ps2")});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(last_line(r.out), "Made the profile Bob.\n");
+    EXPECT_EQ(test::read_file(game() / "saves" / "Bob" / "save.dat"), test::game_save(3));
+}
+
+TEST_F(Console, ImportRefusals) {
+    test::write_file(tmp / "Mcd001.ps2", ready_damaged_ready());
+    const std::string card = at("Mcd001.ps2");
+    struct Case {
+        std::vector<std::string> args;
+        std::string last_line;
+    };
+    const Case cases[] = {
+        {{"--import", "0", "--name", "Bob"}, "There is no save number 0.\n"},
+        {{"--import", "-1", "--name", "Bob"}, "There is no save number -1.\n"},
+        {{"--import", "3", "--name", "Bob"}, "There is no save number 3.\n"},
+        {{"--import", "two", "--name", "Bob"}, "There is no save number 0.\n"},
+        {{"--import", "1"}, "A profile needs a name.\n"},
+        {{"--import", "1", "--name", "con"}, "Windows keeps that name for itself.\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--game", game8(), card});
+        const Report r = run(args);
+        EXPECT_EQ(r.code, 1) << c.last_line;
+        EXPECT_EQ(last_line(r.out), c.last_line);
+    }
+    EXPECT_FALSE(fs::exists(game() / "saves" / "Bob"));
+}
+
+TEST_F(Console, ImportWithNothingFound) {
+    const Report r = run({"--import", "1", "--name", "Bob", "--game", game8(), at("missing.ps2")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(last_line(r.out), "There is no save number 1.\n");
+}
+
+TEST_F(Console, ImportCleansTheName) {
+    test::write_file(tmp / "Mcd001.ps2", ready_damaged_ready());
+    Report r = run({"--import", "1", "--name", "  Bob.", "--game", game8(), at("Mcd001.ps2")});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(last_line(r.out), "Made the profile Bob.\n");
+    r = run({"--import", "1", "--name", "BOB", "--game", game8(), at("Mcd001.ps2")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(last_line(r.out),
+              "There is a profile of that name. Its save stays as it is: choose another name.\n");
+}
+
+}  // namespace
+}  // namespace cardferry

@@ -1,0 +1,246 @@
+#include "card/card_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "card/card_format.h"
+#include "support/card_builder.h"
+#include "support/test_files.h"
+
+namespace cardferry {
+namespace {
+
+namespace cf = card_format;
+using test::CardBuilder;
+
+constexpr std::int64_t some_time = 1041292800;  // 2002-12-31 09:00 in Japan
+
+std::string read_failure(const Bytes& image) {
+    try {
+        read_card(image);
+    } catch (const Bad& bad) {
+        return bad.what();
+    }
+    return "no failure";
+}
+
+TEST(CardReader, ReadsTheSameFoldersWithAndWithoutEcc) {
+    CardBuilder card;
+    const Bytes save = test::game_save(3);
+    card.add_folder("BASLUS-29174NR2", {{"icon.sys", Bytes(964, 1)}, {"BASLUS-29174NR2", save}},
+                    some_time);
+    card.add_folder("BESLES-58246NR2", {{"BESLES-58246NR2", Bytes(3000, 2)}}, some_time + 60);
+
+    const Bytes plain = card.image(false);
+    const Bytes ecc = card.image(true);
+    ASSERT_EQ(plain.size(), 8388608u);
+    ASSERT_EQ(ecc.size(), 8650752u);
+    for (const Bytes* image : {&plain, &ecc}) {
+        const std::vector<SaveFolder> folders = read_card(*image);
+        ASSERT_EQ(folders.size(), 2u);
+        EXPECT_EQ(folders[0].name, "BASLUS-29174NR2");
+        EXPECT_EQ(folders[0].saved, some_time);
+        ASSERT_EQ(folders[0].files.size(), 1u);  // only the main file is read
+        EXPECT_EQ(folders[0].files[0].name, "BASLUS-29174NR2");
+        EXPECT_EQ(folders[0].files[0].data, save);
+        EXPECT_EQ(folders[1].name, "BESLES-58246NR2");
+        EXPECT_EQ(folders[1].saved, some_time + 60);
+        EXPECT_EQ(folders[1].files[0].data, Bytes(3000, 2));
+    }
+    CardReader reader(ecc);
+    reader.parse_superblock();
+    EXPECT_EQ(reader.geometry().page_stride, 528u);
+    EXPECT_TRUE(reader.geometry().has_ecc());
+}
+
+TEST(CardReader, TooFewRawPagesMeansNoEcc) {
+    // 8,388,096 bytes is a multiple of 528 but holds fewer than 16384 pages with spare areas;
+    // read as a card without ECC it still has all the pages the root needs.
+    CardBuilder card;
+    card.add_folder("BASLUS-29174NR2", {{"BASLUS-29174NR2", test::game_save()}}, some_time);
+    Bytes image = card.image(false);
+    image.resize(528 * 15886);
+    CardReader reader(image);
+    reader.parse_superblock();
+    EXPECT_EQ(reader.geometry().page_stride, 512u);
+    EXPECT_EQ(read_card(image).size(), 1u);
+}
+
+TEST(CardReader, RejectsWhatIsNoCardOrHasADamagedSuperblock) {
+    Bytes image = CardBuilder().image();
+    EXPECT_EQ(read_failure(Bytes(image.begin(), image.begin() + 339)),
+              "not a PS2 memory card image");
+    EXPECT_NE(read_failure(Bytes(image.begin(), image.begin() + 340)),
+              "not a PS2 memory card image");
+    Bytes wrong_magic = image;
+    wrong_magic[27] = 'X';  // the magic's final blank
+    EXPECT_EQ(read_failure(wrong_magic), "not a PS2 memory card image");
+
+    struct Field {
+        std::size_t offset;
+        std::uint16_t value;
+    };
+    for (const Field f :
+         {Field{cf::sb_page_len, 256}, Field{cf::sb_page_len, 0}, Field{cf::sb_page_len, 8193},
+          Field{cf::sb_pages_per_cluster, 0}, Field{cf::sb_pages_per_cluster, 17}}) {
+        Bytes damaged = image;
+        put_u16(damaged, f.offset, f.value);
+        EXPECT_EQ(read_failure(damaged), "the card's superblock is damaged")
+            << f.offset << "=" << f.value;
+    }
+}
+
+TEST(CardReader, ACardWithOnlyOtherGamesSavesHoldsNothingForUs) {
+    CardBuilder card;
+    card.add_folder("BESCES-50501REZ", {{"BESCES-50501REZ", Bytes(3072, 5)}}, some_time);
+    card.add_folder("BASLUS-29174NR", {{"BASLUS-29174NR", test::game_save()}}, some_time);
+    EXPECT_TRUE(read_card(card.image()).empty());
+}
+
+TEST(CardReader, AGameFolderWithoutItsMainFileHasNoFilesAndTheFoldersTime) {
+    CardBuilder card;
+    card.add_folder("BASLUS-29174NR2", {{"icon.sys", Bytes(964, 1)}}, some_time);
+    const std::vector<SaveFolder> folders = read_card(card.image());
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_TRUE(folders[0].files.empty());
+    EXPECT_EQ(folders[0].saved, some_time);
+}
+
+TEST(CardReader, AnEmptyMainFileIsReadWithoutTouchingTheFat) {
+    CardBuilder card;
+    const auto placed = card.add_folder("BASLUS-29174NR2", {{"BASLUS-29174NR2", {}}}, some_time);
+    ASSERT_EQ(placed.file_clusters[0], cf::fat_end);
+    const std::vector<SaveFolder> folders = read_card(card.image());
+    ASSERT_EQ(folders[0].files.size(), 1u);
+    EXPECT_TRUE(folders[0].files[0].data.empty());
+}
+
+TEST(CardReader, TheFilesTimeWinsAndAnInvalidTimeIsUnknown) {
+    CardBuilder card;
+    const auto placed =
+        card.add_folder("BASLUS-29174NR2", {{"BASLUS-29174NR2", test::game_save()}}, some_time);
+    // The file's own modified time, when valid, is the save's time.
+    const std::size_t file = card.entry_offset(placed.dir_cluster, 2);
+    card.data()[file + cf::entry_modified + 3] = 10;  // 10:00 instead of 09:00
+    EXPECT_EQ(read_card(card.image())[0].saved, some_time + 3600);
+
+    for (const auto& [field, value] : {std::pair{5, 0}, std::pair{3, 24}}) {  // month 0, hour 24
+        Bytes image = card.image();
+        image[file + cf::entry_modified + field] = static_cast<std::uint8_t>(value);
+        const std::size_t folder = card.root_entry_offset(placed.root_index);
+        image[folder + cf::entry_modified + field] = static_cast<std::uint8_t>(value);
+        EXPECT_EQ(read_card(image)[0].saved, 0) << field;
+    }
+    Bytes old = card.image();
+    put_u16(old, file + cf::entry_modified + 6, 1994);
+    put_u16(old, card.root_entry_offset(placed.root_index) + cf::entry_modified + 6, 1994);
+    EXPECT_EQ(read_card(old)[0].saved, 0);
+}
+
+TEST(CardReader, StopsALoopingChain) {
+    CardBuilder card;
+    const auto placed =
+        card.add_folder("BASLUS-29174NR2", {{"BASLUS-29174NR2", test::game_save()}}, some_time);
+    const std::uint32_t first = placed.file_clusters[0];
+    card.set_fat(first + 1, cf::fat_in_use | first);  // the second cluster leads back
+    // The chain alone is bounded by the allocatable area, however long the file claims to be.
+    CardReader reader(card.data());
+    reader.parse_superblock();
+    try {
+        reader.read_chain(first, cf::max_chain_bytes);
+        FAIL() << "a looping chain was followed to its end";
+    } catch (const Bad& bad) {
+        EXPECT_STREQ(bad.what(), "the card's FAT is damaged");
+    }
+}
+
+TEST(CardReader, ReportsEachKindOfDamage) {
+    CardBuilder card;
+    const auto placed =
+        card.add_folder("BASLUS-29174NR2", {{"BASLUS-29174NR2", test::game_save()}}, some_time);
+    const std::size_t file_entry = card.entry_offset(placed.dir_cluster, 2);
+    const std::size_t root_dot = card.root_entry_offset(0);
+    const std::size_t folder_entry = card.root_entry_offset(placed.root_index);
+
+    struct Damage {
+        const char* what;
+        std::function<void(Bytes&)> apply;
+        const char* message;
+    };
+    const Damage cases[] = {
+        {"file longer than its chain",
+         [&](Bytes& b) { put_u32(b, file_entry + cf::entry_length, 70880 + 1024); },
+         "a file on the card is cut short"},
+        {"chain broken by a free cluster",
+         [&](Bytes& b) {
+             CardBuilder copy = card;
+             copy.set_fat(placed.file_clusters[0] + 3, cf::fat_free);
+             b = copy.data();
+         },
+         "a file on the card is cut short"},
+        {"file over 64 MiB",
+         [&](Bytes& b) { put_u32(b, file_entry + cf::entry_length, 0x4000001); },
+         "the card's directory is damaged"},
+        {"root claims 65537 entries",
+         [&](Bytes& b) { put_u32(b, root_dot + cf::entry_length, 65537); },
+         "the card's directory is damaged"},
+        {"root's first entry is no \".\"", [&](Bytes& b) { b[root_dot + cf::entry_name] = 'x'; },
+         "the card's root directory is damaged"},
+        {"root's first entry is a file",
+         [&](Bytes& b) { put_u16(b, root_dot + cf::entry_mode, cf::written_file_mode); },
+         "the card's root directory is damaged"},
+        {"folder's directory starts beyond the area",
+         [&](Bytes& b) { put_u32(b, folder_entry + cf::entry_cluster, 9000); },
+         "the card image is cut short"},
+        {"chain leaves the allocatable area",
+         [&](Bytes& b) {
+             CardBuilder copy = card;
+             copy.set_fat(placed.file_clusters[0], cf::fat_in_use | 9000);
+             b = copy.data();
+         },
+         "the card image is cut short"},
+        {"image cut in the middle of the save",
+         [&](Bytes& b) { b.resize(card.cluster_offset(placed.file_clusters[0] + 10) + 100); },
+         "the card image is cut short"},
+        {"successor of a cluster beyond alloc_end",
+         [&](Bytes& b) { put_u32(b, cf::sb_alloc_end, placed.file_clusters[0]); },
+         "the card's FAT is damaged"},
+    };
+    for (const Damage& d : cases) {
+        Bytes image = card.data();
+        d.apply(image);
+        EXPECT_EQ(read_failure(image), d.message) << d.what;
+    }
+}
+
+TEST(CardReader, ReadsTheRootAcrossClustersInOrder) {
+    CardBuilder card;
+    std::vector<std::string> names;
+    for (int i = 0; i < 9; ++i) {
+        const std::string name = "BASLUS-2917" + std::to_string(i) + "NR2";
+        names.push_back(name);
+        card.add_folder(name, {{name, test::game_save(i)}}, some_time + i);
+    }
+    const std::vector<SaveFolder> folders = read_card(card.image(true));
+    ASSERT_EQ(folders.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(folders[i].name, names[i]);
+        EXPECT_EQ(folders[i].files[0].data, test::game_save(static_cast<std::uint32_t>(i)));
+    }
+}
+
+TEST(CardReader, SkipsDeletedFoldersAndOtherEntries) {
+    CardBuilder card;
+    const auto gone =
+        card.add_folder("BASLUS-29174NR2", {{"BASLUS-29174NR2", test::game_save(1)}}, some_time);
+    card.add_folder("BESLES-58246NR2", {{"BESLES-58246NR2", test::game_save(2)}}, some_time);
+    const std::size_t entry = card.root_entry_offset(gone.root_index);
+    put_u16(card.data(), entry, cf::written_directory_mode & ~cf::mode_exists);
+    const std::vector<SaveFolder> folders = read_card(card.image());
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_EQ(folders[0].name, "BESLES-58246NR2");
+}
+
+}  // namespace
+}  // namespace cardferry

@@ -1,0 +1,192 @@
+#include "sources/open_source.h"
+
+#include <gtest/gtest.h>
+
+#include "card/card_format.h"
+#include "os/text.h"
+#include "support/card_builder.h"
+#include "support/test_files.h"
+
+namespace cardferry {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Scan {
+    std::vector<Found> found;
+    std::vector<LookedAt> looked_at;
+};
+
+Scan scan(const fs::path& path) {
+    Scan s;
+    open_source(path, s.found, s.looked_at);
+    return s;
+}
+
+// The one LookedAt a source gave, as "reason", or what went wrong instead.
+std::string only_reason(const Scan& s) {
+    if (!s.found.empty() || s.looked_at.size() != 1)
+        return "not exactly one looked-at record";
+    return s.looked_at[0].reason;
+}
+
+void make_save_folder(const fs::path& folder, const Bytes& main) {
+    fs::create_directories(folder);
+    test::write_file(folder / "icon.sys", Bytes(964, 0));
+    test::write_file(folder / folder.filename(), main);
+}
+
+TEST(OpenSource, ASavesOwnFolder) {
+    test::TempFolder tmp;
+    const fs::path folder = tmp / "BASLUS-29174NR2";
+    const Bytes save = test::game_save(5);
+    make_save_folder(folder, save);
+    test::set_mtime(folder / "BASLUS-29174NR2", 1100000000);
+
+    const Scan s = scan(folder);
+    ASSERT_EQ(s.found.size(), 1u);
+    EXPECT_TRUE(s.looked_at.empty());
+    EXPECT_EQ(s.found[0].kind, SourceKind::save_folder);
+    EXPECT_EQ(s.found[0].from, "folder " + utf8_from_path(folder));
+    EXPECT_EQ(s.found[0].from_short, "folder BASLUS-29174NR2");
+    EXPECT_EQ(s.found[0].path, folder);
+    EXPECT_EQ(s.found[0].data, save);
+    EXPECT_EQ(s.found[0].saved, 1100000000);
+}
+
+TEST(OpenSource, ASavesOwnFolderWithoutItsMainFile) {
+    test::TempFolder tmp;
+    fs::create_directories(tmp / "BASLUS-29174NR2");
+    test::write_file(tmp / "BASLUS-29174NR2" / "icon.sys", Bytes(964, 0));
+    const Scan s = scan(tmp / "BASLUS-29174NR2");
+    ASSERT_EQ(s.found.size(), 1u);
+    EXPECT_EQ(s.found[0].reason, "the folder has no save file BASLUS-29174NR2 in it");
+    EXPECT_EQ(s.found[0].saved, 0);
+}
+
+TEST(OpenSource, AFolderCardWithTwoGameSavesAndAnotherGames) {
+    test::TempFolder tmp;
+    const fs::path card = tmp / "Mcd001.ps2";
+    make_save_folder(card / "BASLUS-29174NR2", test::game_save(1));
+    make_save_folder(card / "BESLES-58246NR2", test::game_save(2));
+    make_save_folder(card / "BESCES-50501REZ", Bytes(3072, 0));
+    test::write_text(card / "BKSLPM-64410NR2", "a file, not a folder");
+
+    const Scan s = scan(card);
+    ASSERT_EQ(s.found.size(), 2u);
+    EXPECT_TRUE(s.looked_at.empty());
+    for (const Found& f : s.found) {
+        EXPECT_EQ(f.kind, SourceKind::folder_card);
+        EXPECT_EQ(f.path, card);
+        EXPECT_EQ(f.from, "folder card " + utf8_from_path(card));
+        EXPECT_EQ(f.from_short, "folder card Mcd001.ps2");
+        EXPECT_EQ(f.reason, "");
+    }
+    // The listing order is the file system's: compare as a set.
+    std::vector<std::string> names{s.found[0].folder, s.found[1].folder};
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"BASLUS-29174NR2", "BESLES-58246NR2"}));
+}
+
+TEST(OpenSource, AFolderCardWithoutGameSaves) {
+    test::TempFolder tmp;
+    make_save_folder(tmp / "cards" / "BESCES-50501REZ", Bytes(3072, 0));
+    const Scan s = scan(tmp / "cards");
+    EXPECT_EQ(only_reason(s), "no Nightrun 2 save in it");
+    EXPECT_EQ(s.looked_at[0].label, "folder card " + utf8_from_path(tmp / "cards"));
+    EXPECT_EQ(s.looked_at[0].short_label, "folder card cards");
+    fs::create_directories(tmp / "empty");
+    EXPECT_EQ(only_reason(scan(tmp / "empty")), "no Nightrun 2 save in it");
+}
+
+TEST(OpenSource, FilesOfNoKnownKind) {
+    test::TempFolder tmp;
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"empty.ps2", {}, "not a memory card or a save file this program knows"},
+        {"three.ps2", Bytes{'S', 'o', 'n'}, "not a memory card or a save file this program knows"},
+        {"notes.txt", test::text_bytes("Sony PS2 Memory Card Form\n"),
+         "not a memory card or a save file this program knows"},
+        {"erased.ps2", Bytes(0x800000, 0xFF), "an empty card, never formatted"},
+        {"small-erased.ps2", Bytes(0x100000, 0xFF),
+         "not a memory card or a save file this program knows"},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = tmp / c.name;
+        test::write_file(file, c.bytes);
+        const Scan s = scan(file);
+        EXPECT_EQ(only_reason(s), c.reason) << c.name;
+        ASSERT_EQ(s.looked_at.size(), 1u);
+        EXPECT_EQ(s.looked_at[0].label, utf8_from_path(file));
+        EXPECT_EQ(s.looked_at[0].short_label, c.name);
+    }
+}
+
+TEST(OpenSource, AMissingPathCannotBeRead) {
+    test::TempFolder tmp;
+    EXPECT_EQ(only_reason(scan(tmp / "nothing.ps2")), "cannot be read");
+}
+
+TEST(OpenSource, ADamagedCardGivesItsReason) {
+    test::TempFolder tmp;
+    Bytes image = test::CardBuilder().image();
+    put_u16(image, card_format::sb_page_len, 0);
+    test::write_file(tmp / "bad.ps2", image);
+    EXPECT_EQ(only_reason(scan(tmp / "bad.ps2")), "the card's superblock is damaged");
+}
+
+TEST(OpenSource, ACardsSavesInRootOrderWithNothingFromADamagedOne) {
+    test::TempFolder tmp;
+    test::CardBuilder card;
+    card.add_folder("BKSLPM-64410NR2", {{"BKSLPM-64410NR2", test::game_save(1)}}, 1041292800);
+    card.add_folder("BASLUS-29174NR2", {{"BASLUS-29174NR2", test::game_save(2)}}, 0);
+    test::write_file(tmp / "Mcd001.ps2", card.image(true));
+    const Scan s = scan(tmp / "Mcd001.ps2");
+    ASSERT_EQ(s.found.size(), 2u);
+    EXPECT_EQ(s.found[0].folder, "BKSLPM-64410NR2");
+    EXPECT_EQ(s.found[0].saved, 1041292800);
+    EXPECT_EQ(s.found[0].kind, SourceKind::card_image);
+    EXPECT_EQ(s.found[0].from_short, "card Mcd001.ps2");
+    EXPECT_EQ(s.found[1].folder, "BASLUS-29174NR2");
+    EXPECT_EQ(s.found[1].saved, 0);  // the card's time is invalid: no file time stands in
+
+    // A damaged second folder fails the whole card: the first save is not offered either.
+    const auto placed =
+        card.add_folder("BESLES-58246NR2", {{"BESLES-58246NR2", test::game_save(3)}}, 0);
+    put_u32(card.data(), card.entry_offset(placed.dir_cluster, 2) + card_format::entry_length,
+            90000);
+    test::write_file(tmp / "Mcd002.ps2", card.image());
+    EXPECT_EQ(only_reason(scan(tmp / "Mcd002.ps2")), "a file on the card is cut short");
+}
+
+TEST(OpenSource, NamesWithAccentsAndOtherScripts) {
+    test::TempFolder tmp;
+    const fs::path cards = tmp / "Sauvegardes été 存档";
+    make_save_folder(cards / "BASLUS-29174NR2", test::game_save());
+    const Scan s = scan(cards);
+    ASSERT_EQ(s.found.size(), 1u);
+    EXPECT_EQ(s.found[0].from_short, "folder card Sauvegardes été 存档");
+    EXPECT_EQ(s.found[0].from, "folder card " + utf8_from_path(cards));
+    test::write_file(tmp / "carte mémoire.ps2", Bytes(3, 0));
+    const Scan f = scan(tmp / "carte mémoire.ps2");
+    ASSERT_EQ(f.looked_at.size(), 1u);
+    EXPECT_EQ(f.looked_at[0].short_label, "carte mémoire.ps2");
+}
+
+TEST(OpenSource, AFolderGivenWithATrailingSeparatorIsStillASaveFolder) {
+    test::TempFolder tmp;
+    make_save_folder(tmp / "BASLUS-29174NR2", test::game_save());
+    const fs::path with_separator = (tmp / "BASLUS-29174NR2") / "";
+    const Scan s = scan(with_separator);
+    ASSERT_EQ(s.found.size(), 1u);
+    EXPECT_EQ(s.found[0].kind, SourceKind::save_folder);
+    EXPECT_EQ(s.found[0].from_short, "folder BASLUS-29174NR2");
+    EXPECT_EQ(s.found[0].reason, "");
+}
+
+}  // namespace
+}  // namespace cardferry
