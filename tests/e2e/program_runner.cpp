@@ -20,19 +20,24 @@ namespace {
 
 std::string program() {
     const char* exe = std::getenv("CARDFERRY_EXE");
-    if (exe == nullptr || exe[0] == '\0') throw std::runtime_error("CARDFERRY_EXE is not set");
+    if (exe == nullptr || exe[0] == '\0')
+        throw std::runtime_error("CARDFERRY_EXE is not set");
     return exe;
 }
 
-std::vector<std::string> environment_with(const std::vector<std::pair<std::string, std::string>>& env) {
+std::vector<std::string> environment_with(
+    const std::vector<std::pair<std::string, std::string>>& env) {
     std::vector<std::string> out;
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string entry = *e;
         bool replaced = false;
-        for (const auto& [k, v] : env) replaced = replaced || entry.rfind(k + "=", 0) == 0;
-        if (!replaced) out.push_back(entry);
+        for (const auto& [k, v] : env)
+            replaced = replaced || entry.rfind(k + "=", 0) == 0;
+        if (!replaced)
+            out.push_back(entry);
     }
-    for (const auto& [k, v] : env) out.push_back(k + "=" + v);
+    for (const auto& [k, v] : env)
+        out.push_back(k + "=" + v);
     return out;
 }
 
@@ -43,22 +48,27 @@ int spawn_and_wait(const std::vector<std::string>& argv, const std::vector<std::
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
-    if (read_fd >= 0) posix_spawn_file_actions_addclose(&actions, read_fd);
+    if (read_fd >= 0)
+        posix_spawn_file_actions_addclose(&actions, read_fd);
     std::vector<char*> cargv;
-    for (const std::string& a : argv) cargv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : argv)
+        cargv.push_back(const_cast<char*>(a.c_str()));
     cargv.push_back(nullptr);
     std::vector<char*> cenv;
-    for (const std::string& e : env) cenv.push_back(const_cast<char*>(e.c_str()));
+    for (const std::string& e : env)
+        cenv.push_back(const_cast<char*>(e.c_str()));
     cenv.push_back(nullptr);
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) throw std::runtime_error("cannot start " + argv[0]);
+    if (rc != 0)
+        throw std::runtime_error("cannot start " + argv[0]);
     if (read_fd >= 0) {
         close(out_fd);
         char buffer[4096];
         ssize_t n = 0;
-        while ((n = read(read_fd, buffer, sizeof buffer)) > 0) captured->append(buffer, std::size_t(n));
+        while ((n = read(read_fd, buffer, sizeof buffer)) > 0)
+            captured->append(buffer, std::size_t(n));
         close(read_fd);
     }
     int status = 0;
@@ -74,11 +84,20 @@ bool under_wine() {
     return exe.size() > 4 && exe.compare(exe.size() - 4, 4, ".exe") == 0;
 }
 
-Outcome run(const std::vector<std::string>& args,
-            const std::vector<std::pair<std::string, std::string>>& env, const fs::path& out_file) {
+namespace {
+
+Outcome run_program_at(const std::string& exe, const std::vector<std::string>& args,
+                       std::vector<std::pair<std::string, std::string>> env,
+                       const fs::path& out_file) {
     std::vector<std::string> argv;
-    if (under_wine()) argv.push_back("wine");
-    argv.push_back(program());
+    if (under_wine()) {
+        argv.push_back("wine");
+        // wine converts the arguments from the locale's encoding: make it UTF-8.
+        env.emplace_back("LANG", "C.UTF-8");
+        env.emplace_back("LC_ALL", "C.UTF-8");
+        env.emplace_back("WINEDEBUG", "-all");
+    }
+    argv.push_back(exe);
     argv.insert(argv.end(), args.begin(), args.end());
     const std::vector<std::string> full_env = environment_with(env);
 
@@ -94,16 +113,38 @@ Outcome run(const std::vector<std::string>& args,
         return outcome;
     }
     int fds[2];
-    if (pipe(fds) != 0) throw std::runtime_error("no pipe");
+    if (pipe(fds) != 0)
+        throw std::runtime_error("no pipe");
     outcome.exit_code = spawn_and_wait(argv, full_env, fds[1], &outcome.out, fds[0]);
     return outcome;
 }
 
+}  // namespace
+
+Outcome run(const std::vector<std::string>& args,
+            const std::vector<std::pair<std::string, std::string>>& env, const fs::path& out_file) {
+    return run_program_at(program(), args, env, out_file);
+}
+
+Outcome run_copy(const fs::path& copy, const std::vector<std::string>& args) {
+    return run_program_at(copy.string(), args, {}, {});
+}
+
+fs::path copy_program(const fs::path& folder) {
+    const fs::path exe = program();
+    fs::create_directories(folder);
+    const fs::path copy = folder / exe.filename();
+    fs::copy_file(exe, copy, fs::copy_options::overwrite_existing);
+    return copy;
+}
+
 std::string arg(const fs::path& path) {
-    if (!under_wine()) return path.string();
+    if (!under_wine())
+        return path.string();
     std::string text = "Z:" + fs::absolute(path).string();
     for (char& c : text) {
-        if (c == '/') c = '\\';
+        if (c == '/')
+            c = '\\';
     }
     return text;
 }

@@ -25,6 +25,12 @@ Outcome run(const std::vector<std::string>& args,
 // wine with backslashes for the Windows program.
 std::string arg(const std::filesystem::path& path);
 
+// Runs a copy of the program placed elsewhere (to test what it finds beside itself).
+Outcome run_copy(const std::filesystem::path& copy, const std::vector<std::string>& args);
+
+// Copies the program under test into `folder`, keeping its file name; returns the copy.
+std::filesystem::path copy_program(const std::filesystem::path& folder);
+
 // Runs a helper command of the test's own (wine reg, for example); returns its exit code.
 int run_tool(const std::vector<std::string>& argv);
 

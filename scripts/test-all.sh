@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds both programs and runs every test: the native unit tests and the end-to-end tests of
+# the Linux program, then the Windows unit tests under wine and the end-to-end tests of the
+# Windows program under wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+bash scripts/install-deps.sh
+
+step() { printf '\n== %s\n' "$*"; }
+
+step "native build"
+cmake --preset native >/dev/null
+cmake --build --preset native
+
+step "native tests"
+ctest --preset native
+
+step "Windows build"
+cmake --preset windows >/dev/null
+cmake --build --preset windows
+
+step "Windows tests under wine"
+export WINEPREFIX="$root/build/wineprefix" WINEDEBUG=-all
+[ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
+wine build/windows/tests/cardferry_tests.exe --gtest_brief=1
+CARDFERRY_EXE="$root/build/windows/cardferry.exe" build/native/tests/cardferry_e2e --gtest_brief=1
+wineserver -w || true
+
+step "all tests passed"
