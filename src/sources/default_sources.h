@@ -11,7 +11,7 @@ namespace cardferry {
 std::vector<std::filesystem::path> default_sources();
 
 // The same, with the two places given: for tests and for the window's rescans alike.
-std::vector<std::filesystem::path> default_sources_in(const std::filesystem::path& program,
-                                                      const std::optional<std::filesystem::path>& pcsx2);
+std::vector<std::filesystem::path> default_sources_in(
+    const std::filesystem::path& program, const std::optional<std::filesystem::path>& pcsx2);
 
 }  // namespace cardferry

@@ -7,6 +7,7 @@
 #include "sources/file_reading.h"
 #include "sources/folder_listing.h"
 #include "sources/path_status.h"
+#include "sources/psu_reader.h"
 #include "sources/recognise_saves.h"
 
 namespace cardferry {
@@ -21,9 +22,11 @@ bool starts_with(const Bytes& bytes, const char* text, std::size_t length) {
 
 // An erased card: flash memory reads as 0xFF until it is formatted.
 bool is_erased_card(const Bytes& bytes) {
-    if (bytes.size() < 0x800000) return false;
+    if (bytes.size() < 0x800000)
+        return false;
     for (std::size_t i = 0; i < 512; ++i) {
-        if (bytes[i] != 0xFF) return false;
+        if (bytes[i] != 0xFF)
+            return false;
     }
     return true;
 }
@@ -43,6 +46,9 @@ void open_file_source(const fs::path& path, const std::string& p8, const std::st
         if (starts_with(bytes, card_format::magic, card_format::magic_len)) {
             recognise_saves(saves, "card", path, SourceKind::card_image, read_card(bytes), 0,
                             notes);
+        } else if (is_psu_file(bytes)) {
+            recognise_saves(saves, "PSU file", path, SourceKind::save_file, {read_psu(bytes)}, 0,
+                            notes);
         } else if (is_erased_card(bytes)) {
             notes.push_back({p8, "an empty card, never formatted", n8});
         } else {
@@ -52,8 +58,10 @@ void open_file_source(const fs::path& path, const std::string& p8, const std::st
         looked_at.push_back({p8, bad.what(), n8});
         return;
     }
-    for (Found& f : saves) found.push_back(std::move(f));
-    for (LookedAt& l : notes) looked_at.push_back(std::move(l));
+    for (Found& f : saves)
+        found.push_back(std::move(f));
+    for (LookedAt& l : notes)
+        looked_at.push_back(std::move(l));
 }
 
 }  // namespace
@@ -79,8 +87,8 @@ void open_source(const fs::path& path, std::vector<Found>& found,
         return;
     }
     if (is_game_folder_name(n8)) {
-        recognise_saves(found, "folder", path, SourceKind::save_folder, {read_save_folder(path)},
-                        0, looked_at);
+        recognise_saves(found, "folder", path, SourceKind::save_folder, {read_save_folder(path)}, 0,
+                        looked_at);
         return;
     }
     std::vector<SaveFolder> folders;

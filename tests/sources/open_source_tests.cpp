@@ -188,5 +188,21 @@ TEST(OpenSource, AFolderGivenWithATrailingSeparatorIsStillASaveFolder) {
     EXPECT_EQ(s.found[0].reason, "");
 }
 
+TEST(OpenSource, SaveFilesFromOtherTools) {
+    SKIP_WITHOUT_FIXTURES();
+    const std::pair<const char*, const char*> cases[] = {
+        {"real/BESCES-50501REZ.psu", "PSU file"},
+    };
+    for (const auto& [file, kind] : cases) {
+        const fs::path path = test::fixture(file);
+        const Scan s = scan(path);
+        EXPECT_EQ(only_reason(s), "no Nightrun 2 save in it") << file;
+        ASSERT_EQ(s.looked_at.size(), 1u);
+        EXPECT_EQ(s.looked_at[0].label, std::string(kind) + " " + utf8_from_path(path));
+        EXPECT_EQ(s.looked_at[0].short_label,
+                  std::string(kind) + " " + utf8_from_path(path.filename()));
+    }
+}
+
 }  // namespace
 }  // namespace cardferry

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "card/bytes.h"
+#include "write/out_save.h"
+
+namespace cardferry {
+
+// The .psu file of a save: the layout the .psu reader reads, every timestamp the save's time.
+Bytes write_psu(const OutSave& save);
+
+}  // namespace cardferry
