@@ -14,13 +14,19 @@ Plan plan;
 
 }  // namespace
 
-void fail_step(Step step, int occurrence) { plan = {true, step, occurrence}; }
+void fail_step(Step step, int occurrence) {
+    plan = {true, step, occurrence};
+}
 
-void clear_faults() { plan = {}; }
+void clear_faults() {
+    plan = {};
+}
 
 bool injected_failure(Step step) {
-    if (!plan.armed || plan.step != step) return false;
-    if (--plan.countdown > 0) return false;
+    if (!plan.armed || plan.step != step)
+        return false;
+    if (--plan.countdown > 0)
+        return false;
     plan.armed = false;
     return true;
 }

@@ -30,4 +30,32 @@ std::optional<std::filesystem::path> pcsx2_folder();
 // creation, the whole write and the close succeeded.
 bool write_new_file(const std::filesystem::path& file, const Bytes& data, std::int64_t saved);
 
+// Writes a temporary file in full: created or truncated, other programs may read and write it
+// meanwhile, flushed to the disk and closed. True only when every step succeeded; a card is
+// never replaced by bytes that did not reach the disk.
+bool write_temporary(const std::filesystem::path& file, const Bytes& data);
+
+// Moves `from` over `to` in one step of the file system, written through to the disk before it
+// returns. Without `replace`, an existing `to` makes it fail and is left alone.
+bool move_into_place(const std::filesystem::path& from, const std::filesystem::path& to,
+                     bool replace);
+
+// Copies a file to a new name; fails, touching nothing, when `to` exists.
+bool copy_to_new_file(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Moves a file or a folder with all it holds where the user can get it back: the Recycle Bin
+// (Windows), the desktop's trash (Linux). True when the path is gone from its place.
+bool recycle(const std::filesystem::path& absolute);
+
+// True when a running process's executable name, lower-cased, contains "pcsx2".
+bool is_pcsx2_running();
+
+// Writes a file, created or truncated. True only when the open, the whole write and the close
+// succeeded.
+bool write_file(const std::filesystem::path& file, const Bytes& data);
+
+// Sets a file's creation time (where the system keeps one) and last-write time, leaving the
+// last-access time alone. Nothing happens when the file cannot be opened.
+void set_file_times(const std::filesystem::path& file, std::int64_t unix_time);
+
 }  // namespace cardferry::os

@@ -2,4 +2,6 @@
 // terminal or whatever it was redirected to.
 #include "app/app_main.h"
 
-int main(int argc, char** argv) { return cardferry::app_main(argc, argv); }
+int main(int argc, char** argv) {
+    return cardferry::app_main(argc, argv);
+}

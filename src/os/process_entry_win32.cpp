@@ -1,9 +1,9 @@
 // The process entry on Windows. The program is built for the GUI subsystem, so no console is
 // made for it; started from a console with a console option, it attaches to that console.
-#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -16,9 +16,10 @@
 namespace {
 
 bool is_console_option(const wchar_t* arg) {
-    for (const wchar_t* option : {L"--list", L"--import", L"--export", L"--delete", L"--help", L"-h",
-                                  L"/?"}) {
-        if (std::wcscmp(arg, option) == 0) return true;
+    for (const wchar_t* option :
+         {L"--list", L"--import", L"--export", L"--delete", L"--help", L"-h", L"/?"}) {
+        if (std::wcscmp(arg, option) == 0)
+            return true;
     }
     return false;
 }
@@ -43,19 +44,24 @@ void attach_console() {
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     int argc = 0;
     wchar_t** wargv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    if (wargv == nullptr) return 1;
+    if (wargv == nullptr)
+        return 1;
 
     bool console = false;
-    for (int i = 1; i < argc; ++i) console = console || is_console_option(wargv[i]);
-    if (console) attach_console();
+    for (int i = 1; i < argc; ++i)
+        console = console || is_console_option(wargv[i]);
+    if (console)
+        attach_console();
     // The report is UTF-8 and its line ends are line feeds, the same bytes on every system.
     _setmode(_fileno(stdout), _O_BINARY);
 
     std::vector<std::string> args;
-    for (int i = 0; i < argc; ++i) args.push_back(cardferry::utf8_from_wide(wargv[i]));
+    for (int i = 0; i < argc; ++i)
+        args.push_back(cardferry::utf8_from_wide(wargv[i]));
     LocalFree(wargv);
     std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
+    for (std::string& a : args)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     return cardferry::app_main(argc, argv.data());
 }

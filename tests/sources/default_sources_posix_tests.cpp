@@ -1,10 +1,9 @@
 // PCSX2's folder as the Linux program finds it: under the XDG configuration home.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "os/os.h"
 #include "sources/default_sources.h"
+#include "support/scoped_env.h"
 #include "support/test_files.h"
 
 namespace cardferry {
@@ -12,33 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Sets an environment variable for the test's duration and puts the old value back.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        const char* old = std::getenv(name);
-        had_ = old != nullptr;
-        if (had_)
-            old_ = old;
-        if (value != nullptr) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (had_) {
-            setenv(name_, old_.c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-  private:
-    const char* name_;
-    bool had_ = false;
-    std::string old_;
-};
+using test::ScopedEnv;
 
 TEST(DefaultSourcesOnLinux, LooksInTheXdgConfigurationHome) {
     test::TempFolder tmp;

@@ -25,7 +25,7 @@ struct CardLayout {
 // Formats an empty card in memory and writes save folders onto it as a PS2 would, so that
 // tests and the demo have cards that stand in for those made by emulators.
 class CardBuilder {
-public:
+  public:
     static constexpr std::uint32_t page_len = 512;
     static constexpr std::uint32_t pages_per_cluster = 2;
     static constexpr std::uint32_t cluster_size = page_len * pages_per_cluster;
@@ -60,7 +60,7 @@ public:
     // area with the page's ECC.
     Bytes image(bool ecc = false) const;
 
-private:
+  private:
     std::uint32_t allocate();
     std::vector<std::uint32_t> chain(std::uint32_t first) const;
     std::vector<std::uint32_t> write_chain(const Bytes& bytes);

@@ -11,7 +11,7 @@ namespace cardferry::test {
 // A fresh folder under the system's temporary folder, removed with everything in it when the
 // test ends, so that no test leaves anything behind.
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -20,7 +20,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& utf8) const;
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -50,8 +50,8 @@ void set_mtime(const std::filesystem::path& path, std::int64_t unix_seconds);
 
 }  // namespace cardferry::test
 
-#define SKIP_WITHOUT_FIXTURES()                                                          \
-    do {                                                                                 \
-        if (!::cardferry::test::have_fixtures())                                         \
-            GTEST_SKIP() << "the shared fixtures beside the project are not there";      \
+#define SKIP_WITHOUT_FIXTURES()                                                     \
+    do {                                                                            \
+        if (!::cardferry::test::have_fixtures())                                    \
+            GTEST_SKIP() << "the shared fixtures beside the project are not there"; \
     } while (0)

@@ -1,0 +1,62 @@
+#include "write/safe_write.h"
+
+#include <system_error>
+
+#include "os/os.h"
+#include "os/text.h"
+#include "sources/path_status.h"
+
+namespace cardferry {
+
+namespace fs = std::filesystem;
+
+fs::path with_suffix(const fs::path& path, const std::string& suffix) {
+    fs::path result = path;
+    result += path_from_utf8(suffix);
+    return result;
+}
+
+fs::path backup_path(const fs::path& card) {
+    for (unsigned i = 1;; ++i) {
+        const fs::path candidate = with_suffix(card, i == 1 ? ".bak" : ".bak" + std::to_string(i));
+        std::error_code ec;
+        const fs::file_status s = fs::status(candidate, ec);
+        if (ec || !fs::exists(s))
+            return candidate;
+    }
+}
+
+bool write_and_replace(const fs::path& target, const Bytes& bytes, bool replace,
+                       std::string& error) {
+    const fs::path temporary = with_suffix(target, ".new");
+    std::error_code ec;
+    if (!os::write_temporary(temporary, bytes)) {
+        error = "cannot write " + utf8_from_path(temporary);
+        fs::remove(temporary, ec);
+        return false;
+    }
+    if (!os::move_into_place(temporary, target, replace)) {
+        error = "cannot put " + utf8_from_path(target) + " in place" +
+                (replace ? " (is it open in an emulator?)" : " (there is such a file)");
+        fs::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+bool move_to_recycle_bin(const fs::path& path, std::string& error) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(path, ec);
+    if (ec)
+        absolute = path;
+    if (os::recycle(absolute) && !path_exists(absolute))
+        return true;
+    error = "cannot move " + utf8_from_path(absolute) + " to the Recycle Bin";
+    return false;
+}
+
+bool is_pcsx2_running() {
+    return os::is_pcsx2_running();
+}
+
+}  // namespace cardferry

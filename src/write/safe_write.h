@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "card/bytes.h"
+
+namespace cardferry {
+
+// The name the backup copy of a card gets: card.ps2.bak, or .bak2, .bak3 ... when taken.
+// Old backups are never overwritten; this only chooses the name.
+std::filesystem::path backup_path(const std::filesystem::path& card);
+
+// Puts `bytes` in place of `target` through a temporary file beside it (target + ".new"),
+// so the target holds either all of its old content or all of the new. Without `replace`, an
+// existing target is refused. On failure `error` says why and no temporary file is left.
+bool write_and_replace(const std::filesystem::path& target, const Bytes& bytes, bool replace,
+                       std::string& error);
+
+// Takes a file or folder off the disk into the Recycle Bin (the trash on Linux).
+bool move_to_recycle_bin(const std::filesystem::path& path, std::string& error);
+
+// Whether PCSX2 is running, which may write its own copy of a card over a change.
+bool is_pcsx2_running();
+
+// A path with `suffix` appended to its full text (not replacing its extension).
+std::filesystem::path with_suffix(const std::filesystem::path& path, const std::string& suffix);
+
+}  // namespace cardferry

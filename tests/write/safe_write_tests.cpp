@@ -1,0 +1,152 @@
+#include "write/safe_write.h"
+
+#include <gtest/gtest.h>
+
+#include "os/faults.h"
+#include "os/text.h"
+#include "support/scoped_env.h"
+#include "support/test_files.h"
+
+namespace cardferry {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(BackupPath, TakesTheFirstFreeName) {
+    test::TempFolder tmp;
+    const fs::path card = tmp / "card.ps2";
+    test::write_text(card, "card");
+    EXPECT_EQ(backup_path(card), tmp / "card.ps2.bak");
+    test::write_text(tmp / "card.ps2.bak2", "old");
+    EXPECT_EQ(backup_path(card), tmp / "card.ps2.bak");  // .bak itself is free
+    test::write_text(tmp / "card.ps2.bak", "old");
+    EXPECT_EQ(backup_path(card), tmp / "card.ps2.bak3");
+    fs::create_directories(tmp / "card.ps2.bak3");  // anything of that name is taken
+    EXPECT_EQ(backup_path(card), tmp / "card.ps2.bak4");
+    EXPECT_EQ(backup_path(tmp / "mcd.PS2"), tmp / "mcd.PS2.bak");  // the extension stays
+}
+
+TEST(WriteAndReplace, ReplacesTheTargetWhole) {
+    test::TempFolder tmp;
+    const fs::path target = tmp / "card.ps2";
+    test::write_text(target, "old card");
+    std::string error = "untouched";
+    ASSERT_TRUE(write_and_replace(target, test::text_bytes("new card"), true, error));
+    EXPECT_EQ(error, "untouched");
+    EXPECT_EQ(test::read_file(target), test::text_bytes("new card"));
+    EXPECT_FALSE(fs::exists(tmp / "card.ps2.new"));
+}
+
+TEST(WriteAndReplace, MakesANewFile) {
+    test::TempFolder tmp;
+    std::string error;
+    ASSERT_TRUE(write_and_replace(tmp / "save.psu", test::text_bytes("psu"), false, error));
+    EXPECT_EQ(test::read_file(tmp / "save.psu"), test::text_bytes("psu"));
+    EXPECT_FALSE(fs::exists(tmp / "save.psu.new"));
+}
+
+TEST(WriteAndReplace, WithoutReplaceAnExistingFileStays) {
+    test::TempFolder tmp;
+    const fs::path target = tmp / "save.psu";
+    test::write_text(target, "theirs");
+    std::string error;
+    EXPECT_FALSE(write_and_replace(target, test::text_bytes("ours"), false, error));
+    EXPECT_EQ(error, "cannot put " + utf8_from_path(target) + " in place (there is such a file)");
+    EXPECT_EQ(test::read_file(target), test::text_bytes("theirs"));
+    EXPECT_FALSE(fs::exists(tmp / "save.psu.new"));
+}
+
+TEST(WriteAndReplace, IntoAMissingFolder) {
+    test::TempFolder tmp;
+    const fs::path target = tmp / "missing" / "card.ps2";
+    std::string error;
+    EXPECT_FALSE(write_and_replace(target, test::text_bytes("x"), true, error));
+    EXPECT_EQ(error, "cannot write " + utf8_from_path(tmp / "missing" / "card.ps2.new"));
+}
+
+TEST(WriteAndReplace, ALeftoverTemporaryFileIsReused) {
+    test::TempFolder tmp;
+    const fs::path target = tmp / "card.ps2";
+    test::write_text(target, "old");
+    test::write_file(tmp / "card.ps2.new", Bytes(100000, 7));  // longer than the new content
+    std::string error;
+    ASSERT_TRUE(write_and_replace(target, test::text_bytes("new"), true, error));
+    EXPECT_EQ(test::read_file(target), test::text_bytes("new"));
+    EXPECT_FALSE(fs::exists(tmp / "card.ps2.new"));
+}
+
+TEST(WriteAndReplace, EveryFailingStepLeavesTheTargetAndNoTemporaryFile) {
+    struct Case {
+        os::Step step;
+        bool replace;
+        const char* message_start;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {os::Step::create, true, "cannot write ", ""},
+        {os::Step::write, true, "cannot write ", ""},
+        {os::Step::flush, true, "cannot write ", ""},
+        {os::Step::close, true, "cannot write ", ""},
+        {os::Step::move, true, "cannot put ", " in place (is it open in an emulator?)"},
+        {os::Step::move, false, "cannot put ", " in place (there is such a file)"},
+    };
+    for (const Case& c : cases) {
+        test::TempFolder tmp;
+        const fs::path target = tmp / "card.ps2";
+        if (c.replace)
+            test::write_text(target, "old card");
+        os::fail_step(c.step);
+        std::string error;
+        EXPECT_FALSE(write_and_replace(target, test::text_bytes("new card"), c.replace, error));
+        os::clear_faults();
+        const std::string shown = c.step == os::Step::move ? utf8_from_path(target)
+                                                           : utf8_from_path(tmp / "card.ps2.new");
+        EXPECT_EQ(error, c.message_start + shown + c.hint) << static_cast<int>(c.step);
+        if (c.replace) {
+            EXPECT_EQ(test::read_file(target), test::text_bytes("old card"));
+        } else {
+            EXPECT_FALSE(fs::exists(target));
+        }
+        EXPECT_FALSE(fs::exists(tmp / "card.ps2.new")) << static_cast<int>(c.step);
+    }
+}
+
+TEST(RecycleBin, TakesAFolderWithItsFiles) {
+    test::TempFolder tmp;
+    test::TempFolder trash;  // where the Linux program keeps the desktop's trash
+    test::ScopedEnv data_home("XDG_DATA_HOME", utf8_from_path(trash.path()).c_str());
+    const fs::path folder = tmp / "BASLUS-29174NR2";
+    fs::create_directories(folder);
+    test::write_file(folder / "BASLUS-29174NR2", test::game_save());
+    test::write_text(folder / "icon.sys", "icon");
+    std::string error = "untouched";
+    ASSERT_TRUE(move_to_recycle_bin(folder, error)) << error;
+    EXPECT_EQ(error, "untouched");
+    EXPECT_FALSE(fs::exists(folder));
+}
+
+TEST(RecycleBin, AMissingPathIsNamedAbsolutely) {
+    test::TempFolder tmp;
+    const fs::path before = fs::current_path();
+    fs::current_path(tmp.path());
+    std::string error;
+    const bool moved = move_to_recycle_bin("missing-folder", error);
+    fs::current_path(before);
+    EXPECT_FALSE(moved);
+    EXPECT_EQ(error, "cannot move " + utf8_from_path(fs::absolute(tmp / "missing-folder")) +
+                         " to the Recycle Bin");
+}
+
+TEST(RecycleBin, ARefusingShellLeavesThePath) {
+    test::TempFolder tmp;
+    test::write_text(tmp / "Mcd001.ps2", "card");
+    os::fail_step(os::Step::recycle);
+    std::string error;
+    EXPECT_FALSE(move_to_recycle_bin(tmp / "Mcd001.ps2", error));
+    os::clear_faults();
+    EXPECT_EQ(error, "cannot move " + utf8_from_path(tmp / "Mcd001.ps2") + " to the Recycle Bin");
+    EXPECT_TRUE(fs::exists(tmp / "Mcd001.ps2"));
+}
+
+}  // namespace
+}  // namespace cardferry

@@ -1,0 +1,75 @@
+// What only Windows does: files held open by another program, process snapshots.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "os/text.h"
+#include "port/game_folder.h"
+#include "support/test_files.h"
+#include "write/safe_write.h"
+
+namespace cardferry {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Opens a file as an emulator holds its card: others may read and write, not delete or rename.
+class HeldOpen {
+  public:
+    explicit HeldOpen(const fs::path& file)
+        : h_(CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+    ~HeldOpen() {
+        if (h_ != INVALID_HANDLE_VALUE)
+            CloseHandle(h_);
+    }
+    bool ok() const { return h_ != INVALID_HANDLE_VALUE; }
+
+  private:
+    HANDLE h_;
+};
+
+TEST(WriteAndReplaceOnWindows, AFileHeldByAnEmulatorIsNotReplaced) {
+    test::TempFolder tmp;
+    const fs::path card = tmp / "Mcd001.ps2";
+    test::write_text(card, "old card");
+    std::string error;
+    {
+        HeldOpen emulator(card);
+        ASSERT_TRUE(emulator.ok());
+        EXPECT_FALSE(write_and_replace(card, test::text_bytes("new card"), true, error));
+    }
+    EXPECT_EQ(error,
+              "cannot put " + utf8_from_path(card) + " in place (is it open in an emulator?)");
+    EXPECT_EQ(test::read_file(card), test::text_bytes("old card"));
+    EXPECT_FALSE(fs::exists(tmp / "Mcd001.ps2.new"));
+}
+
+TEST(Pcsx2RunningOnWindows, SeesAProcessNamedLikeTheEmulator) {
+    ASSERT_FALSE(is_pcsx2_running()) << "a PCSX2 is running on this machine already";
+    test::TempFolder tmp;
+    const fs::path emulator = tmp / "pcsx2-qt.exe";
+    fs::copy_file(program_folder() / CARDFERRY_SLEEPER, emulator);
+    std::wstring command = L"\"" + emulator.native() + L"\" 30";
+    STARTUPINFOW si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    ASSERT_TRUE(CreateProcessW(emulator.c_str(), command.data(), nullptr, nullptr, FALSE, 0,
+                               nullptr, nullptr, &si, &pi));
+    bool seen = false;
+    for (int i = 0; i < 100 && !seen; ++i) {
+        seen = is_pcsx2_running();
+        if (!seen)
+            Sleep(20);
+    }
+    TerminateProcess(pi.hProcess, 0);
+    WaitForSingleObject(pi.hProcess, 5000);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(is_pcsx2_running());
+}
+
+}  // namespace
+}  // namespace cardferry
