@@ -24,6 +24,15 @@ bool read_whole_file(const fs::path& path, Bytes& bytes) {
     return static_cast<std::uintmax_t>(in.gcount()) == size;
 }
 
+bool read_file_start(const fs::path& path, std::size_t count, Bytes& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    bytes.assign(count, 0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
+    return static_cast<std::size_t>(in.gcount()) == count;
+}
+
 std::int64_t file_time(const fs::path& path) {
     return os::last_write_time(path);
 }

@@ -15,6 +15,9 @@ constexpr std::uintmax_t max_file_size = 0x10000000;  // 256 MiB
 // larger than max_file_size, or shrinking while it is read.
 bool read_whole_file(const std::filesystem::path& path, Bytes& bytes);
 
+// Reads the first `count` bytes of a file; false when it cannot be opened or is shorter.
+bool read_file_start(const std::filesystem::path& path, std::size_t count, Bytes& bytes);
+
 // The file's last-write time in Unix seconds; 0 when it cannot be had.
 std::int64_t file_time(const std::filesystem::path& path);
 
