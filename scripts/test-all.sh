@@ -16,6 +16,11 @@ cmake --build --preset native
 step "native tests"
 ctest --preset native
 
+step "native tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake --preset asan >/dev/null
+cmake --build --preset asan
+ctest --preset asan
+
 step "Windows build"
 cmake --preset windows >/dev/null
 cmake --build --preset windows
