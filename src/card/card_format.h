@@ -58,6 +58,10 @@ constexpr std::uint32_t fat_in_use = 0x80000000;
 // Bounds on what a reader follows.
 constexpr std::uint64_t max_chain_bytes = 0x4000000;  // 64 MiB
 constexpr std::uint32_t max_directory_entries = 65536;
+// Every directory opens with its "." and ".." entries; the root holds at least these.
+constexpr std::uint32_t dot_entries = 2;
+// More entries than a save folder ever has: a folder to be removed that claims more is damage.
+constexpr std::uint32_t max_save_folder_entries = 4096;
 
 inline bool is_existing_directory(std::uint16_t mode) {
     return (mode & mode_type_mask) == existing_directory;

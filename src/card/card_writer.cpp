@@ -1,0 +1,401 @@
+#include "card/card_writer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+#include <stdexcept>
+
+#include "card/card_format.h"
+#include "card/ps2_time.h"
+
+namespace cardferry {
+
+namespace cf = card_format;
+
+namespace {
+
+// Every way the writer fails, in the user's words.
+constexpr const char* cut_short = "the card image is cut short";
+constexpr const char* fat_damaged = "the card's FAT is damaged";
+constexpr const char* root_damaged = "the card's root directory is damaged";
+constexpr const char* folder_damaged = "the save's folder on the card is damaged";
+constexpr const char* has_subfolder = "the save's folder has a folder in it; it is left as it is";
+constexpr const char* card_full = "the card is full";
+constexpr const char* superblock_damaged = "the card's superblock is damaged";
+std::string already_there(const std::string& name) {
+    return "the card has a save of the game in " + name + " already";
+}
+std::string too_little_space(std::uint64_t free_kb, std::uint64_t needed_kb) {
+    return "the card has " + std::to_string(free_kb) + " KB free, the save needs " +
+           std::to_string(needed_kb) + " KB";
+}
+
+// The name as an entry's 32-byte field holds it once written, so that a name that is cut
+// there is still seen to clash with the entry it would become.
+std::string stored_name(const std::string& name) {
+    const std::string cut = name.substr(0, cf::name_len);
+    return cut.substr(0, cut.find('\0'));
+}
+
+struct EntryFields {
+    std::uint16_t mode = 0;
+    std::uint32_t length = 0;
+    Ps2Timestamp created{};
+    std::uint32_t cluster = 0;
+    std::uint32_t dir_entry = 0;
+    Ps2Timestamp modified{};
+    std::string name;
+};
+
+// Every entry written starts as 512 zero bytes; only these fields are set.
+void put_entry(Bytes& out, std::size_t at, const EntryFields& f) {
+    if (at > out.size() || out.size() - at < cf::entry_len)
+        throw std::logic_error("entry outside its buffer");
+    std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(at), cf::entry_len, std::uint8_t{0});
+    put_u16(out, at + cf::entry_mode, f.mode);
+    put_u32(out, at + cf::entry_length, f.length);
+    std::copy(f.created.begin(), f.created.end(),
+              out.begin() + static_cast<std::ptrdiff_t>(at + cf::entry_created));
+    put_u32(out, at + cf::entry_cluster, f.cluster);
+    put_u32(out, at + cf::entry_dir_entry, f.dir_entry);
+    std::copy(f.modified.begin(), f.modified.end(),
+              out.begin() + static_cast<std::ptrdiff_t>(at + cf::entry_modified));
+    put_name(out, at + cf::entry_name, f.name, cf::name_len);
+}
+
+Ps2Timestamp timestamp_at(const ByteView& entry, std::size_t offset) {
+    entry.need(offset, cf::timestamp_len);
+    Ps2Timestamp t{};
+    std::copy_n(entry.data() + offset, t.size(), t.begin());
+    return t;
+}
+
+std::uint64_t clusters_for(std::uint64_t bytes, std::uint32_t cluster_size) {
+    return (bytes + cluster_size - 1) / cluster_size;
+}
+
+}  // namespace
+
+CardWriter::CardWriter(Bytes image, const CardGeometry& geometry, std::uint16_t pages_per_block,
+                       std::uint32_t backup_block1, std::uint32_t backup_block2)
+    : image_(std::move(image)), geo_(geometry), usable_clusters_(geometry.alloc_end) {
+    // Only a parsed superblock gives a geometry; anything else would divide by zero below.
+    if (geo_.page_len < cf::min_page_len || geo_.pages_per_cluster == 0 ||
+        geo_.page_stride < geo_.page_len || geo_.cluster_size < cf::entry_len ||
+        geo_.entries_per_cluster == 0) {
+        throw Bad(superblock_damaged);
+    }
+    // The two backup blocks are kept for the card's own use; when they lie inside the
+    // allocatable area nothing may be placed in or above them. The arithmetic is unsigned
+    // 32-bit on purpose: blocks below the allocatable area wrap t above alloc_end.
+    if (pages_per_block != 0 && backup_block1 != 0 && backup_block2 != 0) {
+        const std::uint32_t t = std::min(backup_block1, backup_block2) *
+                                    std::uint32_t{pages_per_block} / geo_.pages_per_cluster -
+                                geo_.alloc_offset;
+        usable_clusters_ = std::min(geo_.alloc_end, t);
+    }
+    changed_pages_.assign(image_.size() / geo_.page_stride, false);
+}
+
+bool CardWriter::page_changed(std::size_t page) const {
+    return page < changed_pages_.size() && changed_pages_[page];
+}
+
+void CardWriter::mark_page(std::size_t page) {
+    if (page >= changed_pages_.size())
+        throw Bad(cut_short);
+    changed_pages_[page] = true;
+}
+
+// The one place that turns a page number into image bytes: every read and write of the card
+// passes here and is checked against the image's end.
+std::size_t CardWriter::page_offset(std::uint64_t page) const {
+    const std::uint64_t start = page * geo_.page_stride;
+    if (start > image_.size() || image_.size() - start < geo_.page_len)
+        throw Bad(cut_short);
+    return static_cast<std::size_t>(start);
+}
+
+// Bytes k to k + count - 1 of an absolute cluster, page by page (a range may cross pages, whose
+// data parts are not contiguous on an image with ECC).
+void CardWriter::read_bytes(std::uint64_t absolute_cluster, std::uint32_t k, std::uint8_t* out,
+                            std::size_t count) const {
+    while (count > 0) {
+        const std::uint64_t page = absolute_cluster * geo_.pages_per_cluster + k / geo_.page_len;
+        const std::uint32_t in_page = k % geo_.page_len;
+        const std::size_t n = std::min<std::size_t>(count, geo_.page_len - in_page);
+        std::memcpy(out, image_.data() + page_offset(page) + in_page, n);
+        out += n;
+        k += static_cast<std::uint32_t>(n);
+        count -= n;
+    }
+}
+
+void CardWriter::write_bytes(std::uint64_t absolute_cluster, std::uint32_t k,
+                             const std::uint8_t* in, std::size_t count) {
+    while (count > 0) {
+        const std::uint64_t page = absolute_cluster * geo_.pages_per_cluster + k / geo_.page_len;
+        const std::uint32_t in_page = k % geo_.page_len;
+        const std::size_t n = std::min<std::size_t>(count, geo_.page_len - in_page);
+        const std::size_t at = page_offset(page);
+        mark_page(static_cast<std::size_t>(page));
+        std::memcpy(image_.data() + at + in_page, in, n);
+        in += n;
+        k += static_cast<std::uint32_t>(n);
+        count -= n;
+    }
+}
+
+std::uint32_t CardWriter::cluster_u32(std::uint64_t absolute_cluster, std::uint32_t k) const {
+    std::uint8_t b[4];
+    read_bytes(absolute_cluster, k, b, sizeof b);
+    return ByteView(b, sizeof b, cut_short).u32(0);
+}
+
+std::uint64_t CardWriter::absolute(std::uint32_t r) const {
+    return std::uint64_t{geo_.alloc_offset} + r;
+}
+
+std::uint32_t CardWriter::entries_per_dir_cluster() const {
+    return geo_.cluster_size / static_cast<std::uint32_t>(cf::entry_len);
+}
+
+// Entry n of the directory whose clusters are `dir`; the caller has checked n against it.
+Bytes CardWriter::read_entry(const std::vector<std::uint32_t>& dir, std::uint32_t n) const {
+    const std::uint32_t d = entries_per_dir_cluster();
+    Bytes entry(cf::entry_len);
+    read_bytes(absolute(dir.at(n / d)), (n % d) * static_cast<std::uint32_t>(cf::entry_len),
+               entry.data(), entry.size());
+    return entry;
+}
+
+void CardWriter::write_entry(const std::vector<std::uint32_t>& dir, std::uint32_t n,
+                             const Bytes& entry) {
+    const std::uint32_t d = entries_per_dir_cluster();
+    write_bytes(absolute(dir.at(n / d)), (n % d) * static_cast<std::uint32_t>(cf::entry_len),
+                entry.data(), cf::entry_len);
+}
+
+FatEntry CardWriter::fat_entry(std::uint32_t r) const {
+    const std::uint32_t epc = geo_.entries_per_cluster;
+    const std::uint32_t indirect = r / epc / epc;
+    if (r >= geo_.alloc_end || indirect >= cf::ifc_count)
+        throw Bad(fat_damaged);
+    FatEntry e;
+    e.fat_cluster = cluster_u32(geo_.ifc_list[indirect], 4 * ((r / epc) % epc));
+    e.offset = 4 * (r % epc);
+    e.value = cluster_u32(e.fat_cluster, e.offset);
+    return e;
+}
+
+// A cluster and the value of its entry, in the FAT's own order.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
+void CardWriter::set_fat_entry(std::uint32_t r, std::uint32_t value) {
+    const FatEntry e = fat_entry(r);
+    std::uint8_t b[4];
+    for (int i = 0; i < 4; ++i)
+        b[i] = static_cast<std::uint8_t>(value >> (8 * i));
+    write_bytes(e.fat_cluster, e.offset, b, sizeof b);
+}
+
+std::vector<std::uint32_t> CardWriter::chain_clusters(std::uint32_t first) const {
+    std::vector<std::uint32_t> clusters;
+    std::uint32_t c = first;
+    // No honest chain holds more clusters than can be allocated; a longer one loops.
+    for (std::uint64_t held = 0; held <= usable_clusters_; ++held) {
+        clusters.push_back(c);
+        const std::uint32_t e = fat_entry(c).value;
+        // The end mark and a free entry both end the chain.
+        if ((e & cf::fat_in_use) == 0 || e == cf::fat_end)
+            return clusters;
+        c = e & ~cf::fat_in_use;
+    }
+    throw Bad(fat_damaged);
+}
+
+void CardWriter::free_chain(std::uint32_t first) {
+    if (first == cf::fat_end)
+        return;
+    for (const std::uint32_t c : chain_clusters(first))
+        set_fat_entry(c, cf::fat_free);
+}
+
+std::uint32_t CardWriter::free_cluster_count() const {
+    std::uint32_t n = 0;
+    for (std::uint32_t j = 0; j < usable_clusters_; ++j) {
+        if ((fat_entry(j).value & cf::fat_in_use) == 0)
+            ++n;
+    }
+    return n;
+}
+
+std::uint32_t CardWriter::write_new_chain(const Bytes& bytes) {
+    const std::uint64_t n = clusters_for(bytes.size(), geo_.cluster_size);
+    std::uint32_t first = cf::fat_end;
+    std::uint32_t previous = 0;
+    Bytes cluster(geo_.cluster_size);
+    for (std::uint64_t m = 0; m < n; ++m) {
+        // Always the lowest free cluster, searched afresh from 0, so the order is fixed.
+        std::uint32_t j = 0;
+        while (j < usable_clusters_ && (fat_entry(j).value & cf::fat_in_use) != 0)
+            ++j;
+        if (j == usable_clusters_)
+            throw Bad(card_full);
+
+        set_fat_entry(j, cf::fat_end);
+        if (m == 0) {
+            first = j;
+        } else {
+            set_fat_entry(previous, cf::fat_in_use | j);
+        }
+        const std::size_t start = static_cast<std::size_t>(m * geo_.cluster_size);
+        const std::size_t take = std::min<std::size_t>(geo_.cluster_size, bytes.size() - start);
+        std::fill(cluster.begin(), cluster.end(), std::uint8_t{0});
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(start), take, cluster.begin());
+        write_bytes(absolute(j), 0, cluster.data(), cluster.size());
+        previous = j;
+    }
+    return first;
+}
+
+bool CardWriter::remove_folder(const std::string& name) {
+    const std::vector<std::uint32_t> root = chain_clusters(geo_.rootdir_cluster);
+    const std::uint32_t d = entries_per_dir_cluster();
+    // The root's "." entry holds its entry count; an index past the chain is damage.
+    const std::uint32_t count = ByteView(read_entry(root, 0), cut_short).u32(cf::entry_length);
+    for (std::uint32_t e = cf::dot_entries; e < count; ++e) {
+        if (e / d >= root.size())
+            throw Bad(root_damaged);
+        Bytes entry = read_entry(root, e);
+        const ByteView folder(entry, cut_short);
+        const std::uint16_t mode = folder.u16(cf::entry_mode);
+        if (!cf::is_existing_directory(mode) || folder.name(cf::entry_name, cf::name_len) != name) {
+            continue;
+        }
+        const std::uint32_t entries = folder.u32(cf::entry_length);
+        if (entries > cf::max_save_folder_entries)
+            throw Bad(folder_damaged);
+        const std::uint32_t dir_cluster = folder.u32(cf::entry_cluster);
+        const std::vector<std::uint32_t> dir = chain_clusters(dir_cluster);
+        for (std::uint32_t i = cf::dot_entries; i < entries; ++i) {
+            if (i / d >= dir.size())
+                throw Bad(folder_damaged);
+            const Bytes file_entry = read_entry(dir, i);
+            const ByteView file(file_entry, cut_short);
+            const std::uint16_t file_mode = file.u16(cf::entry_mode);
+            if ((file_mode & cf::mode_exists) == 0)
+                continue;
+            // Only what a save holds is taken off; a folder inside is not ours to judge.
+            if ((file_mode & cf::mode_directory) != 0)
+                throw Bad(has_subfolder);
+            if (file.u32(cf::entry_length) != 0)
+                free_chain(file.u32(cf::entry_cluster));
+        }
+        free_chain(dir_cluster);
+
+        // A deleted entry keeps every byte but the "exists" bit, as the PS2 leaves it; the
+        // root's count stays, so the slot is reused by the next folder written.
+        put_u16(entry, cf::entry_mode, static_cast<std::uint16_t>(mode & ~cf::mode_exists));
+        const std::uint32_t k = (e % d) * static_cast<std::uint32_t>(cf::entry_len);
+        write_bytes(absolute(root[e / d]), k + static_cast<std::uint32_t>(cf::entry_mode),
+                    entry.data() + cf::entry_mode, sizeof mode);
+        return true;
+    }
+    return false;
+}
+
+void CardWriter::add_folder(const OutSave& save) {
+    std::vector<std::uint32_t> root = chain_clusters(geo_.rootdir_cluster);
+    const std::uint32_t d = entries_per_dir_cluster();
+    const Bytes dot = read_entry(root, 0);
+    const ByteView dot_view(dot, cut_short);
+    const std::uint32_t count = dot_view.u32(cf::entry_length);
+    if (count < cf::dot_entries || count > cf::max_directory_entries)
+        throw Bad(root_damaged);
+
+    // The first free slot takes the folder; without one it goes after the last entry.
+    const std::string name = stored_name(save.name);
+    std::uint32_t slot = count;
+    for (std::uint32_t e = cf::dot_entries; e < count; ++e) {
+        if (e / d >= root.size())
+            throw Bad(root_damaged);
+        const Bytes entry = read_entry(root, e);
+        const ByteView v(entry, cut_short);
+        if ((v.u16(cf::entry_mode) & cf::mode_exists) == 0) {
+            if (slot == count)
+                slot = e;
+            continue;
+        }
+        if (v.name(cf::entry_name, cf::name_len) == name)
+            throw Bad(already_there(save.name));
+    }
+
+    // Count the space before anything is written, so a refusal leaves the card as it was.
+    const std::uint32_t folder_entries =
+        cf::dot_entries + static_cast<std::uint32_t>(save.files.size());
+    const std::uint64_t dir_bytes = std::uint64_t{folder_entries} * cf::entry_len;
+    const std::uint64_t growth = slot / d >= root.size() ? 1 : 0;
+    const std::uint64_t needed = std::accumulate(
+        save.files.begin(), save.files.end(), growth + clusters_for(dir_bytes, geo_.cluster_size),
+        [this](std::uint64_t sum, const SaveFile& file) {
+            return sum + clusters_for(file.data.size(), geo_.cluster_size);
+        });
+    const std::uint32_t free = free_cluster_count();
+    if (free < needed) {
+        throw Bad(too_little_space(std::uint64_t{free} * geo_.cluster_size / 1024,
+                                   needed * geo_.cluster_size / 1024));
+    }
+
+    const Ps2Timestamp t = ps2_time_from_unix(save.saved);
+    const Ps2Timestamp root_created = timestamp_at(dot_view, cf::entry_created);
+    const Ps2Timestamp root_modified = timestamp_at(dot_view, cf::entry_modified);
+
+    // The files' clusters come first, in writing order, then the folder's own, then the
+    // root's growth.
+    Bytes dir(static_cast<std::size_t>(dir_bytes), 0);
+    put_entry(dir, 0, {cf::written_directory_mode, 0, t, geo_.rootdir_cluster, slot, t, "."});
+    put_entry(dir, cf::entry_len,
+              {cf::written_directory_mode, 0, root_created, 0, 0, root_modified, ".."});
+    for (std::size_t k = 0; k < save.files.size(); ++k) {
+        const SaveFile& file = save.files[k];
+        const std::uint32_t first = write_new_chain(file.data);
+        put_entry(dir, (cf::dot_entries + k) * cf::entry_len,
+                  {cf::written_file_mode, static_cast<std::uint32_t>(file.data.size()), t, first, 0,
+                   t, file.name});
+    }
+    const std::uint32_t dir_cluster = write_new_chain(dir);
+
+    if (slot / d >= root.size()) {
+        const std::uint32_t grown = write_new_chain(Bytes(geo_.cluster_size, 0));
+        set_fat_entry(root.back(), cf::fat_in_use | grown);
+        root.push_back(grown);
+        if (slot / d >= root.size())
+            throw Bad(root_damaged);
+    }
+
+    Bytes entry(cf::entry_len, 0);
+    put_entry(entry, 0,
+              {cf::written_directory_mode, folder_entries, t, dir_cluster, 0, t, save.name});
+    write_entry(root, slot, entry);
+
+    // A folder put into a free slot inside the directory leaves the count as it was.
+    if (slot == count) {
+        std::uint8_t b[4];
+        for (int i = 0; i < 4; ++i)
+            b[i] = static_cast<std::uint8_t>((count + 1) >> (8 * i));
+        write_bytes(absolute(root[0]), static_cast<std::uint32_t>(cf::entry_length), b, sizeof b);
+    }
+}
+
+CardWriter make_card_writer(Bytes image) {
+    CardReader reader(image);
+    reader.parse_superblock();
+    const CardGeometry geometry = reader.geometry();
+    const ByteView sb(image, cut_short);
+    const std::uint16_t pages_per_block = sb.u16(cf::sb_pages_per_block);
+    const std::uint32_t backup_block1 = sb.u32(cf::sb_backup_block1);
+    const std::uint32_t backup_block2 = sb.u32(cf::sb_backup_block2);
+    return CardWriter(std::move(image), geometry, pages_per_block, backup_block1, backup_block2);
+}
+
+}  // namespace cardferry

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "card/bytes.h"
+#include "card/card_reader.h"
+#include "write/out_save.h"
+
+namespace cardferry {
+
+// Where one FAT entry was found: its value, the absolute FAT cluster that holds it and the byte
+// offset of the entry within that cluster.
+struct FatEntry {
+    std::uint32_t value = 0;
+    std::uint32_t fat_cluster = 0;
+    std::uint32_t offset = 0;
+};
+
+// Changes a PS2 memory-card image held whole in memory: takes a save folder off the root
+// directory, or writes a new one. It records every page whose data it writes, so that whoever
+// stores the image can bring the ECC of exactly those pages up to date; it never writes a spare
+// area. Nothing is cached: every FAT access reads the image again and every allocation scans
+// the FAT from cluster 0, so the allocation order is fixed by the card alone. Every failure
+// throws Bad and may leave the image partly changed; the caller then drops it.
+class CardWriter {
+  public:
+    // `geometry` is that of a CardReader whose parse_superblock succeeded on `image`;
+    // the other three numbers are the superblock's.
+    CardWriter(Bytes image, const CardGeometry& geometry, std::uint16_t pages_per_block,
+               std::uint32_t backup_block1, std::uint32_t backup_block2);
+
+    Bytes& image() { return image_; }
+    const Bytes& image() const { return image_; }
+    Bytes take_image() { return std::move(image_); }
+    const CardGeometry& geometry() const { return geo_; }
+    std::uint32_t usable_clusters() const { return usable_clusters_; }
+
+    // One bit per page of the image; a set bit means the page's data was written.
+    std::size_t page_count() const { return changed_pages_.size(); }
+    bool page_changed(std::size_t page) const;
+    void mark_page(std::size_t page);
+
+    // Clusters are relative to the allocatable area.
+    FatEntry fat_entry(std::uint32_t r) const;
+    void set_fat_entry(std::uint32_t r, std::uint32_t value);
+    std::vector<std::uint32_t> chain_clusters(std::uint32_t first) const;
+    void free_chain(std::uint32_t first);
+    // The first cluster of a new chain holding `bytes`; fat_end, allocating nothing, for none.
+    std::uint32_t write_new_chain(const Bytes& bytes);
+
+    // False when the root directory has no folder of that name; nothing is changed then.
+    bool remove_folder(const std::string& name);
+    void add_folder(const OutSave& save);
+
+  private:
+    std::size_t page_offset(std::uint64_t page) const;
+    void read_bytes(std::uint64_t absolute_cluster, std::uint32_t k, std::uint8_t* out,
+                    std::size_t count) const;
+    void write_bytes(std::uint64_t absolute_cluster, std::uint32_t k, const std::uint8_t* in,
+                     std::size_t count);
+    std::uint32_t cluster_u32(std::uint64_t absolute_cluster, std::uint32_t k) const;
+
+    std::uint64_t absolute(std::uint32_t r) const;
+    std::uint32_t entries_per_dir_cluster() const;
+    Bytes read_entry(const std::vector<std::uint32_t>& dir, std::uint32_t n) const;
+    void write_entry(const std::vector<std::uint32_t>& dir, std::uint32_t n, const Bytes& entry);
+    std::uint32_t free_cluster_count() const;
+
+    Bytes image_;
+    CardGeometry geo_;  // the geometry's fields and the indirect FAT list
+    std::uint32_t usable_clusters_ = 0;
+    std::vector<bool> changed_pages_;
+};
+
+// A writer for a card image: parses its superblock (throwing Bad as the reader does) and takes
+// the pages per block and backup block numbers from it.
+CardWriter make_card_writer(Bytes image);
+
+}  // namespace cardferry
