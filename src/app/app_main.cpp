@@ -61,7 +61,8 @@ int run_program(const std::vector<std::string>& args, std::ostream& out) {
 
 int app_main(int argc, char** argv) {
     std::vector<std::string> args;
-    for (int i = 0; i < argc && argv[i] != nullptr; ++i) args.emplace_back(argv[i]);
+    for (int i = 0; i < argc && argv[i] != nullptr; ++i)
+        args.emplace_back(argv[i]);
     const int code = run_program(args, std::cout);
     std::cout.flush();
     return code;

@@ -23,7 +23,8 @@ std::vector<Found> run_list(const CommandLine& line, const fs::path& game, std::
     const std::vector<fs::path> sources = line.files.empty() ? default_sources() : line.files;
     std::vector<Found> found;
     std::vector<LookedAt> looked_at;
-    for (const fs::path& source : sources) open_source(source, found, looked_at);
+    for (const fs::path& source : sources)
+        open_source(source, found, looked_at);
 
     int number = 0;
     for (const Found& f : found) {
@@ -40,7 +41,8 @@ std::vector<Found> run_list(const CommandLine& line, const fs::path& game, std::
     }
     if (!looked_at.empty()) {
         out << "\n  Also looked at:\n";
-        for (const LookedAt& l : looked_at) out << "    - " << l.label << ": " << l.reason << "\n";
+        for (const LookedAt& l : looked_at)
+            out << "    - " << l.label << ": " << l.reason << "\n";
     }
     if (number == 0) out << "\n  No save to import.\n";
     return found;

@@ -16,7 +16,7 @@ using Bytes = std::vector<std::uint8_t>;
 // throws Bad with the phrase the owner chose, so that a reader that forgot a check still fails
 // in the user's words instead of reading out of bounds.
 class ByteView {
-public:
+  public:
     ByteView(const std::uint8_t* data, std::size_t size, const char* cut_short)
         : data_(data), size_(size), cut_short_(cut_short) {}
     ByteView(const Bytes& bytes, const char* cut_short)
@@ -50,7 +50,8 @@ public:
     std::string name(std::size_t offset, std::size_t width = 32) const {
         need(offset, width);
         std::size_t n = 0;
-        while (n < width && data_[offset + n] != 0) ++n;
+        while (n < width && data_[offset + n] != 0)
+            ++n;
         return std::string(reinterpret_cast<const char*>(data_ + offset), n);
     }
     bool starts_with(const char* text, std::size_t length) const;
@@ -63,7 +64,7 @@ public:
         return ByteView(data_ + offset, static_cast<std::size_t>(count), cut_short_);
     }
 
-private:
+  private:
     const std::uint8_t* data_;
     std::size_t size_;
     const char* cut_short_;
@@ -85,7 +86,8 @@ inline void put_u16(Bytes& out, std::size_t offset, std::uint16_t value) {
 }
 inline void put_u32(Bytes& out, std::size_t offset, std::uint32_t value) {
     out.at(offset + 3);
-    for (int i = 0; i < 4; ++i) out[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        out[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 // A name written into a fixed field: cut to the field's width, zero-padded.
 inline void put_name(Bytes& out, std::size_t offset, const std::string& name,
@@ -96,8 +98,11 @@ inline void put_name(Bytes& out, std::size_t offset, const std::string& name,
     }
 }
 inline void append_u32(Bytes& out, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
-inline void append(Bytes& out, const Bytes& more) { out.insert(out.end(), more.begin(), more.end()); }
+inline void append(Bytes& out, const Bytes& more) {
+    out.insert(out.end(), more.begin(), more.end());
+}
 
 }  // namespace cardferry

@@ -26,18 +26,18 @@ constexpr std::size_t ifc_count = 32;
 constexpr std::uint32_t min_page_len = 512;
 constexpr std::uint32_t max_page_len = 8192;
 constexpr std::uint32_t max_pages_per_cluster = 16;
-constexpr std::uint32_t ecc_chunk = 128;       // each started chunk of page data ...
+constexpr std::uint32_t ecc_chunk = 128;          // each started chunk of page data ...
 constexpr std::uint32_t ecc_bytes_per_chunk = 4;  // ... has this many spare bytes
 
 // Directory entries.
 constexpr std::size_t entry_len = 512;
-constexpr std::size_t entry_mode = 0x00;      // u16
-constexpr std::size_t entry_length = 0x04;    // u32
-constexpr std::size_t entry_created = 0x08;   // 8-byte timestamp
-constexpr std::size_t entry_cluster = 0x10;   // u32
-constexpr std::size_t entry_dir_entry = 0x14; // u32
-constexpr std::size_t entry_modified = 0x18;  // 8-byte timestamp
-constexpr std::size_t entry_name = 0x40;      // 32 bytes
+constexpr std::size_t entry_mode = 0x00;       // u16
+constexpr std::size_t entry_length = 0x04;     // u32
+constexpr std::size_t entry_created = 0x08;    // 8-byte timestamp
+constexpr std::size_t entry_cluster = 0x10;    // u32
+constexpr std::size_t entry_dir_entry = 0x14;  // u32
+constexpr std::size_t entry_modified = 0x18;   // 8-byte timestamp
+constexpr std::size_t entry_name = 0x40;       // 32 bytes
 constexpr std::size_t name_len = 32;
 constexpr std::size_t timestamp_len = 8;
 
@@ -66,6 +66,8 @@ constexpr std::uint32_t max_save_folder_entries = 4096;
 inline bool is_existing_directory(std::uint16_t mode) {
     return (mode & mode_type_mask) == existing_directory;
 }
-inline bool is_existing_file(std::uint16_t mode) { return (mode & mode_type_mask) == existing_file; }
+inline bool is_existing_file(std::uint16_t mode) {
+    return (mode & mode_type_mask) == existing_file;
+}
 
 }  // namespace cardferry::card_format

@@ -26,7 +26,8 @@ void CardReader::parse_superblock() {
     geo_.alloc_offset = sb.u32(cf::sb_alloc_offset);
     geo_.alloc_end = sb.u32(cf::sb_alloc_end);
     geo_.rootdir_cluster = sb.u32(cf::sb_rootdir_cluster);
-    for (std::size_t i = 0; i < cf::ifc_count; ++i) geo_.ifc_list[i] = sb.u32(cf::sb_ifc_list + 4 * i);
+    for (std::size_t i = 0; i < cf::ifc_count; ++i)
+        geo_.ifc_list[i] = sb.u32(cf::sb_ifc_list + 4 * i);
 
     if (geo_.page_len < cf::min_page_len || geo_.page_len > cf::max_page_len ||
         geo_.pages_per_cluster < 1 || geo_.pages_per_cluster > cf::max_pages_per_cluster) {
@@ -39,8 +40,8 @@ void CardReader::parse_superblock() {
     // whole number of (data + spare) pages, at least as many as the card has.
     const std::uint64_t raw = geo_.page_len + spare_area_len(geo_.page_len);
     const std::uint64_t size = image_.size();
-    const bool ecc = size % raw == 0 &&
-                     size / raw >= std::uint64_t(geo_.pages_per_cluster) * clusters_per_card;
+    const bool ecc =
+        size % raw == 0 && size / raw >= std::uint64_t(geo_.pages_per_cluster) * clusters_per_card;
     geo_.page_stride = ecc ? static_cast<std::uint32_t>(raw) : geo_.page_len;
     cluster_.assign(geo_.cluster_size, 0);
 }
@@ -69,13 +70,14 @@ Bytes CardReader::read_chain(std::uint32_t first_cluster, std::uint64_t length) 
     while (result.size() < length) {
         if (hops > geo_.alloc_end) throw Bad("the card's FAT is damaged");
         read_cluster(std::uint64_t(geo_.alloc_offset) + r);
-        const std::size_t take =
-            static_cast<std::size_t>(std::min<std::uint64_t>(length - result.size(), geo_.cluster_size));
+        const std::size_t take = static_cast<std::size_t>(
+            std::min<std::uint64_t>(length - result.size(), geo_.cluster_size));
         result.insert(result.end(), cluster_.begin(), cluster_.begin() + take);
         if (result.size() == length) break;
 
         const std::uint32_t indirect = r / epc / epc;
-        if (r >= geo_.alloc_end || indirect >= cf::ifc_count) throw Bad("the card's FAT is damaged");
+        if (r >= geo_.alloc_end || indirect >= cf::ifc_count)
+            throw Bad("the card's FAT is damaged");
         read_cluster(geo_.ifc_list[indirect]);
         const std::uint32_t fat_cluster = cluster_word((r / epc) % epc);
         read_cluster(fat_cluster);
@@ -90,7 +92,8 @@ Bytes CardReader::read_chain(std::uint32_t first_cluster, std::uint64_t length) 
     return result;
 }
 
-std::vector<CardEntry> CardReader::read_directory(std::uint32_t first_cluster, std::uint32_t count) {
+std::vector<CardEntry> CardReader::read_directory(std::uint32_t first_cluster,
+                                                  std::uint32_t count) {
     if (count > cf::max_directory_entries) throw Bad("the card's directory is damaged");
     const Bytes bytes = read_chain(first_cluster, std::uint64_t(count) * cf::entry_len);
     const ByteView dir(bytes, cut_short);

@@ -39,7 +39,7 @@ struct CardEntry {
 // must outlive the reader. Every walk is bounded, so a damaged card fails with Bad instead of
 // hanging or reading outside the image.
 class CardReader {
-public:
+  public:
     explicit CardReader(const Bytes& image) : image_(image) {}
 
     void parse_superblock();
@@ -48,7 +48,7 @@ public:
 
     const CardGeometry& geometry() const { return geo_; }
 
-private:
+  private:
     void read_cluster(std::uint64_t absolute);
     std::uint32_t cluster_word(std::uint32_t word) const;
 

@@ -102,8 +102,7 @@ bool CardWriter::page_changed(std::size_t page) const {
 }
 
 void CardWriter::mark_page(std::size_t page) {
-    if (page >= changed_pages_.size())
-        throw Bad(cut_short);
+    if (page >= changed_pages_.size()) throw Bad(cut_short);
     changed_pages_[page] = true;
 }
 
@@ -111,8 +110,7 @@ void CardWriter::mark_page(std::size_t page) {
 // passes here and is checked against the image's end.
 std::size_t CardWriter::page_offset(std::uint64_t page) const {
     const std::uint64_t start = page * geo_.page_stride;
-    if (start > image_.size() || image_.size() - start < geo_.page_len)
-        throw Bad(cut_short);
+    if (start > image_.size() || image_.size() - start < geo_.page_len) throw Bad(cut_short);
     return static_cast<std::size_t>(start);
 }
 
@@ -179,8 +177,7 @@ void CardWriter::write_entry(const std::vector<std::uint32_t>& dir, std::uint32_
 FatEntry CardWriter::fat_entry(std::uint32_t r) const {
     const std::uint32_t epc = geo_.entries_per_cluster;
     const std::uint32_t indirect = r / epc / epc;
-    if (r >= geo_.alloc_end || indirect >= cf::ifc_count)
-        throw Bad(fat_damaged);
+    if (r >= geo_.alloc_end || indirect >= cf::ifc_count) throw Bad(fat_damaged);
     FatEntry e;
     e.fat_cluster = cluster_u32(geo_.ifc_list[indirect], 4 * ((r / epc) % epc));
     e.offset = 4 * (r % epc);
@@ -206,16 +203,14 @@ std::vector<std::uint32_t> CardWriter::chain_clusters(std::uint32_t first) const
         clusters.push_back(c);
         const std::uint32_t e = fat_entry(c).value;
         // The end mark and a free entry both end the chain.
-        if ((e & cf::fat_in_use) == 0 || e == cf::fat_end)
-            return clusters;
+        if ((e & cf::fat_in_use) == 0 || e == cf::fat_end) return clusters;
         c = e & ~cf::fat_in_use;
     }
     throw Bad(fat_damaged);
 }
 
 void CardWriter::free_chain(std::uint32_t first) {
-    if (first == cf::fat_end)
-        return;
+    if (first == cf::fat_end) return;
     for (const std::uint32_t c : chain_clusters(first))
         set_fat_entry(c, cf::fat_free);
 }
@@ -223,8 +218,7 @@ void CardWriter::free_chain(std::uint32_t first) {
 std::uint32_t CardWriter::free_cluster_count() const {
     std::uint32_t n = 0;
     for (std::uint32_t j = 0; j < usable_clusters_; ++j) {
-        if ((fat_entry(j).value & cf::fat_in_use) == 0)
-            ++n;
+        if ((fat_entry(j).value & cf::fat_in_use) == 0) ++n;
     }
     return n;
 }
@@ -239,8 +233,7 @@ std::uint32_t CardWriter::write_new_chain(const Bytes& bytes) {
         std::uint32_t j = 0;
         while (j < usable_clusters_ && (fat_entry(j).value & cf::fat_in_use) != 0)
             ++j;
-        if (j == usable_clusters_)
-            throw Bad(card_full);
+        if (j == usable_clusters_) throw Bad(card_full);
 
         set_fat_entry(j, cf::fat_end);
         if (m == 0) {
@@ -264,8 +257,7 @@ bool CardWriter::remove_folder(const std::string& name) {
     // The root's "." entry holds its entry count; an index past the chain is damage.
     const std::uint32_t count = ByteView(read_entry(root, 0), cut_short).u32(cf::entry_length);
     for (std::uint32_t e = cf::dot_entries; e < count; ++e) {
-        if (e / d >= root.size())
-            throw Bad(root_damaged);
+        if (e / d >= root.size()) throw Bad(root_damaged);
         Bytes entry = read_entry(root, e);
         const ByteView folder(entry, cut_short);
         const std::uint16_t mode = folder.u16(cf::entry_mode);
@@ -273,23 +265,18 @@ bool CardWriter::remove_folder(const std::string& name) {
             continue;
         }
         const std::uint32_t entries = folder.u32(cf::entry_length);
-        if (entries > cf::max_save_folder_entries)
-            throw Bad(folder_damaged);
+        if (entries > cf::max_save_folder_entries) throw Bad(folder_damaged);
         const std::uint32_t dir_cluster = folder.u32(cf::entry_cluster);
         const std::vector<std::uint32_t> dir = chain_clusters(dir_cluster);
         for (std::uint32_t i = cf::dot_entries; i < entries; ++i) {
-            if (i / d >= dir.size())
-                throw Bad(folder_damaged);
+            if (i / d >= dir.size()) throw Bad(folder_damaged);
             const Bytes file_entry = read_entry(dir, i);
             const ByteView file(file_entry, cut_short);
             const std::uint16_t file_mode = file.u16(cf::entry_mode);
-            if ((file_mode & cf::mode_exists) == 0)
-                continue;
+            if ((file_mode & cf::mode_exists) == 0) continue;
             // Only what a save holds is taken off; a folder inside is not ours to judge.
-            if ((file_mode & cf::mode_directory) != 0)
-                throw Bad(has_subfolder);
-            if (file.u32(cf::entry_length) != 0)
-                free_chain(file.u32(cf::entry_cluster));
+            if ((file_mode & cf::mode_directory) != 0) throw Bad(has_subfolder);
+            if (file.u32(cf::entry_length) != 0) free_chain(file.u32(cf::entry_cluster));
         }
         free_chain(dir_cluster);
 
@@ -310,24 +297,20 @@ void CardWriter::add_folder(const OutSave& save) {
     const Bytes dot = read_entry(root, 0);
     const ByteView dot_view(dot, cut_short);
     const std::uint32_t count = dot_view.u32(cf::entry_length);
-    if (count < cf::dot_entries || count > cf::max_directory_entries)
-        throw Bad(root_damaged);
+    if (count < cf::dot_entries || count > cf::max_directory_entries) throw Bad(root_damaged);
 
     // The first free slot takes the folder; without one it goes after the last entry.
     const std::string name = stored_name(save.name);
     std::uint32_t slot = count;
     for (std::uint32_t e = cf::dot_entries; e < count; ++e) {
-        if (e / d >= root.size())
-            throw Bad(root_damaged);
+        if (e / d >= root.size()) throw Bad(root_damaged);
         const Bytes entry = read_entry(root, e);
         const ByteView v(entry, cut_short);
         if ((v.u16(cf::entry_mode) & cf::mode_exists) == 0) {
-            if (slot == count)
-                slot = e;
+            if (slot == count) slot = e;
             continue;
         }
-        if (v.name(cf::entry_name, cf::name_len) == name)
-            throw Bad(already_there(save.name));
+        if (v.name(cf::entry_name, cf::name_len) == name) throw Bad(already_there(save.name));
     }
 
     // Count the space before anything is written, so a refusal leaves the card as it was.
@@ -369,8 +352,7 @@ void CardWriter::add_folder(const OutSave& save) {
         const std::uint32_t grown = write_new_chain(Bytes(geo_.cluster_size, 0));
         set_fat_entry(root.back(), cf::fat_in_use | grown);
         root.push_back(grown);
-        if (slot / d >= root.size())
-            throw Bad(root_damaged);
+        if (slot / d >= root.size()) throw Bad(root_damaged);
     }
 
     Bytes entry(cf::entry_len, 0);

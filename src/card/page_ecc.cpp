@@ -14,7 +14,8 @@ struct EccTables {
     EccTables() {
         for (unsigned b = 0; b < 256; ++b) {
             unsigned ones = 0;
-            for (unsigned v = b; v != 0; v >>= 1) ones += v & 1;
+            for (unsigned v = b; v != 0; v >>= 1)
+                ones += v & 1;
             parity[b] = static_cast<std::uint8_t>(ones & 1);
         }
         for (unsigned b = 0; b < 256; ++b) {

@@ -23,10 +23,8 @@ void clear_faults() {
 }
 
 bool injected_failure(Step step) {
-    if (!plan.armed || plan.step != step)
-        return false;
-    if (--plan.countdown > 0)
-        return false;
+    if (!plan.armed || plan.step != step) return false;
+    if (--plan.countdown > 0) return false;
     plan.armed = false;
     return true;
 }

@@ -32,34 +32,28 @@ std::optional<fs::path> registry_install_dir() {
 
 std::int64_t last_write_time(const fs::path& path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        return 0;
+    if (::stat(path.c_str(), &st) != 0) return 0;
     return static_cast<std::int64_t>(st.st_mtim.tv_sec);
 }
 
 std::optional<fs::path> pcsx2_folder() {
     // PCSX2 keeps inis/ and memcards/ in its folder under the XDG configuration home on Linux.
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] == '/')
-        return fs::path(config) / "PCSX2";
+    if (config != nullptr && config[0] == '/') return fs::path(config) / "PCSX2";
     const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] == '\0')
-        return std::nullopt;
+    if (home == nullptr || home[0] == '\0') return std::nullopt;
     return fs::path(home) / ".config" / "PCSX2";
 }
 
 namespace {
 
 bool write_all(int fd, const Bytes& data) {
-    if (injected_failure(Step::write))
-        return false;
+    if (injected_failure(Step::write)) return false;
     std::size_t done = 0;
     while (done < data.size()) {
         const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
         done += static_cast<std::size_t>(n);
     }
     return true;
@@ -74,8 +68,7 @@ bool close_checked(int fd) {
 void sync_folder(const fs::path& folder) {
     const int fd =
         ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
+    if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
@@ -83,11 +76,9 @@ void sync_folder(const fs::path& folder) {
 }  // namespace
 
 bool write_new_file(const fs::path& file, const Bytes& data, std::int64_t saved) {
-    if (injected_failure(Step::create))
-        return false;
+    if (injected_failure(Step::create)) return false;
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     const bool written = write_all(fd, data);
     if (written && saved >= 1) {
         const struct timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(saved), 0}};
@@ -97,30 +88,24 @@ bool write_new_file(const fs::path& file, const Bytes& data, std::int64_t saved)
 }
 
 bool write_temporary(const fs::path& file, const Bytes& data) {
-    if (injected_failure(Step::create))
-        return false;
+    if (injected_failure(Step::create)) return false;
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     bool ok = write_all(fd, data);
     ok = ok && !injected_failure(Step::flush) && ::fsync(fd) == 0;
     return close_checked(fd) && ok;
 }
 
 bool move_into_place(const fs::path& from, const fs::path& to, bool replace) {
-    if (injected_failure(Step::move))
-        return false;
+    if (injected_failure(Step::move)) return false;
     if (replace) {
         // The replaced file keeps its permissions, as it would after an in-place save.
         struct stat st {};
-        if (::stat(to.c_str(), &st) == 0)
-            ::chmod(from.c_str(), st.st_mode & 07777);
-        if (::rename(from.c_str(), to.c_str()) != 0)
-            return false;
+        if (::stat(to.c_str(), &st) == 0) ::chmod(from.c_str(), st.st_mode & 07777);
+        if (::rename(from.c_str(), to.c_str()) != 0) return false;
     } else {
         // link() refuses an existing target, so no other file can be overwritten meanwhile.
-        if (::link(from.c_str(), to.c_str()) != 0)
-            return false;
+        if (::link(from.c_str(), to.c_str()) != 0) return false;
         ::unlink(from.c_str());
     }
     sync_folder(to.parent_path());
@@ -128,11 +113,9 @@ bool move_into_place(const fs::path& from, const fs::path& to, bool replace) {
 }
 
 bool copy_to_new_file(const fs::path& from, const fs::path& to) {
-    if (injected_failure(Step::copy))
-        return false;
+    if (injected_failure(Step::copy)) return false;
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return false;
+    if (in < 0) return false;
     const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (out < 0) {
         ::close(in);
@@ -142,29 +125,22 @@ bool copy_to_new_file(const fs::path& from, const fs::path& to) {
     char buffer[1 << 16];
     for (;;) {
         const ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            ok = false;
-        if (n <= 0)
-            break;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
         ssize_t done = 0;
         while (ok && done < n) {
             const ssize_t w = ::write(out, buffer + done, static_cast<std::size_t>(n - done));
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w <= 0)
-                ok = false;
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) ok = false;
             done += w > 0 ? w : 0;
         }
-        if (!ok)
-            break;
+        if (!ok) break;
     }
     ok = ok && ::fsync(out) == 0;
     ::close(in);
     ok = (::close(out) == 0) && ok;
-    if (!ok)
-        ::unlink(to.c_str());
+    if (!ok) ::unlink(to.c_str());
     return ok;
 }
 
@@ -175,11 +151,9 @@ namespace {
 // file manager can put it back.
 fs::path data_home() {
     const char* data = std::getenv("XDG_DATA_HOME");
-    if (data != nullptr && data[0] == '/')
-        return data;
+    if (data != nullptr && data[0] == '/') return data;
     const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] == '\0')
-        return {};
+    if (home == nullptr || home[0] == '\0') return {};
     return fs::path(home) / ".local" / "share";
 }
 
@@ -201,8 +175,7 @@ std::string deletion_date() {
     const std::time_t now = std::time(nullptr);
     const std::tm* local = std::localtime(&now);
     char text[32] = "";
-    if (local != nullptr)
-        std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", local);
+    if (local != nullptr) std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", local);
     return text;
 }
 
@@ -218,8 +191,7 @@ bool make_private_folder(const fs::path& folder) {
 
 // Moves the item into one trash; false (nothing moved, nothing left) when it cannot.
 bool move_into_trash(const fs::path& trash, const fs::path& item) {
-    if (!make_private_folder(trash / "files") || !make_private_folder(trash / "info"))
-        return false;
+    if (!make_private_folder(trash / "files") || !make_private_folder(trash / "info")) return false;
     const std::string name = item.filename().string();
     for (int k = 1; k < 10000; ++k) {
         const std::string candidate = k == 1 ? name : name + " (" + std::to_string(k) + ")";
@@ -228,8 +200,7 @@ bool move_into_trash(const fs::path& trash, const fs::path& item) {
         // The info file is made first and exclusively: it reserves the name.
         const int fd = ::open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
+            if (errno == EEXIST) continue;
             return false;
         }
         struct stat st {};
@@ -243,8 +214,7 @@ bool move_into_trash(const fs::path& trash, const fs::path& item) {
         const bool written =
             ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
         const bool closed = ::close(fd) == 0;
-        if (written && closed && ::rename(item.c_str(), target.c_str()) == 0)
-            return true;
+        if (written && closed && ::rename(item.c_str(), target.c_str()) == 0) return true;
         ::unlink(info.c_str());
         return false;
     }
@@ -254,13 +224,11 @@ bool move_into_trash(const fs::path& trash, const fs::path& item) {
 // The top folder of the file system that holds the path.
 fs::path file_system_top(const fs::path& path) {
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0)
-        return {};
+    if (::lstat(path.c_str(), &st) != 0) return {};
     fs::path top = path;
     while (top.has_parent_path() && top.parent_path() != top) {
         struct stat up {};
-        if (::stat(top.parent_path().c_str(), &up) != 0 || up.st_dev != st.st_dev)
-            break;
+        if (::stat(top.parent_path().c_str(), &up) != 0 || up.st_dev != st.st_dev) break;
         top = top.parent_path();
     }
     return top;
@@ -269,32 +237,25 @@ fs::path file_system_top(const fs::path& path) {
 }  // namespace
 
 bool recycle(const fs::path& absolute) {
-    if (injected_failure(Step::recycle))
-        return false;
+    if (injected_failure(Step::recycle)) return false;
     struct stat st {};
-    if (::lstat(absolute.c_str(), &st) != 0)
-        return false;
+    if (::lstat(absolute.c_str(), &st) != 0) return false;
     const fs::path home = data_home();
-    if (!home.empty() && move_into_trash(home / "Trash", absolute))
-        return true;
+    if (!home.empty() && move_into_trash(home / "Trash", absolute)) return true;
     // An item on another file system goes to the trash at that file system's top.
     const fs::path top = file_system_top(absolute);
-    if (top.empty())
-        return false;
+    if (top.empty()) return false;
     return move_into_trash(top / (".Trash-" + std::to_string(::getuid())), absolute);
 }
 
 bool is_pcsx2_running() {
     DIR* proc = ::opendir("/proc");
-    if (proc == nullptr)
-        return false;
+    if (proc == nullptr) return false;
     bool found = false;
     while (!found) {
         const dirent* entry = ::readdir(proc);
-        if (entry == nullptr)
-            break;
-        if (!std::isdigit(static_cast<unsigned char>(entry->d_name[0])))
-            continue;
+        if (entry == nullptr) break;
+        if (!std::isdigit(static_cast<unsigned char>(entry->d_name[0]))) continue;
         std::ifstream comm(std::string("/proc/") + entry->d_name + "/comm");
         std::string name;
         std::getline(comm, name);
@@ -307,11 +268,9 @@ bool is_pcsx2_running() {
 }
 
 bool write_file(const fs::path& file, const Bytes& data) {
-    if (injected_failure(Step::create))
-        return false;
+    if (injected_failure(Step::create)) return false;
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     const bool written = write_all(fd, data);
     return close_checked(fd) && written;
 }

@@ -1,7 +1,9 @@
+// windows.h first: the other system headers need its types.
+#include <windows.h>
+
 #include <shellapi.h>
 #include <shlobj.h>
 #include <tlhelp32.h>
-#include <windows.h>
 
 #include <cwchar>
 #include <cwctype>
@@ -36,8 +38,7 @@ class FileHandle {
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
     ~FileHandle() {
-        if (valid())
-            CloseHandle(h_);
+        if (valid()) CloseHandle(h_);
     }
     bool valid() const { return h_ != INVALID_HANDLE_VALUE && h_ != nullptr; }
     HANDLE get() const { return h_; }
@@ -53,8 +54,7 @@ class FileHandle {
 };
 
 bool write_all(HANDLE h, const Bytes& data) {
-    if (injected_failure(Step::write))
-        return false;
+    if (injected_failure(Step::write)) return false;
     DWORD written = 0;
     const BOOL ok = WriteFile(h, data.data(), static_cast<DWORD>(data.size()), &written, nullptr);
     return ok && written == data.size();
@@ -65,8 +65,7 @@ bool write_all(HANDLE h, const Bytes& data) {
 fs::path executable_path() {
     wchar_t buffer[1040] = {};
     const DWORD n = GetModuleFileNameW(nullptr, buffer, 1040);
-    if (n == 0 || n >= 1040)
-        return {};
+    if (n == 0 || n >= 1040) return {};
     return fs::path(std::wstring(buffer, n));
 }
 
@@ -84,15 +83,13 @@ std::optional<fs::path> registry_install_dir() {
     const LONG rc = RegQueryValueExW(key, L"InstallDir", nullptr, &type,
                                      reinterpret_cast<BYTE*>(buffer), &size);
     RegCloseKey(key);
-    if (rc != ERROR_SUCCESS || type != REG_SZ)
-        return std::nullopt;
+    if (rc != ERROR_SUCCESS || type != REG_SZ) return std::nullopt;
     return fs::path(std::wstring(buffer));
 }
 
 std::int64_t last_write_time(const fs::path& path) {
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
-        return 0;
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return 0;
     const std::uint64_t ft = (std::uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32) |
                              data.ftLastWriteTime.dwLowDateTime;
     return static_cast<std::int64_t>(ft / filetime_per_second) - 11644473600LL;
@@ -102,19 +99,16 @@ std::optional<fs::path> pcsx2_folder() {
     PWSTR documents = nullptr;
     const HRESULT hr = SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &documents);
     std::optional<fs::path> result;
-    if (SUCCEEDED(hr) && documents != nullptr)
-        result = fs::path(documents) / L"PCSX2";
+    if (SUCCEEDED(hr) && documents != nullptr) result = fs::path(documents) / L"PCSX2";
     CoTaskMemFree(documents);
     return result;
 }
 
 bool write_new_file(const fs::path& file, const Bytes& data, std::int64_t saved) {
-    if (injected_failure(Step::create))
-        return false;
+    if (injected_failure(Step::create)) return false;
     FileHandle h(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                              FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!h.valid())
-        return false;
+    if (!h.valid()) return false;
     const bool written = write_all(h.get(), data);
     if (written && saved >= 1) {
         const FILETIME ft = filetime_from_unix(saved);
@@ -124,33 +118,28 @@ bool write_new_file(const fs::path& file, const Bytes& data, std::int64_t saved)
 }
 
 bool write_temporary(const fs::path& file, const Bytes& data) {
-    if (injected_failure(Step::create))
-        return false;
+    if (injected_failure(Step::create)) return false;
     FileHandle h(CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                              nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!h.valid())
-        return false;
+    if (!h.valid()) return false;
     bool ok = write_all(h.get(), data);
     ok = ok && !injected_failure(Step::flush) && FlushFileBuffers(h.get()) != 0;
     return h.close() && ok;
 }
 
 bool move_into_place(const fs::path& from, const fs::path& to, bool replace) {
-    if (injected_failure(Step::move))
-        return false;
+    if (injected_failure(Step::move)) return false;
     const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
     return MoveFileExW(from.c_str(), to.c_str(), flags) != 0;
 }
 
 bool copy_to_new_file(const fs::path& from, const fs::path& to) {
-    if (injected_failure(Step::copy))
-        return false;
+    if (injected_failure(Step::copy)) return false;
     return CopyFileW(from.c_str(), to.c_str(), TRUE) != 0;
 }
 
 bool recycle(const fs::path& absolute) {
-    if (injected_failure(Step::recycle))
-        return false;
+    if (injected_failure(Step::recycle)) return false;
     std::wstring from = absolute.native();
     from.push_back(L'\0');  // the list of paths ends with a second NUL
     from.push_back(L'\0');
@@ -163,8 +152,7 @@ bool recycle(const fs::path& absolute) {
 
 bool is_pcsx2_running() {
     const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE)
-        return false;
+    if (snapshot == INVALID_HANDLE_VALUE) return false;
     PROCESSENTRY32W entry = {};
     entry.dwSize = sizeof entry;
     bool found = false;
@@ -180,12 +168,10 @@ bool is_pcsx2_running() {
 }
 
 bool write_file(const fs::path& file, const Bytes& data) {
-    if (injected_failure(Step::create))
-        return false;
+    if (injected_failure(Step::create)) return false;
     FileHandle h(CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                              FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!h.valid())
-        return false;
+    if (!h.valid()) return false;
     const bool written = write_all(h.get(), data);
     return h.close() && written;
 }
@@ -194,8 +180,7 @@ void set_file_times(const fs::path& file, std::int64_t unix_time) {
     FileHandle h(CreateFileW(file.c_str(), FILE_WRITE_ATTRIBUTES,
                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                              FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!h.valid())
-        return;
+    if (!h.valid()) return;
     const FILETIME ft = filetime_from_unix(unix_time);
     SetFileTime(h.get(), &ft, nullptr, &ft);
 }

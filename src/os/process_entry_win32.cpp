@@ -1,9 +1,11 @@
 // The process entry on Windows. The program is built for the GUI subsystem, so no console is
 // made for it; started from a console with a console option, it attaches to that console.
+// windows.h first: the other system headers need its types.
+#include <windows.h>
+
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
-#include <windows.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -18,8 +20,7 @@ namespace {
 bool is_console_option(const wchar_t* arg) {
     for (const wchar_t* option :
          {L"--list", L"--import", L"--export", L"--delete", L"--help", L"-h", L"/?"}) {
-        if (std::wcscmp(arg, option) == 0)
-            return true;
+        if (std::wcscmp(arg, option) == 0) return true;
     }
     return false;
 }
@@ -44,14 +45,12 @@ void attach_console() {
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     int argc = 0;
     wchar_t** wargv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    if (wargv == nullptr)
-        return 1;
+    if (wargv == nullptr) return 1;
 
     bool console = false;
     for (int i = 1; i < argc; ++i)
         console = console || is_console_option(wargv[i]);
-    if (console)
-        attach_console();
+    if (console) attach_console();
     // The report is UTF-8 and its line ends are line feeds, the same bytes on every system.
     _setmode(_fileno(stdout), _O_BINARY);
 

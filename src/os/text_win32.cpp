@@ -6,12 +6,10 @@
 namespace cardferry {
 
 std::string utf8_from_wide(const std::wstring& text) {
-    if (text.empty())
-        return {};
+    if (text.empty()) return {};
     const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
                                       nullptr, 0, nullptr, nullptr);
-    if (n <= 0)
-        return {};
+    if (n <= 0) return {};
     std::string out(static_cast<std::size_t>(n), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
                         nullptr, nullptr);
@@ -19,12 +17,10 @@ std::string utf8_from_wide(const std::wstring& text) {
 }
 
 std::wstring wide_from_utf8(const std::string& text) {
-    if (text.empty())
-        return {};
+    if (text.empty()) return {};
     const int n =
         MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    if (n <= 0)
-        return {};
+    if (n <= 0) return {};
     std::wstring out(static_cast<std::size_t>(n), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
     return out;

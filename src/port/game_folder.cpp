@@ -18,21 +18,17 @@ bool is_game_folder(const fs::path& folder) {
 
 fs::path find_game_folder() {
     const fs::path program = program_folder();
-    if (!program.empty() && is_game_folder(program))
-        return program;  // the registry stays unread
+    if (!program.empty() && is_game_folder(program)) return program;  // the registry stays unread
     return find_game_folder_from(program, os::registry_install_dir());
 }
 
 fs::path find_game_folder_from(const fs::path& program, const std::optional<fs::path>& installed) {
     // An unknown program folder must not turn into the current directory.
     const bool known = !program.empty();
-    if (known && is_game_folder(program))
-        return program;
-    if (installed && is_game_folder(*installed))
-        return *installed;
+    if (known && is_game_folder(program)) return program;
+    if (installed && is_game_folder(*installed)) return *installed;
     for (const char* sub : {"Roadvex Nightrun 2", "rvxnr2port"}) {
-        if (known && is_game_folder(program / sub))
-            return program / sub;
+        if (known && is_game_folder(program / sub)) return program / sub;
     }
     return {};
 }

@@ -40,7 +40,9 @@ bool is_allowed_char(unsigned char c) {
 
 }  // namespace
 
-fs::path saves_folder(const fs::path& game_folder) { return game_folder / "saves"; }
+fs::path saves_folder(const fs::path& game_folder) {
+    return game_folder / "saves";
+}
 
 std::vector<std::string> list_profiles(const fs::path& profiles) {
     std::vector<std::string> names;
@@ -55,7 +57,8 @@ std::vector<std::string> list_profiles(const fs::path& profiles) {
 
 std::string check_profile_name(std::string& name, const fs::path& profiles) {
     name = trim_text(name);
-    while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
+    while (!name.empty() && (name.back() == '.' || name.back() == ' '))
+        name.pop_back();
     if (name.empty()) return "A profile needs a name.";
     if (name.size() > max_name_len) return "At most 15 letters, as in the game.";
     for (char c : name) {

@@ -20,7 +20,7 @@ std::string check_profile_name(std::string& name, const std::filesystem::path& p
 
 // Makes the profile folder `name` with the save's bytes as its save.dat. An existing profile is
 // never written to; on failure nothing of the new profile is left and `error` says why.
-bool make_profile(const std::filesystem::path& profiles, const std::string& name,
-                  const Found& save, std::string& error);
+bool make_profile(const std::filesystem::path& profiles, const std::string& name, const Found& save,
+                  std::string& error);
 
 }  // namespace cardferry

@@ -22,20 +22,17 @@ namespace {
 std::string lowered_extension(const fs::path& file) {
     const std::string name = utf8_from_path(file.filename());
     const std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos || dot == 0)
-        return {};
+    if (dot == std::string::npos || dot == 0) return {};
     std::string ext = name.substr(dot);
     for (char& c : ext) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
     return ext;
 }
 
 bool is_source_extension(const std::string& ext) {
     for (const char* known : {".ps2", ".mcd", ".mc2", ".psu", ".max", ".cbs"}) {
-        if (ext == known)
-            return true;
+        if (ext == known) return true;
     }
     return false;
 }
@@ -48,20 +45,16 @@ void add_memory_card_settings(const fs::path& ini, const fs::path& base,
     std::string raw;
     while (std::getline(in, raw)) {
         const std::string line = trim_text(raw);
-        if (line.empty())
-            continue;
+        if (line.empty()) continue;
         if (line[0] == '[') {
             in_folders = line == "[Folders]";
             continue;
         }
-        if (!in_folders || line.compare(0, 11, "MemoryCards") != 0)
-            continue;
+        if (!in_folders || line.compare(0, 11, "MemoryCards") != 0) continue;
         const std::size_t equals = line.find('=');
-        if (equals == std::string::npos)
-            continue;
+        if (equals == std::string::npos) continue;
         const std::string value = trim_text(line.substr(equals + 1));
-        if (value.empty())
-            continue;
+        if (value.empty()) continue;
         const fs::path folder = path_from_utf8(value);
         candidates.push_back(folder.is_absolute() ? folder : base / folder);
     }
@@ -86,8 +79,7 @@ std::vector<fs::path> default_sources_in(const fs::path& program,
             }
         }
     }
-    if (!pcsx2)
-        return sources;
+    if (!pcsx2) return sources;
 
     const fs::path& base = *pcsx2;
     std::vector<fs::path> candidates{base / "memcards"};
@@ -99,8 +91,7 @@ std::vector<fs::path> default_sources_in(const fs::path& program,
         bool seen = false;
         for (const fs::path& k : kept)
             seen = seen || same_object(k, candidate);
-        if (!seen && is_folder(candidate))
-            kept.push_back(candidate);
+        if (!seen && is_folder(candidate)) kept.push_back(candidate);
     }
     for (const fs::path& folder : kept) {
         for (const fs::directory_entry& entry : list_folder(folder)) {

@@ -14,11 +14,9 @@ namespace fs = std::filesystem;
 bool read_whole_file(const fs::path& path, Bytes& bytes) {
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(path, ec);
-    if (ec || size > max_file_size)
-        return false;
+    if (ec || size > max_file_size) return false;
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
+    if (!in) return false;
     bytes.assign(static_cast<std::size_t>(size), 0);
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
     return static_cast<std::uintmax_t>(in.gcount()) == size;
@@ -26,8 +24,7 @@ bool read_whole_file(const fs::path& path, Bytes& bytes) {
 
 bool read_file_start(const fs::path& path, std::size_t count, Bytes& bytes) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
+    if (!in) return false;
     bytes.assign(count, 0);
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
     return static_cast<std::size_t>(in.gcount()) == count;
@@ -38,22 +35,18 @@ std::int64_t file_time(const fs::path& path) {
 }
 
 std::string format_saved_time(std::int64_t t) {
-    if (t <= 0)
-        return "time unknown";
+    if (t <= 0) return "time unknown";
     const std::time_t tt = static_cast<std::time_t>(t);
     const std::tm* local = std::localtime(&tt);  // one thread: the shared result is safe here
-    if (local == nullptr)
-        return "time unknown";
+    if (local == nullptr) return "time unknown";
     char text[64];
-    if (std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", local) == 0)
-        return "time unknown";
+    if (std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", local) == 0) return "time unknown";
     return text;
 }
 
 std::string last_component(const fs::path& path) {
     fs::path name = path.filename();
-    if (name.empty() && path.has_relative_path())
-        name = path.parent_path().filename();
+    if (name.empty() && path.has_relative_path()) name = path.parent_path().filename();
     return utf8_from_path(name);
 }
 

@@ -22,11 +22,9 @@ bool starts_with(const Bytes& bytes, const char* text, std::size_t length) {
 
 // An erased card: flash memory reads as 0xFF until it is formatted.
 bool is_erased_card(const Bytes& bytes) {
-    if (bytes.size() < 0x800000)
-        return false;
+    if (bytes.size() < 0x800000) return false;
     for (std::size_t i = 0; i < 512; ++i) {
-        if (bytes[i] != 0xFF)
-            return false;
+        if (bytes[i] != 0xFF) return false;
     }
     return true;
 }

@@ -34,11 +34,9 @@ std::string judge(const SaveFolder& folder, Bytes& data) {
     }
     const SaveFile* main = nullptr;
     for (const SaveFile& file : folder.files) {
-        if (file.name == folder.name)
-            main = &file;  // the last one of that name counts
+        if (file.name == folder.name) main = &file;  // the last one of that name counts
     }
-    if (main == nullptr)
-        return "the folder has no save file " + folder.name + " in it";
+    if (main == nullptr) return "the folder has no save file " + folder.name + " in it";
     if (main->data.size() != game_save_len || !starts_with_game_save_len(main->data)) {
         return "its save is " + std::to_string(main->data.size()) + " bytes, not the game's " +
                std::to_string(game_save_len);
@@ -52,8 +50,7 @@ std::string judge(const SaveFolder& folder, Bytes& data) {
 std::string region_of(const std::string& folder_name) {
     const std::string serial = folder_name.substr(2, 10);
     for (const Region& r : regions) {
-        if (serial == r.serial)
-            return r.text;
+        if (serial == r.serial) return r.text;
     }
     return serial;
 }
@@ -66,8 +63,7 @@ void recognise_saves(std::vector<Found>& found, const std::string& kind_text,
     const std::string from_short = kind_text + " " + last_component(source);
     bool any = false;
     for (const SaveFolder& folder : folders) {
-        if (!is_game_folder_name(folder.name))
-            continue;
+        if (!is_game_folder_name(folder.name)) continue;
         any = true;
         Found f;
         f.path = source;
@@ -80,8 +76,7 @@ void recognise_saves(std::vector<Found>& found, const std::string& kind_text,
         f.reason = judge(folder, f.data);
         found.push_back(std::move(f));
     }
-    if (!any)
-        looked_at.push_back({from, "no Nightrun 2 save in it", from_short});
+    if (!any) looked_at.push_back({from, "no Nightrun 2 save in it", from_short});
 }
 
 }  // namespace cardferry

@@ -51,10 +51,12 @@ Bytes build_icon_sys() {
     put_u16(out, line_break_at, sizeof title);
     put_u32(out, transparency_at, 0x80);
     put_words(out, colours_at, {0x80, 0, 0, 0, 0, 0x80, 0, 0, 0, 0, 0x80, 0, 0x80, 0x80, 0x80, 0});
-    put_words(out, light_directions_at, {f_0_5, f_0_5, f_0_5, f_0, f_0, f_minus_0_4, f_minus_0_1,
-                                         f_0, f_minus_0_5, f_minus_0_5, f_0_5, f_0});
-    put_words(out, light_colours_at, {f_0_48, f_0_48, f_0_03, f_0, f_0_5, f_0_33, f_0_2, f_0,
-                                      f_0_14, f_0_14, f_0_38, f_0});
+    put_words(out, light_directions_at,
+              {f_0_5, f_0_5, f_0_5, f_0, f_0, f_minus_0_4, f_minus_0_1, f_0, f_minus_0_5,
+               f_minus_0_5, f_0_5, f_0});
+    put_words(
+        out, light_colours_at,
+        {f_0_48, f_0_48, f_0_03, f_0, f_0_5, f_0_33, f_0_2, f_0, f_0_14, f_0_14, f_0_38, f_0});
     put_words(out, ambient_at, {f_0_5, f_0_5, f_0_5, f_0});
     std::memcpy(out.data() + title_at, title, sizeof title);
     for (std::size_t at : {list_icon_at, copy_icon_at, delete_icon_at}) {

@@ -21,8 +21,7 @@ fs::path backup_path(const fs::path& card) {
         const fs::path candidate = with_suffix(card, i == 1 ? ".bak" : ".bak" + std::to_string(i));
         std::error_code ec;
         const fs::file_status s = fs::status(candidate, ec);
-        if (ec || !fs::exists(s))
-            return candidate;
+        if (ec || !fs::exists(s)) return candidate;
     }
 }
 
@@ -47,10 +46,8 @@ bool write_and_replace(const fs::path& target, const Bytes& bytes, bool replace,
 bool move_to_recycle_bin(const fs::path& path, std::string& error) {
     std::error_code ec;
     fs::path absolute = fs::absolute(path, ec);
-    if (ec)
-        absolute = path;
-    if (os::recycle(absolute) && !path_exists(absolute))
-        return true;
+    if (ec) absolute = path;
+    if (os::recycle(absolute) && !path_exists(absolute)) return true;
     error = "cannot move " + utf8_from_path(absolute) + " to the Recycle Bin";
     return false;
 }

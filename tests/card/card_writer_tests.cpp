@@ -65,8 +65,7 @@ std::vector<std::uint32_t> chain_of(const CardBuilder& card, std::uint32_t first
     std::vector<std::uint32_t> clusters{first};
     for (int guard = 0; guard < 10000; ++guard) {
         const std::uint32_t e = card.fat(clusters.back());
-        if ((e & cf::fat_in_use) == 0 || e == cf::fat_end)
-            return clusters;
+        if ((e & cf::fat_in_use) == 0 || e == cf::fat_end) return clusters;
         clusters.push_back(e & ~cf::fat_in_use);
     }
     ADD_FAILURE() << "looping chain";
@@ -95,8 +94,7 @@ Bytes as_bytes(const Ps2Timestamp& t) {
 std::set<std::size_t> marked_pages(const CardWriter& w) {
     std::set<std::size_t> pages;
     for (std::size_t p = 0; p < w.page_count(); ++p) {
-        if (w.page_changed(p))
-            pages.insert(p);
+        if (w.page_changed(p)) pages.insert(p);
     }
     return pages;
 }
@@ -137,11 +135,9 @@ void use_all_but(CardBuilder& card, std::uint32_t keep_free) {
     const std::uint32_t free_values[] = {0, 0x12345678};
     std::uint32_t kept = 0;
     for (std::uint32_t r = below; r-- > 0;) {
-        if ((card.fat(r) & cf::fat_in_use) != 0)
-            continue;
+        if ((card.fat(r) & cf::fat_in_use) != 0) continue;
         if (kept < keep_free) {
-            if (kept < 2)
-                card.set_fat(r, free_values[kept]);
+            if (kept < 2) card.set_fat(r, free_values[kept]);
             ++kept;
             continue;
         }
@@ -467,8 +463,7 @@ TEST(CardWriter, NeverUsesClustersAtOrAboveTheBackupBlocks) {
     layout.alloc_end = 8151;  // the last 16 allocatable clusters are the backup blocks
     CardBuilder card(layout);
     for (std::uint32_t r = 1; r < 8135; ++r) {
-        if (r != 100 && r != 8134)
-            card.set_fat(r, cf::fat_end);
+        if (r != 100 && r != 8134) card.set_fat(r, cf::fat_end);
     }
     const Bytes before = card.image();
     {

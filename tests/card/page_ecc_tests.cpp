@@ -19,8 +19,7 @@ Bytes ecc_by_definition(const Bytes& page) {
         for (unsigned i = 0; i < 128; ++i) {
             const unsigned b = page[k * 128 + i];
             for (unsigned bit = 0; bit < 7; ++bit) {
-                if (masks[bit] != 0 && odd(b & masks[bit]))
-                    column ^= 1u << bit;
+                if (masks[bit] != 0 && odd(b & masks[bit])) column ^= 1u << bit;
             }
             if (odd(b)) {
                 line0 ^= ~i & 0xFF;

@@ -138,8 +138,7 @@ TEST_F(ListE2e, TheGameFolderIsFoundBesideTheProgram) {
 }
 
 TEST_F(ListE2e, TheGameFolderFromTheRegistry) {
-    if (!under_wine())
-        GTEST_SKIP() << "the port's registry record exists on Windows only";
+    if (!under_wine()) GTEST_SKIP() << "the port's registry record exists on Windows only";
     const std::string key = "HKCU\\Software\\RVXNR2Port";
     const fs::path card = folder_card("Mcd001");
     ASSERT_EQ(run_tool({"wine", "reg", "add", key, "/v", "InstallDir", "/t", "REG_SZ", "/d",

@@ -20,8 +20,7 @@ namespace {
 
 std::string program() {
     const char* exe = std::getenv("CARDFERRY_EXE");
-    if (exe == nullptr || exe[0] == '\0')
-        throw std::runtime_error("CARDFERRY_EXE is not set");
+    if (exe == nullptr || exe[0] == '\0') throw std::runtime_error("CARDFERRY_EXE is not set");
     return exe;
 }
 
@@ -33,8 +32,7 @@ std::vector<std::string> environment_with(
         bool replaced = false;
         for (const auto& [k, v] : env)
             replaced = replaced || entry.rfind(k + "=", 0) == 0;
-        if (!replaced)
-            out.push_back(entry);
+        if (!replaced) out.push_back(entry);
     }
     for (const auto& [k, v] : env)
         out.push_back(k + "=" + v);
@@ -48,8 +46,7 @@ int spawn_and_wait(const std::vector<std::string>& argv, const std::vector<std::
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
-    if (read_fd >= 0)
-        posix_spawn_file_actions_addclose(&actions, read_fd);
+    if (read_fd >= 0) posix_spawn_file_actions_addclose(&actions, read_fd);
     std::vector<char*> cargv;
     for (const std::string& a : argv)
         cargv.push_back(const_cast<char*>(a.c_str()));
@@ -61,8 +58,7 @@ int spawn_and_wait(const std::vector<std::string>& argv, const std::vector<std::
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0)
-        throw std::runtime_error("cannot start " + argv[0]);
+    if (rc != 0) throw std::runtime_error("cannot start " + argv[0]);
     if (read_fd >= 0) {
         close(out_fd);
         char buffer[4096];
@@ -113,8 +109,7 @@ Outcome run_program_at(const std::string& exe, const std::vector<std::string>& a
         return outcome;
     }
     int fds[2];
-    if (pipe(fds) != 0)
-        throw std::runtime_error("no pipe");
+    if (pipe(fds) != 0) throw std::runtime_error("no pipe");
     outcome.exit_code = spawn_and_wait(argv, full_env, fds[1], &outcome.out, fds[0]);
     return outcome;
 }
@@ -139,12 +134,10 @@ fs::path copy_program(const fs::path& folder) {
 }
 
 std::string arg(const fs::path& path) {
-    if (!under_wine())
-        return path.string();
+    if (!under_wine()) return path.string();
     std::string text = "Z:" + fs::absolute(path).string();
     for (char& c : text) {
-        if (c == '/')
-            c = '\\';
+        if (c == '/') c = '\\';
     }
     return text;
 }

@@ -16,8 +16,7 @@ TEST(DefaultSourcesOnWindows, LooksInDocumentsPcsx2) {
     ASSERT_TRUE(pcsx2.has_value());
     EXPECT_EQ(utf8_from_path(pcsx2->filename()), "PCSX2");
     EXPECT_EQ(utf8_from_path(pcsx2->parent_path().filename()), "Documents");
-    if (fs::exists(*pcsx2))
-        GTEST_SKIP() << "this user has a PCSX2 folder of their own";
+    if (fs::exists(*pcsx2)) GTEST_SKIP() << "this user has a PCSX2 folder of their own";
 
     fs::create_directories(*pcsx2 / "memcards");
     fs::create_directories(*pcsx2 / "inis");
@@ -30,8 +29,7 @@ TEST(DefaultSourcesOnWindows, LooksInDocumentsPcsx2) {
 
     std::vector<std::string> names;
     for (const fs::path& p : sources) {
-        if (p.parent_path().parent_path() == *pcsx2)
-            names.push_back(utf8_from_path(p.filename()));
+        if (p.parent_path().parent_path() == *pcsx2) names.push_back(utf8_from_path(p.filename()));
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Mcd001.ps2", "Mcd002.ps2"}));
 }

@@ -25,8 +25,7 @@ Scan scan(const fs::path& path) {
 
 // The one LookedAt a source gave, as "reason", or what went wrong instead.
 std::string only_reason(const Scan& s) {
-    if (!s.found.empty() || s.looked_at.size() != 1)
-        return "not exactly one looked-at record";
+    if (!s.found.empty() || s.looked_at.size() != 1) return "not exactly one looked-at record";
     return s.looked_at[0].reason;
 }
 

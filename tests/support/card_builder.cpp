@@ -35,12 +35,15 @@ CardBuilder::CardBuilder(CardLayout layout) : layout_(layout) {
     put_u32(data_, cf::sb_backup_block1, layout_.backup_block1);
     put_u32(data_, cf::sb_backup_block2, layout_.backup_block2);
     put_u32(data_, cf::sb_ifc_list, ifc_cluster);
-    for (std::size_t i = 0; i < 32; ++i) put_u32(data_, 0xD0 + 4 * i, 0xFFFFFFFF);  // no bad blocks
-    data_[0x150] = 2;     // card type: PS2
-    data_[0x151] = 0x52;  // card flags
+    for (std::size_t i = 0; i < 32; ++i)
+        put_u32(data_, 0xD0 + 4 * i, 0xFFFFFFFF);  // no bad blocks
+    data_[0x150] = 2;                              // card type: PS2
+    data_[0x151] = 0x52;                           // card flags
 
-    const std::uint32_t fat_clusters = (layout_.alloc_end + entries_per_cluster - 1) / entries_per_cluster;
-    if (fat_clusters > 32 * entries_per_cluster || first_fat_cluster + fat_clusters > layout_.alloc_offset) {
+    const std::uint32_t fat_clusters =
+        (layout_.alloc_end + entries_per_cluster - 1) / entries_per_cluster;
+    if (fat_clusters > 32 * entries_per_cluster ||
+        first_fat_cluster + fat_clusters > layout_.alloc_offset) {
         throw std::logic_error("the FAT does not fit below the allocatable area");
     }
     for (std::uint32_t f = 0; f < fat_clusters; ++f) {
@@ -73,7 +76,8 @@ void CardBuilder::set_fat(std::uint32_t cluster, std::uint32_t value) {
 
 std::uint32_t CardBuilder::free_clusters() const {
     std::uint32_t n = 0;
-    for (std::uint32_t r = 0; r < layout_.alloc_end; ++r) n += (fat(r) & cf::fat_in_use) == 0;
+    for (std::uint32_t r = 0; r < layout_.alloc_end; ++r)
+        n += (fat(r) & cf::fat_in_use) == 0;
     return n;
 }
 
@@ -89,7 +93,8 @@ std::uint32_t CardBuilder::allocate() {
 
 std::vector<std::uint32_t> CardBuilder::chain(std::uint32_t first) const {
     std::vector<std::uint32_t> clusters{first};
-    for (std::uint32_t e = fat(first); e != cf::fat_end && (e & cf::fat_in_use); e = fat(clusters.back())) {
+    for (std::uint32_t e = fat(first); e != cf::fat_end && (e & cf::fat_in_use);
+         e = fat(clusters.back())) {
         clusters.push_back(e & ~cf::fat_in_use);
         if (clusters.size() > layout_.alloc_end) throw std::logic_error("looping chain");
     }
@@ -112,7 +117,8 @@ std::vector<std::uint32_t> CardBuilder::write_chain(const Bytes& bytes) {
 std::size_t CardBuilder::entry_offset(std::uint32_t dir_cluster, std::uint32_t index) const {
     const std::vector<std::uint32_t> clusters = chain(dir_cluster);
     const std::uint32_t per_cluster = cluster_size / cf::entry_len;
-    if (index / per_cluster >= clusters.size()) throw std::logic_error("entry beyond its directory");
+    if (index / per_cluster >= clusters.size())
+        throw std::logic_error("entry beyond its directory");
     return cluster_offset(clusters[index / per_cluster]) + (index % per_cluster) * cf::entry_len;
 }
 
@@ -132,7 +138,8 @@ void CardBuilder::write_entry(std::size_t offset, std::uint16_t mode, std::uint3
     put_name(data_, offset + cf::entry_name, name);
 }
 
-CardBuilder::Placed CardBuilder::add_folder(const std::string& name, const std::vector<SaveFile>& files,
+CardBuilder::Placed CardBuilder::add_folder(const std::string& name,
+                                            const std::vector<SaveFile>& files,
                                             std::int64_t saved) {
     Placed placed;
     for (const SaveFile& file : files) {
@@ -140,7 +147,8 @@ CardBuilder::Placed CardBuilder::add_folder(const std::string& name, const std::
         placed.file_clusters.push_back(c.empty() ? cf::fat_end : c.front());
     }
     const std::uint32_t count = static_cast<std::uint32_t>(files.size()) + 2;
-    const std::vector<std::uint32_t> dir = write_chain(Bytes(std::size_t(count) * cf::entry_len, 0));
+    const std::vector<std::uint32_t> dir =
+        write_chain(Bytes(std::size_t(count) * cf::entry_len, 0));
     placed.dir_cluster = dir.front();
 
     // The root's "." entry holds its entry count; a full last cluster makes the root grow.
@@ -156,7 +164,8 @@ CardBuilder::Placed CardBuilder::add_folder(const std::string& name, const std::
 
     write_entry(entry_offset(placed.dir_cluster, 0), cf::written_directory_mode, 0, 0,
                 placed.root_index, saved, ".");
-    write_entry(entry_offset(placed.dir_cluster, 1), cf::written_directory_mode, 0, 0, 0, saved, "..");
+    write_entry(entry_offset(placed.dir_cluster, 1), cf::written_directory_mode, 0, 0, 0, saved,
+                "..");
     for (std::size_t k = 0; k < files.size(); ++k) {
         write_entry(entry_offset(placed.dir_cluster, static_cast<std::uint32_t>(k + 2)),
                     cf::written_file_mode, static_cast<std::uint32_t>(files[k].data.size()),
@@ -184,7 +193,8 @@ Bytes CardBuilder::image(bool ecc) const {
 
 Bytes card_with(const std::vector<SaveFolder>& folders, bool ecc) {
     CardBuilder card;
-    for (const SaveFolder& f : folders) card.add_folder(f.name, f.files, f.saved);
+    for (const SaveFolder& f : folders)
+        card.add_folder(f.name, f.files, f.saved);
     return card.image(ecc);
 }
 

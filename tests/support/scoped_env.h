@@ -12,8 +12,7 @@ class ScopedEnv {
     ScopedEnv(const char* name, const char* value) : name_(name) {
         const char* old = std::getenv(name);
         had_ = old != nullptr;
-        if (had_)
-            old_ = old;
+        if (had_) old_ = old;
         set(value);
     }
     ~ScopedEnv() { set(had_ ? old_.c_str() : nullptr); }

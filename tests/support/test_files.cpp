@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 TempFolder::TempFolder() {
     std::random_device rd;
     std::mt19937_64 rng(rd() ^ static_cast<std::uint64_t>(
-                                    std::chrono::steady_clock::now().time_since_epoch().count()));
+                                   std::chrono::steady_clock::now().time_since_epoch().count()));
     for (int attempt = 0; attempt < 100; ++attempt) {
         const fs::path candidate =
             fs::temp_directory_path() / ("cardferry-test-" + std::to_string(rng() % 1000000000));
@@ -33,15 +33,20 @@ TempFolder::~TempFolder() {
     fs::remove_all(path_, ec);
 }
 
-fs::path TempFolder::operator/(const std::string& utf8) const { return path_ / path_from_utf8(utf8); }
+fs::path TempFolder::operator/(const std::string& utf8) const {
+    return path_ / path_from_utf8(utf8);
+}
 
 void write_file(const fs::path& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error("cannot write the test file " + path.string());
 }
 
-void write_text(const fs::path& path, const std::string& text) { write_file(path, text_bytes(text)); }
+void write_text(const fs::path& path, const std::string& text) {
+    write_file(path, text_bytes(text));
+}
 
 Bytes read_file(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -49,7 +54,9 @@ Bytes read_file(const fs::path& path) {
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-Bytes text_bytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+Bytes text_bytes(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
 
 Bytes game_save(std::uint32_t seed) {
     Bytes save(70880);
@@ -64,7 +71,8 @@ Bytes game_save(std::uint32_t seed) {
 
 Bytes game_icon() {
     Bytes icon(2000);
-    for (std::size_t i = 0; i < icon.size(); ++i) icon[i] = static_cast<std::uint8_t>(i * 7);
+    for (std::size_t i = 0; i < icon.size(); ++i)
+        icon[i] = static_cast<std::uint8_t>(i * 7);
     put_u32(icon, 0, 0x00010000);
     return icon;
 }
@@ -93,8 +101,8 @@ void set_mtime(const fs::path& path, std::int64_t unix_seconds) {
     const auto now_file = fs::file_time_type::clock::now().time_since_epoch();
     const auto now_sys = duration_cast<file_duration>(system_clock::now().time_since_epoch());
     const auto epoch_gap = round<seconds>(now_file - now_sys);
-    fs::last_write_time(path, fs::file_time_type(duration_cast<file_duration>(
-                                  seconds(unix_seconds) + epoch_gap)));
+    fs::last_write_time(
+        path, fs::file_time_type(duration_cast<file_duration>(seconds(unix_seconds) + epoch_gap)));
 }
 
 }  // namespace cardferry::test

@@ -27,8 +27,7 @@ TEST(Pcsx2Running, SeesAProcessNamedLikeTheEmulator) {
     bool seen = false;
     for (int i = 0; i < 100 && !seen; ++i) {  // until the new process has its name
         seen = is_pcsx2_running();
-        if (!seen)
-            usleep(20000);
+        if (!seen) usleep(20000);
     }
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);

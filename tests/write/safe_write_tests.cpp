@@ -93,8 +93,7 @@ TEST(WriteAndReplace, EveryFailingStepLeavesTheTargetAndNoTemporaryFile) {
     for (const Case& c : cases) {
         test::TempFolder tmp;
         const fs::path target = tmp / "card.ps2";
-        if (c.replace)
-            test::write_text(target, "old card");
+        if (c.replace) test::write_text(target, "old card");
         os::fail_step(c.step);
         std::string error;
         EXPECT_FALSE(write_and_replace(target, test::text_bytes("new card"), c.replace, error));

@@ -21,8 +21,7 @@ class HeldOpen {
                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr)) {}
     ~HeldOpen() {
-        if (h_ != INVALID_HANDLE_VALUE)
-            CloseHandle(h_);
+        if (h_ != INVALID_HANDLE_VALUE) CloseHandle(h_);
     }
     bool ok() const { return h_ != INVALID_HANDLE_VALUE; }
 
@@ -60,8 +59,7 @@ TEST(Pcsx2RunningOnWindows, SeesAProcessNamedLikeTheEmulator) {
     bool seen = false;
     for (int i = 0; i < 100 && !seen; ++i) {
         seen = is_pcsx2_running();
-        if (!seen)
-            Sleep(20);
+        if (!seen) Sleep(20);
     }
     TerminateProcess(pi.hProcess, 0);
     WaitForSingleObject(pi.hProcess, 5000);

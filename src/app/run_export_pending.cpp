@@ -7,9 +7,4 @@ int run_export(const CommandLine&, const std::filesystem::path&, std::ostream& o
     return 1;
 }
 
-int run_delete(const CommandLine&, std::ostream& out) {
-    out << "--delete is not available yet in this version.\n";
-    return 1;
-}
-
 }  // namespace cardferry

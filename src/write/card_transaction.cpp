@@ -1,0 +1,71 @@
+#include "write/card_transaction.h"
+
+#include <algorithm>
+
+#include "card/card_reader.h"
+#include "card/page_ecc.h"
+#include "os/os.h"
+#include "os/text.h"
+#include "sources/file_reading.h"
+#include "write/safe_write.h"
+
+namespace cardferry {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Brings the spare area of every page the change wrote up to date; the others keep theirs.
+void refresh_ecc(CardWriter& writer) {
+    const CardGeometry& geo = writer.geometry();
+    if (!geo.has_ecc()) return;
+    Bytes& image = writer.image();
+    for (std::size_t p = 0; p < writer.page_count(); ++p) {
+        if (!writer.page_changed(p)) continue;
+        const std::uint64_t at = std::uint64_t(p) * geo.page_stride;
+        if (at > image.size() || image.size() - at < geo.page_len) {
+            throw Bad("the card image is cut short");
+        }
+        const Bytes spare = page_ecc(image.data() + at, geo.page_len);
+        const std::size_t room =
+            std::min<std::size_t>(spare.size(), image.size() - at - geo.page_len);
+        std::copy_n(spare.begin(), room,
+                    image.begin() + static_cast<std::ptrdiff_t>(at + geo.page_len));
+    }
+}
+
+}  // namespace
+
+bool change_card(const fs::path& card, const CardChange& change, const CardCheck& verify,
+                 std::string& note, std::string& error) {
+    Bytes image;
+    if (!read_whole_file(card, image)) {
+        error = "cannot read " + utf8_from_path(card);
+        return false;
+    }
+    Bytes changed;
+    try {
+        CardWriter writer = make_card_writer(std::move(image));
+        change(writer);
+        refresh_ecc(writer);
+        changed = writer.take_image();
+        if (!verify(changed)) {
+            throw Bad(
+                "the card as written could not be read back as it should (nothing was changed)");
+        }
+    } catch (const Bad& bad) {
+        error = bad.what();
+        return false;
+    }
+    // The backup is copied from the file on disk, just before the replacement.
+    const fs::path backup = backup_path(card);
+    if (!os::copy_to_new_file(card, backup)) {
+        error = "cannot make the backup " + utf8_from_path(backup) + " (nothing was changed)";
+        return false;
+    }
+    if (!write_and_replace(card, changed, true, error)) return false;
+    note = "the card's copy as it was is " + utf8_from_path(backup.filename());
+    return true;
+}
+
+}  // namespace cardferry

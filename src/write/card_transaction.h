@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "card/bytes.h"
+#include "card/card_writer.h"
+
+namespace cardferry {
+
+// A change to a card held in memory; it refuses by throwing Bad with the user's reason.
+using CardChange = std::function<void(CardWriter&)>;
+// The test the changed image must pass before it is stored (it may throw Bad too).
+using CardCheck = std::function<bool(const Bytes&)>;
+
+// The one way a card image file is changed: read whole, changed in memory, ECC brought up to
+// date on the changed pages, read back and tested, a backup copy kept beside it, and only then
+// the file replaced in one step. On success `note` names the backup; on failure `error` says
+// why and the card file is as it was.
+bool change_card(const std::filesystem::path& card, const CardChange& change,
+                 const CardCheck& verify, std::string& note, std::string& error);
+
+}  // namespace cardferry

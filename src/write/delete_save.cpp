@@ -1,0 +1,51 @@
+#include "write/delete_save.h"
+
+#include "card/card_reader.h"
+#include "os/text.h"
+#include "sources/file_reading.h"
+#include "write/card_transaction.h"
+#include "write/safe_write.h"
+
+namespace cardferry {
+
+namespace {
+
+bool delete_from_card(const Found& save, std::string& note, std::string& error) {
+    const auto change = [&](CardWriter& writer) {
+        if (!writer.remove_folder(save.folder))
+            throw Bad("there is no " + save.folder + " on the card");
+    };
+    const auto verify = [&](const Bytes& image) {
+        for (const SaveFolder& folder : read_card(image)) {
+            if (folder.name == save.folder) return false;
+        }
+        return true;
+    };
+    return change_card(save.path, change, verify, note, error);
+}
+
+bool recycle_folder(const std::filesystem::path& folder, std::string& note, std::string& error) {
+    if (!move_to_recycle_bin(folder, error)) return false;
+    note = "its folder is in the Recycle Bin";
+    return true;
+}
+
+}  // namespace
+
+bool delete_save(const Found& save, std::string& note, std::string& error) {
+    switch (save.kind) {
+        case SourceKind::card_image:
+            return delete_from_card(save, note, error);
+        case SourceKind::folder_card:
+            return recycle_folder(save.path / path_from_utf8(save.folder), note, error);
+        case SourceKind::save_folder:
+            return recycle_folder(save.path, note, error);
+        case SourceKind::save_file:
+            break;
+    }
+    error =
+        "a save file is not deleted here: it is the file " + last_component(save.path) + " itself";
+    return false;
+}
+
+}  // namespace cardferry

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "sources/found.h"
+
+namespace cardferry {
+
+// Takes a found save off its source: off a card image in one transaction with a backup, or
+// its folder into the Recycle Bin. A save file is the save itself and is never deleted here.
+bool delete_save(const Found& save, std::string& note, std::string& error);
+
+}  // namespace cardferry

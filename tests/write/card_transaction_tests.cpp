@@ -1,0 +1,169 @@
+#include "write/card_transaction.h"
+
+#include <gtest/gtest.h>
+
+#include "card/card_reader.h"
+#include "card/page_ecc.h"
+#include "os/faults.h"
+#include "os/text.h"
+#include "support/card_builder.h"
+#include "support/test_files.h"
+
+namespace cardferry {
+namespace {
+
+namespace fs = std::filesystem;
+
+const OutSave usa_save{"BASLUS-29174NR2",
+                       1041292800,
+                       {{"BASLUS-29174NR2", test::game_save(4)}, {"icon.sys", Bytes(964, 2)}}};
+
+void add_usa(CardWriter& w) {
+    w.add_folder(usa_save);
+}
+bool has_usa(const Bytes& image) {
+    const std::vector<SaveFolder> folders = read_card(image);
+    return !folders.empty() && folders.back().name == usa_save.name;
+}
+
+class CardTransaction : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test::CardBuilder builder;
+        builder.add_folder("BESCES-50501REZ", {{"BESCES-50501REZ", Bytes(3072, 9)}}, 1000000000);
+        original = builder.image(true);
+        test::write_file(card, original);
+    }
+    bool change(const CardChange& c, const CardCheck& v) {
+        return change_card(card, c, v, note, error);
+    }
+
+    test::TempFolder tmp;
+    fs::path card = tmp / "card.ps2";
+    Bytes original;
+    std::string note;
+    std::string error;
+};
+
+TEST_F(CardTransaction, WritesTheChangeAndKeepsABackup) {
+    ASSERT_TRUE(change(add_usa, has_usa)) << error;
+    EXPECT_EQ(note, "the card's copy as it was is card.ps2.bak");
+    EXPECT_EQ(test::read_file(tmp / "card.ps2.bak"), original);
+    const Bytes now = test::read_file(card);
+    EXPECT_EQ(now.size(), original.size());
+    EXPECT_EQ(read_card(now).at(0).files.at(0).data, usa_save.files[0].data);
+    EXPECT_FALSE(fs::exists(tmp / "card.ps2.new"));
+}
+
+TEST_F(CardTransaction, ABackupOfThatNameAlreadyThereStaysAsItIs) {
+    test::write_text(tmp / "card.ps2.bak", "an older backup");
+    ASSERT_TRUE(change(add_usa, has_usa)) << error;
+    EXPECT_EQ(note, "the card's copy as it was is card.ps2.bak2");
+    EXPECT_EQ(test::read_file(tmp / "card.ps2.bak"), test::text_bytes("an older backup"));
+    EXPECT_EQ(test::read_file(tmp / "card.ps2.bak2"), original);
+}
+
+TEST_F(CardTransaction, FreshEccInExactlyTheWrittenPages) {
+    // Mark every spare area, so that one the transaction leaves alone can be told apart.
+    Bytes marked = original;
+    for (std::size_t p = 0; p < marked.size() / 528; ++p) {
+        std::fill_n(marked.begin() + static_cast<std::ptrdiff_t>(p * 528 + 512), 16, 0xA5);
+    }
+    test::write_file(card, marked);
+    ASSERT_TRUE(change(add_usa, has_usa)) << error;
+    const Bytes now = test::read_file(card);
+    ASSERT_EQ(now.size(), marked.size());
+    std::size_t written = 0;
+    for (std::size_t p = 0; p < now.size() / 528; ++p) {
+        const auto page = now.begin() + static_cast<std::ptrdiff_t>(p * 528);
+        const Bytes spare(page + 512, page + 528);
+        const bool data_changed =
+            !std::equal(page, page + 512, marked.begin() + static_cast<std::ptrdiff_t>(p * 528));
+        const bool spare_changed = spare != Bytes(16, 0xA5);
+        if (data_changed) {
+            ASSERT_TRUE(spare_changed) << "page " << p << " was written without new ECC";
+        }
+        if (spare_changed) {
+            ++written;
+            ASSERT_EQ(spare, page_ecc(&*page, 512)) << "page " << p;
+        }
+    }
+    EXPECT_GT(written, 70u * 2);  // the save's clusters at least
+    EXPECT_LT(written, 200u);
+}
+
+TEST_F(CardTransaction, ACardWithoutEccGetsNoSpareArea) {
+    test::CardBuilder builder;
+    const Bytes plain = builder.image(false);
+    test::write_file(card, plain);
+    ASSERT_TRUE(change(add_usa, has_usa)) << error;
+    const Bytes now = test::read_file(card);
+    EXPECT_EQ(now.size(), plain.size());
+    CardReader reader(now);
+    reader.parse_superblock();
+    EXPECT_FALSE(reader.geometry().has_ecc());
+    EXPECT_TRUE(has_usa(now));
+}
+
+TEST_F(CardTransaction, ARefusedChangeChangesNothing) {
+    EXPECT_FALSE(change([](CardWriter&) { throw Bad("the card is full"); }, has_usa));
+    EXPECT_EQ(error, "the card is full");
+    EXPECT_EQ(test::read_file(card), original);
+    EXPECT_FALSE(fs::exists(tmp / "card.ps2.bak"));
+    EXPECT_EQ(note, "");
+}
+
+TEST_F(CardTransaction, AFailedTestChangesNothing) {
+    EXPECT_FALSE(change(add_usa, [](const Bytes&) { return false; }));
+    EXPECT_EQ(error,
+              "the card as written could not be read back as it should (nothing was changed)");
+    EXPECT_EQ(test::read_file(card), original);
+    EXPECT_FALSE(fs::exists(tmp / "card.ps2.bak"));
+}
+
+TEST_F(CardTransaction, WhatIsNoCardIsRefused) {
+    test::write_file(card, Bytes(8388608, 0));
+    EXPECT_FALSE(change(add_usa, has_usa));
+    EXPECT_EQ(error, "not a PS2 memory card image");
+    EXPECT_EQ(test::read_file(card), Bytes(8388608, 0));
+    EXPECT_FALSE(fs::exists(tmp / "card.ps2.bak"));
+}
+
+TEST_F(CardTransaction, AMissingCardCannotBeRead) {
+    EXPECT_FALSE(change_card(tmp / "none.ps2", add_usa, has_usa, note, error));
+    EXPECT_EQ(error, "cannot read " + utf8_from_path(tmp / "none.ps2"));
+}
+
+TEST_F(CardTransaction, EveryFailingStepLeavesTheCardAsItWas) {
+    const std::string card8 = utf8_from_path(card);
+    struct Case {
+        os::Step step;
+        std::string message;
+        bool backup_left;
+    };
+    const Case cases[] = {
+        {os::Step::copy, "cannot make the backup " + card8 + ".bak (nothing was changed)", false},
+        {os::Step::create, "cannot write " + card8 + ".new", true},
+        {os::Step::write, "cannot write " + card8 + ".new", true},
+        {os::Step::flush, "cannot write " + card8 + ".new", true},
+        {os::Step::close, "cannot write " + card8 + ".new", true},
+        {os::Step::move, "cannot put " + card8 + " in place (is it open in an emulator?)", true},
+    };
+    for (const Case& c : cases) {
+        fs::remove(tmp / "card.ps2.bak");
+        os::fail_step(c.step);
+        error.clear();
+        EXPECT_FALSE(change(add_usa, has_usa)) << c.message;
+        os::clear_faults();
+        EXPECT_EQ(error, c.message);
+        EXPECT_EQ(test::read_file(card), original) << c.message;
+        EXPECT_FALSE(fs::exists(tmp / "card.ps2.new")) << c.message;
+        EXPECT_EQ(fs::exists(tmp / "card.ps2.bak"), c.backup_left) << c.message;
+        if (c.backup_left) {
+            EXPECT_EQ(test::read_file(tmp / "card.ps2.bak"), original);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace cardferry
