@@ -1,0 +1,63 @@
+#include "sources/max_reader.h"
+
+#include "sources/lzari.h"
+#include "sources/max_format.h"
+
+namespace cardferry {
+
+namespace mf = max_format;
+
+namespace {
+// Every way a .max file itself can fail; the LZARI decoder adds its own.
+constexpr const char* cut_short = "the file is cut short";
+constexpr const char* header_damaged = "the file's header is damaged";
+constexpr const char* data_cut_short = "the save's data is cut short";
+}  // namespace
+
+bool is_max_file(const Bytes& file) {
+    return ByteView(file, cut_short).starts_with(mf::magic, mf::magic_len);
+}
+
+SaveFolder read_max(const Bytes& file) {
+    const ByteView view(file, cut_short);
+    if (view.size() < mf::header_len)
+        throw Bad(cut_short);
+
+    SaveFolder folder;
+    folder.name = view.name(mf::folder_name);
+    const std::uint32_t count = view.u32(mf::file_count);
+    const std::uint32_t body_size = view.u32(mf::body_size);
+    const std::uint32_t compressed = view.u32(mf::compressed_size);
+    if (count > mf::max_file_count || body_size > mf::max_body_size) {
+        throw Bad(header_damaged);
+    }
+
+    // A compressed size equal to the body size does not measure the stream: such a file is read
+    // to its end. Otherwise the field counts the stream and the 4 bytes of the body size.
+    const std::size_t after_header = view.size() - mf::header_len;
+    std::size_t stream_len = after_header;
+    if (compressed != body_size) {
+        if (compressed < mf::compressed_size_extra ||
+            after_header < compressed - mf::compressed_size_extra) {
+            throw Bad(cut_short);
+        }
+        stream_len = compressed - mf::compressed_size_extra;
+    }
+    const ByteView stream = view.sub(mf::header_len, stream_len);
+    const Bytes body = lzari_decode(stream, body_size);
+
+    const ByteView entries(body, data_cut_short);
+    std::uint64_t q = 0;
+    for (std::uint32_t n = 0; n < count; ++n) {
+        entries.need(q, mf::entry_header_len);
+        const std::uint32_t length = entries.u32(static_cast<std::size_t>(q + mf::entry_length));
+        SaveFile file_entry;
+        file_entry.name = entries.name(static_cast<std::size_t>(q + mf::entry_name));
+        file_entry.data = entries.copy(q + mf::entry_header_len, length);
+        folder.files.push_back(std::move(file_entry));
+        q = mf::next_entry(q + mf::entry_header_len + length);
+    }
+    return folder;
+}
+
+}  // namespace cardferry
