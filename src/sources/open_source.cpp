@@ -6,6 +6,7 @@
 #include "os/text.h"
 #include "sources/file_reading.h"
 #include "sources/folder_listing.h"
+#include "sources/max_reader.h"
 #include "sources/path_status.h"
 #include "sources/psu_reader.h"
 #include "sources/recognise_saves.h"
@@ -44,6 +45,10 @@ void open_file_source(const fs::path& path, const std::string& p8, const std::st
         if (starts_with(bytes, card_format::magic, card_format::magic_len)) {
             recognise_saves(saves, "card", path, SourceKind::card_image, read_card(bytes), 0,
                             notes);
+        } else if (is_max_file(bytes)) {
+            // A .max file keeps no time of its own: the file's is the save's.
+            recognise_saves(saves, "Max Drive file", path, SourceKind::save_file, {read_max(bytes)},
+                            file_time(path), notes);
         } else if (is_psu_file(bytes)) {
             recognise_saves(saves, "PSU file", path, SourceKind::save_file, {read_psu(bytes)}, 0,
                             notes);

@@ -191,6 +191,7 @@ TEST(OpenSource, SaveFilesFromOtherTools) {
     SKIP_WITHOUT_FIXTURES();
     const std::pair<const char*, const char*> cases[] = {
         {"real/BESCES-50501REZ.psu", "PSU file"},
+        {"real/BESCES-50501REZ.max", "Max Drive file"},
     };
     for (const auto& [file, kind] : cases) {
         const fs::path path = test::fixture(file);
