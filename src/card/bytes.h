@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -78,21 +79,27 @@ inline bool ByteView::starts_with(const char* text, std::size_t length) const {
     return true;
 }
 
-// Little-endian stores into buffers the program builds itself; the caller sizes the buffer.
+// Little-endian stores into buffers the program builds itself. The caller sizes the buffer;
+// a store outside it is a fault of the program, not of any input.
+inline void need_room(const Bytes& out, std::size_t offset, std::size_t count) {
+    if (offset > out.size() || count > out.size() - offset) {
+        throw std::out_of_range("a store beyond the end of its buffer");
+    }
+}
 inline void put_u16(Bytes& out, std::size_t offset, std::uint16_t value) {
-    out.at(offset + 1);
+    need_room(out, offset, 2);
     out[offset] = static_cast<std::uint8_t>(value);
     out[offset + 1] = static_cast<std::uint8_t>(value >> 8);
 }
 inline void put_u32(Bytes& out, std::size_t offset, std::uint32_t value) {
-    out.at(offset + 3);
+    need_room(out, offset, 4);
     for (int i = 0; i < 4; ++i)
         out[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 // A name written into a fixed field: cut to the field's width, zero-padded.
 inline void put_name(Bytes& out, std::size_t offset, const std::string& name,
                      std::size_t width = 32) {
-    out.at(offset + width - 1);
+    need_room(out, offset, width);
     for (std::size_t i = 0; i < width; ++i) {
         out[offset + i] = i < name.size() ? static_cast<std::uint8_t>(name[i]) : 0;
     }

@@ -72,7 +72,8 @@ Bytes CardReader::read_chain(std::uint32_t first_cluster, std::uint64_t length) 
         read_cluster(std::uint64_t(geo_.alloc_offset) + r);
         const std::size_t take = static_cast<std::size_t>(
             std::min<std::uint64_t>(length - result.size(), geo_.cluster_size));
-        result.insert(result.end(), cluster_.begin(), cluster_.begin() + take);
+        result.insert(result.end(), cluster_.begin(),
+                      cluster_.begin() + static_cast<std::ptrdiff_t>(take));
         if (result.size() == length) break;
 
         const std::uint32_t indirect = r / epc / epc;

@@ -35,7 +35,7 @@ const EccTables& tables() {
 }  // namespace
 
 std::size_t spare_area_len(std::uint32_t page_len) {
-    return (page_len + card_format::ecc_chunk - 1) / card_format::ecc_chunk *
+    return std::size_t{(page_len + card_format::ecc_chunk - 1) / card_format::ecc_chunk} *
            card_format::ecc_bytes_per_chunk;
 }
 
@@ -44,7 +44,7 @@ Bytes page_ecc(const std::uint8_t* page, std::uint32_t page_len) {
     Bytes spare(spare_area_len(page_len), 0);
     const std::uint32_t chunks = page_len / card_format::ecc_chunk;
     for (std::uint32_t k = 0; k < chunks; ++k) {
-        const std::uint8_t* chunk = page + k * card_format::ecc_chunk;
+        const std::uint8_t* chunk = page + std::size_t{k} * card_format::ecc_chunk;
         std::uint8_t column = 0x77;
         std::uint8_t line0 = 0x7F;
         std::uint8_t line1 = 0x7F;
@@ -56,9 +56,10 @@ Bytes page_ecc(const std::uint8_t* page, std::uint32_t page_len) {
                 line1 ^= static_cast<std::uint8_t>(i);
             }
         }
-        spare[3 * k] = column;
-        spare[3 * k + 1] = line0 & 0x7F;
-        spare[3 * k + 2] = line1;
+        const std::size_t at = std::size_t{3} * k;
+        spare[at] = column;
+        spare[at + 1] = line0 & 0x7F;
+        spare[at + 2] = line1;
     }
     return spare;
 }

@@ -3,7 +3,7 @@
 namespace cardferry {
 namespace {
 
-constexpr std::int64_t japan_offset = 9 * 3600;
+constexpr std::int64_t japan_offset = std::int64_t{9} * 3600;
 constexpr std::int64_t day_seconds = 86400;
 
 // Days since 1970-01-01 of a proleptic Gregorian date, counting years from March so that the
@@ -45,7 +45,7 @@ std::int64_t ps2_time_to_unix(int second, int minute, int hour, int day, int mon
     if (!valid) return 0;
     return days_from_civil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) *
                day_seconds +
-           hour * 3600 + minute * 60 + second - japan_offset;
+           std::int64_t{hour} * 3600 + std::int64_t{minute} * 60 + second - japan_offset;
 }
 
 std::int64_t ps2_time_to_unix(const std::uint8_t* t) {

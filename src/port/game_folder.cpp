@@ -17,7 +17,7 @@ bool is_game_folder(const fs::path& folder) {
 }
 
 fs::path find_game_folder() {
-    const fs::path program = program_folder();
+    fs::path program = program_folder();
     if (!program.empty() && is_game_folder(program)) return program;  // the registry stays unread
     return find_game_folder_from(program, os::registry_install_dir());
 }

@@ -48,7 +48,7 @@ std::string judge(const SaveFolder& folder, Bytes& data) {
 }  // namespace
 
 std::string region_of(const std::string& folder_name) {
-    const std::string serial = folder_name.substr(2, 10);
+    std::string serial = folder_name.substr(2, 10);
     for (const Region& r : regions) {
         if (serial == r.serial) return r.text;
     }

@@ -18,7 +18,7 @@ fs::path with_suffix(const fs::path& path, const std::string& suffix) {
 
 fs::path backup_path(const fs::path& card) {
     for (unsigned i = 1;; ++i) {
-        const fs::path candidate = with_suffix(card, i == 1 ? ".bak" : ".bak" + std::to_string(i));
+        fs::path candidate = with_suffix(card, i == 1 ? ".bak" : ".bak" + std::to_string(i));
         std::error_code ec;
         const fs::file_status s = fs::status(candidate, ec);
         if (ec || !fs::exists(s)) return candidate;
