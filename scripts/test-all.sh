@@ -26,10 +26,12 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows
 
 step "Windows tests under wine"
-export WINEPREFIX="$root/build/wineprefix" WINEDEBUG=-all
+export WINEPREFIX="$root/build/wineprefix" WINEDEBUG=-all LANG=C.UTF-8
 [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
+# One wine server for all the runs: starting it anew for every process costs seconds each.
+(wineserver -p -f >/dev/null 2>&1 &)
+trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 wine build/windows/tests/cardferry_tests.exe --gtest_brief=1
 CARDFERRY_EXE="$root/build/windows/cardferry.exe" build/native/tests/cardferry_e2e --gtest_brief=1
-wineserver -w || true
 
 step "all tests passed"

@@ -28,16 +28,14 @@ bool is_cbs_file(const Bytes& file) {
 
 SaveFolder read_cbs(const Bytes& file) {
     const ByteView header(file, file_cut_short);
-    if (header.size() < min_file_len)
-        throw Bad(file_cut_short);
+    if (header.size() < min_file_len) throw Bad(file_cut_short);
 
     // An offset inside the file and at least 124 puts every header field read below inside it.
     const std::uint32_t data_offset = header.u32(cbs::hd_data_offset);
     if (data_offset < cbs::min_data_offset || data_offset > header.size())
         throw Bad(header_damaged);
     const std::uint32_t body_size = header.u32(cbs::hd_body_size);
-    if (body_size > cbs::max_body_size)
-        throw Bad(header_damaged);
+    if (body_size > cbs::max_body_size) throw Bad(header_damaged);
     const std::uint32_t compressed_size = header.u32(cbs::hd_compressed_size);
 
     SaveFolder folder;
@@ -49,8 +47,7 @@ SaveFolder read_cbs(const Bytes& file) {
     const std::uint64_t after = header.size() - data_offset;
     std::uint64_t body_len = compressed_size;
     if (after < compressed_size) {
-        if (compressed_size != header.size())
-            throw Bad(file_cut_short);
+        if (compressed_size != header.size()) throw Bad(file_cut_short);
         body_len = after;
     }
     Bytes stream = header.copy(data_offset, body_len);

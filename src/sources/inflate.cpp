@@ -79,16 +79,14 @@ int build_huffman(Huffman& h, const std::uint8_t* lengths, int n) {
     for (int len = 1; len <= max_code_bits; ++len) {
         left <<= 1;
         left -= h.count[len];
-        if (left < 0)
-            return left;
+        if (left < 0) return left;
     }
 
     std::array<std::uint16_t, length_slots> offset{};
     for (int len = 2; len <= max_code_bits; ++len)
         offset[len] = offset[len - 1] + h.count[len - 1];
     for (int s = 0; s < n; ++s) {
-        if (lengths[s] != 0)
-            h.symbol[offset[lengths[s]]++] = static_cast<std::uint16_t>(s);
+        if (lengths[s] != 0) h.symbol[offset[lengths[s]]++] = static_cast<std::uint16_t>(s);
     }
     return left;
 }
@@ -96,8 +94,7 @@ int build_huffman(Huffman& h, const std::uint8_t* lengths, int n) {
 // An incomplete code is let through only when it is one code of one bit (a block with a
 // single distance, or no distance at all); any other gap is damage.
 bool acceptable(const Huffman& h, int result, int n) {
-    if (result < 0)
-        return false;
+    if (result < 0) return false;
     return result == 0 || h.count[0] + h.count[1] == n;
 }
 
@@ -165,8 +162,7 @@ struct Inflater {
         for (int len = 1; len <= max_code_bits; ++len) {
             code |= static_cast<int>(bits(1));
             const int count = h.count[len];
-            if (code - first < count)
-                return h.symbol[index + (code - first)];
+            if (code - first < count) return h.symbol[index + (code - first)];
             index += count;
             first += count;
             first <<= 1;
@@ -181,8 +177,7 @@ struct Inflater {
         const std::uint32_t len = in.u16(pos);
         const std::uint32_t nlen = in.u16(pos + 2);
         pos += 4;
-        if ((len ^ nlen) != stored_len_complement)
-            throw Bad(damaged);
+        if ((len ^ nlen) != stored_len_complement) throw Bad(damaged);
         in.need(pos, len);
         const std::size_t take = std::min<std::size_t>(len, cap - out.size());
         out.insert(out.end(), in.data() + pos, in.data() + pos + take);
@@ -197,20 +192,16 @@ struct Inflater {
                 out.push_back(static_cast<std::uint8_t>(symbol));
                 continue;
             }
-            if (symbol == end_of_block)
-                return;
+            if (symbol == end_of_block) return;
 
             const int l = symbol - first_length_symbol;
-            if (l >= static_cast<int>(length_base.size()))
-                throw Bad(damaged);  // 286, 287
+            if (l >= static_cast<int>(length_base.size())) throw Bad(damaged);  // 286, 287
             const std::uint32_t length = length_base[l] + bits(length_extra[l]);
 
             const int d = decode(distance);
-            if (d >= max_distance_codes)
-                throw Bad(damaged);  // 30, 31
+            if (d >= max_distance_codes) throw Bad(damaged);  // 30, 31
             const std::uint32_t dist = distance_base[d] + bits(distance_extra[d]);
-            if (dist > out.size())
-                throw Bad(damaged);
+            if (dist > out.size()) throw Bad(damaged);
 
             for (std::uint32_t k = 0; k < length && !full(); ++k) {
                 out.push_back(out[out.size() - dist]);
@@ -222,8 +213,7 @@ struct Inflater {
         const int nlen = static_cast<int>(bits(5)) + first_length_symbol;
         const int ndist = static_cast<int>(bits(5)) + 1;
         const int ncode = static_cast<int>(bits(4)) + 4;
-        if (nlen > max_literal_codes || ndist > max_distance_codes)
-            throw Bad(damaged);
+        if (nlen > max_literal_codes || ndist > max_distance_codes) throw Bad(damaged);
 
         std::array<std::uint8_t, max_literal_codes + max_distance_codes> lengths{};
         for (int k = 0; k < ncode; ++k) {
@@ -247,8 +237,7 @@ struct Inflater {
             std::uint8_t repeated = 0;
             int run = 0;
             if (symbol == 16) {
-                if (index == 0)
-                    throw Bad(damaged);
+                if (index == 0) throw Bad(damaged);
                 repeated = lengths[index - 1];
                 run = 3 + static_cast<int>(bits(2));
             } else if (symbol == 17) {
@@ -256,13 +245,11 @@ struct Inflater {
             } else {
                 run = 11 + static_cast<int>(bits(7));
             }
-            if (index + run > wanted)
-                throw Bad(damaged);
+            if (index + run > wanted) throw Bad(damaged);
             while (run-- > 0)
                 lengths[index++] = repeated;
         }
-        if (lengths[end_of_block] == 0)
-            throw Bad(damaged);
+        if (lengths[end_of_block] == 0) throw Bad(damaged);
 
         Huffman literal;
         Huffman distance;
@@ -280,8 +267,7 @@ struct Inflater {
 
 Bytes inflate_zlib(const Bytes& stream, std::size_t cap) {
     Inflater z(stream, cap);
-    if (!z.in.has(0, 2))
-        throw Bad(not_zlib);
+    if (!z.in.has(0, 2)) throw Bad(not_zlib);
     const unsigned cmf = z.in.u8(0);
     const unsigned flg = z.in.u8(1);
     if ((cmf & zlib_method_mask) != zlib_method_deflate || (flg & zlib_preset_dictionary) != 0 ||

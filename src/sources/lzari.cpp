@@ -113,8 +113,7 @@ Bytes lzari_decode(const Bytes& stream, std::size_t cap) {
 
 Bytes lzari_decode(const ByteView& stream, std::size_t cap) {
     Bytes out;
-    if (cap == 0)
-        return out;
+    if (cap == 0) return out;
     out.reserve(cap);
     std::array<std::uint8_t, ring_size> ring{};
     for (int i = 0; i < ring_start; ++i)
@@ -124,8 +123,7 @@ Bytes lzari_decode(const ByteView& stream, std::size_t cap) {
     Decoder decoder(stream);
     // Every round adds at least one byte, so the cap bounds the rounds.
     while (out.size() < cap) {
-        if (decoder.too_far_past_end())
-            throw Bad(ends_too_early);
+        if (decoder.too_far_past_end()) throw Bad(ends_too_early);
         const int c = decoder.character();
         if (c < first_match_char) {
             const auto byte = static_cast<std::uint8_t>(c);

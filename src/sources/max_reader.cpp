@@ -20,8 +20,7 @@ bool is_max_file(const Bytes& file) {
 
 SaveFolder read_max(const Bytes& file) {
     const ByteView view(file, cut_short);
-    if (view.size() < mf::header_len)
-        throw Bad(cut_short);
+    if (view.size() < mf::header_len) throw Bad(cut_short);
 
     SaveFolder folder;
     folder.name = view.name(mf::folder_name);

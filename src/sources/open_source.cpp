@@ -4,6 +4,7 @@
 #include "card/card_reader.h"
 #include "card/game_folder_name.h"
 #include "os/text.h"
+#include "sources/cbs_reader.h"
 #include "sources/file_reading.h"
 #include "sources/folder_listing.h"
 #include "sources/max_reader.h"
@@ -49,6 +50,9 @@ void open_file_source(const fs::path& path, const std::string& p8, const std::st
             // A .max file keeps no time of its own: the file's is the save's.
             recognise_saves(saves, "Max Drive file", path, SourceKind::save_file, {read_max(bytes)},
                             file_time(path), notes);
+        } else if (is_cbs_file(bytes)) {
+            recognise_saves(saves, "CodeBreaker file", path, SourceKind::save_file,
+                            {read_cbs(bytes)}, 0, notes);
         } else if (is_psu_file(bytes)) {
             recognise_saves(saves, "PSU file", path, SourceKind::save_file, {read_psu(bytes)}, 0,
                             notes);

@@ -59,16 +59,14 @@ class MatchFinder {
             int i = 1;
             for (; i < max_match; ++i) {
                 cmp = key[i] - text_[at(p + i)];
-                if (cmp != 0)
-                    break;
+                if (cmp != 0) break;
             }
             if (i > threshold) {
                 const int distance = (r - p) & ring_mask;
                 if (i > match_length) {
                     match_position = distance;
                     match_length = i;
-                    if (match_length >= max_match)
-                        break;
+                    if (match_length >= max_match) break;
                 } else if (i == match_length && distance < match_position) {
                     match_position = distance;
                 }
@@ -89,8 +87,7 @@ class MatchFinder {
 
     // Takes position p out of its tree, if it is in one.
     void remove(int p) {
-        if (dad(p) == none)
-            return;
+        if (dad(p) == none) return;
         int q;
         if (rson(p) == none) {
             q = lson(p);
@@ -140,8 +137,7 @@ class BitWriter {
     explicit BitWriter(Bytes& out) : out_(out) {}
 
     void bit(bool b) {
-        if (b)
-            buffer_ |= mask_;
+        if (b) buffer_ |= mask_;
         mask_ >>= 1;
         if (mask_ == 0) {
             out_.push_back(buffer_);
@@ -220,8 +216,7 @@ class ArithmeticEncoder {
 
 Bytes lzari_encode(const Bytes& input) {
     Bytes out;
-    if (input.empty())
-        return out;
+    if (input.empty()) return out;
     ArithmeticEncoder coder(out);
     MatchFinder finder;
 
@@ -241,8 +236,7 @@ Bytes lzari_encode(const Bytes& input) {
 
     // Every round codes at least one byte of the input, so the input's length bounds the loop.
     do {
-        if (finder.match_length > len)
-            finder.match_length = len;
+        if (finder.match_length > len) finder.match_length = len;
         int coded = finder.match_length;
         if (coded <= threshold) {
             coded = 1;
@@ -256,8 +250,7 @@ Bytes lzari_encode(const Bytes& input) {
             const std::uint8_t c = input[next++];
             finder.remove(s);
             finder.byte(s) = c;
-            if (s < max_match - 1)
-                finder.byte(s + ring_size) = c;
+            if (s < max_match - 1) finder.byte(s + ring_size) = c;
             s = (s + 1) & ring_mask;
             r = (r + 1) & ring_mask;
             finder.insert(r);
@@ -266,8 +259,7 @@ Bytes lzari_encode(const Bytes& input) {
             finder.remove(s);
             s = (s + 1) & ring_mask;
             r = (r + 1) & ring_mask;
-            if (--len > 0)
-                finder.insert(r);
+            if (--len > 0) finder.insert(r);
         }
     } while (len > 0);
     coder.finish();

@@ -139,8 +139,7 @@ TEST(CbsReader, TakesTheBodyByTheCompressedSize) {
         c.after = Bytes(k.extra_after, 0x5A);
         const std::size_t stream_size = c.file().size() - 296 - k.extra_after;
         c.compressed_size = static_cast<std::uint32_t>(stream_size + k.size_change);
-        if (k.whole_file)
-            c.compressed_size = static_cast<std::uint32_t>(c.file().size());
+        if (k.whole_file) c.compressed_size = static_cast<std::uint32_t>(c.file().size());
         EXPECT_EQ(message_of(c.file()), k.message);
     }
 }
@@ -164,8 +163,7 @@ TEST(CbsReader, ChecksTheDataOffsetAndTheBodySize) {
         SCOPED_TRACE(k.what);
         Cbs c = two_files();
         c.data_offset = k.data_offset;
-        if (k.body_size != 0)
-            c.body_size = k.body_size;
+        if (k.body_size != 0) c.body_size = k.body_size;
         EXPECT_EQ(message_of(c.file()), k.message);
     }
 }

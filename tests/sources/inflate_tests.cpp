@@ -45,8 +45,7 @@ class BitWriter {
 
   private:
     void bit(std::uint32_t b) {
-        if (used_ == 0)
-            out_.push_back(0);
+        if (used_ == 0) out_.push_back(0);
         out_.back() = static_cast<std::uint8_t>(out_.back() | (b << used_));
         used_ = (used_ + 1) % 8;
     }
@@ -58,8 +57,7 @@ class BitWriter {
 std::vector<std::uint32_t> canonical_codes(const std::vector<int>& lengths) {
     std::array<std::uint32_t, 16> count{};
     for (int l : lengths) {
-        if (l > 0)
-            ++count[l];
+        if (l > 0) ++count[l];
     }
     std::array<std::uint32_t, 16> next{};
     std::uint32_t code = 0;
@@ -69,8 +67,7 @@ std::vector<std::uint32_t> canonical_codes(const std::vector<int>& lengths) {
     }
     std::vector<std::uint32_t> codes(lengths.size());
     for (std::size_t s = 0; s < lengths.size(); ++s) {
-        if (lengths[s] > 0)
-            codes[s] = next[lengths[s]]++;
+        if (lengths[s] > 0) codes[s] = next[lengths[s]]++;
     }
     return codes;
 }
@@ -145,8 +142,7 @@ struct Dynamic {
             const std::vector<std::pair<int, int>>& distance, int ndist = 1)
         : literal_lengths(257), distance_lengths(ndist) {
         for (auto [s, l] : literal) {
-            if (s >= static_cast<int>(literal_lengths.size()))
-                literal_lengths.resize(s + 1);
+            if (s >= static_cast<int>(literal_lengths.size())) literal_lengths.resize(s + 1);
             literal_lengths[s] = l;
         }
         for (auto [s, l] : distance)

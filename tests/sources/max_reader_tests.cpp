@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "support/md5.h"
+#include "support/md5_hex.h"
 #include "support/test_files.h"
 #include "write/crc32.h"
 #include "write/lzari_encode.h"
@@ -17,8 +17,7 @@ constexpr std::size_t header_len = 92;
 // One entry of a .max body placed at `offset`: length, 32-byte name, bytes. The body grows as
 // needed; bytes between entries stay zero.
 void place_entry(Bytes& body, std::size_t offset, const std::string& name, const Bytes& data) {
-    if (body.size() < offset + 36 + data.size())
-        body.resize(offset + 36 + data.size(), 0);
+    if (body.size() < offset + 36 + data.size()) body.resize(offset + 36 + data.size(), 0);
     put_u32(body, offset, static_cast<std::uint32_t>(data.size()));
     put_name(body, offset + 4, name);
     std::copy(data.begin(), data.end(), body.begin() + static_cast<std::ptrdiff_t>(offset + 36));

@@ -192,6 +192,7 @@ TEST(OpenSource, SaveFilesFromOtherTools) {
     const std::pair<const char*, const char*> cases[] = {
         {"real/BESCES-50501REZ.psu", "PSU file"},
         {"real/BESCES-50501REZ.max", "Max Drive file"},
+        {"real/BESCES-50501REZ.cbs", "CodeBreaker file"},
     };
     for (const auto& [file, kind] : cases) {
         const fs::path path = test::fixture(file);

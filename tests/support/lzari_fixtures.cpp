@@ -12,12 +12,10 @@ std::vector<std::string> lzari_fixture_names() {
     namespace fs = std::filesystem;
     std::vector<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(fixture("lzari"))) {
-        if (entry.path().extension() != ".in")
-            continue;
+        if (entry.path().extension() != ".in") continue;
         fs::path paired = entry.path();
         paired.replace_extension(".lzari");
-        if (fs::is_regular_file(paired))
-            names.push_back(utf8_from_path(entry.path().stem()));
+        if (fs::is_regular_file(paired)) names.push_back(utf8_from_path(entry.path().stem()));
     }
     std::sort(names.begin(), names.end());
     return names;

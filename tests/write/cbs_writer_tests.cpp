@@ -23,8 +23,7 @@ Bytes bytes_of(const std::string& s) {
 
 Bytes slice(const Bytes& b, std::size_t offset, std::size_t count) {
     EXPECT_LE(offset + count, b.size());
-    if (offset + count > b.size())
-        return {};
+    if (offset + count > b.size()) return {};
     return Bytes(b.begin() + static_cast<std::ptrdiff_t>(offset),
                  b.begin() + static_cast<std::ptrdiff_t>(offset + count));
 }

@@ -1,0 +1,180 @@
+#include "write/export.h"
+
+#include <ctime>
+#include <system_error>
+
+#include "card/card_format.h"
+#include "card/card_reader.h"
+#include "os/os.h"
+#include "os/text.h"
+#include "port/profiles.h"
+#include "sources/file_reading.h"
+#include "sources/path_status.h"
+#include "sources/recognise_saves.h"
+#include "write/card_transaction.h"
+#include "write/cbs_writer.h"
+#include "write/icon_sys.h"
+#include "write/max_writer.h"
+#include "write/psu_writer.h"
+#include "write/safe_write.h"
+
+namespace cardferry {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uint32_t ps2_icon_magic = 0x00010000;
+constexpr std::size_t min_icon_len = 20;
+
+std::string lowered_extension(const fs::path& path) {
+    const std::string name = utf8_from_path(path.filename());
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos) return {};
+    std::string ext = name.substr(dot);
+    for (char& c : ext) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return ext;
+}
+
+bool starts_with_card_magic(const fs::path& path) {
+    Bytes head;
+    if (!read_file_start(path, card_format::magic_len, head)) return false;
+    return ByteView(head, "").starts_with(card_format::magic, card_format::magic_len);
+}
+
+bool export_to_folder(const fs::path& target, const OutSave& save, bool overwrite,
+                      std::string& error) {
+    const fs::path folder = target / path_from_utf8(save.name);
+    if (overwrite && path_exists(folder) && !move_to_recycle_bin(folder, error)) return false;
+    std::error_code ec;
+    if (!fs::create_directory(folder, ec)) {
+        error = !ec && is_folder(folder)
+                    ? "there is a save of the game in " + utf8_from_path(folder) + " already"
+                    : "cannot make " + utf8_from_path(folder) + ": " + ec.message();
+        return false;
+    }
+    for (const SaveFile& file : save.files) {
+        const fs::path path = folder / path_from_utf8(file.name);
+        if (!os::write_file(path, file.data)) {
+            error = "cannot write " + utf8_from_path(path);
+            // Nothing half made stays: every file of the save goes, then the folder.
+            for (const SaveFile& f : save.files)
+                fs::remove(folder / path_from_utf8(f.name), ec);
+            fs::remove(folder, ec);
+            return false;
+        }
+        os::set_file_times(path, save.saved);
+    }
+    return true;
+}
+
+bool export_to_file(const fs::path& target, TargetKind kind, const OutSave& save, bool replace_file,
+                    std::string& error) {
+    if (!replace_file && path_exists(target)) {
+        error = utf8_from_path(target) + " is there already";
+        return false;
+    }
+    const Bytes bytes = kind == TargetKind::kind_psu   ? write_psu(save)
+                        : kind == TargetKind::kind_max ? write_max(save)
+                                                       : write_cbs(save);
+    if (!write_and_replace(target, bytes, replace_file, error)) return false;
+    os::set_file_times(target, save.saved);
+    return true;
+}
+
+}  // namespace
+
+TargetKind target_kind(const fs::path& target) {
+    if (is_folder(target)) return TargetKind::kind_folder;
+    const std::string ext = lowered_extension(target);
+    if (ext == ".psu") return TargetKind::kind_psu;
+    if (ext == ".max") return TargetKind::kind_max;
+    if (ext == ".cbs") return TargetKind::kind_cbs;
+    if (is_regular(target) && starts_with_card_magic(target)) return TargetKind::kind_card_image;
+    return TargetKind::kind_other;
+}
+
+bool export_save(const fs::path& game, const std::string& profile, const DiscRow& disc,
+                 const fs::path& target, bool replace_file, bool overwrite, std::string& note,
+                 std::string& error) {
+    const fs::path save_dat = saves_folder(game) / path_from_utf8(profile) / "save.dat";
+    Bytes save;
+    if (!read_whole_file(save_dat, save)) {
+        error = "the profile " + profile + " has no save yet (play and save once)";
+        return false;
+    }
+    const ByteView view(save, "");
+    if (save.size() != game_save_len || view.u32(0) != game_save_len) {
+        error = "the profile's save.dat is " + std::to_string(save.size()) +
+                " bytes, not the game's " + std::to_string(game_save_len);
+        return false;
+    }
+    const fs::path icon_path = game / "data" / "RVX6.ICO";
+    Bytes icon;
+    if (!read_whole_file(icon_path, icon) || icon.size() < min_icon_len ||
+        ByteView(icon, "").u32(0) != ps2_icon_magic) {
+        error = "the game's icon " + utf8_from_path(icon_path) + " is missing or damaged";
+        return false;
+    }
+    std::int64_t saved = file_time(save_dat);
+    if (saved <= 0) saved = static_cast<std::int64_t>(std::time(nullptr));
+    const OutSave out{disc.folder,
+                      saved,
+                      {{disc.folder, std::move(save)},
+                       {"icon.sys", build_icon_sys()},
+                       {"rvx6.ico", std::move(icon)}}};
+
+    switch (const TargetKind kind = target_kind(target)) {
+        case TargetKind::kind_card_image:
+            return export_to_card(target, out, overwrite, note, error);
+        case TargetKind::kind_folder:
+            return export_to_folder(target, out, overwrite, error);
+        case TargetKind::kind_psu:
+        case TargetKind::kind_max:
+        case TargetKind::kind_cbs:
+            return export_to_file(target, kind, out, replace_file, error);
+        case TargetKind::kind_other:
+            break;
+    }
+    error = utf8_from_path(target) +
+            " is neither a PS2 memory card image, a folder, nor a .psu, .max or .cbs file to make";
+    return false;
+}
+
+bool export_to_card(const fs::path& card, const OutSave& save, bool overwrite, std::string& note,
+                    std::string& error) {
+    const auto change = [&](CardWriter& writer) {
+        if (overwrite) writer.remove_folder(save.name);
+        writer.add_folder(save);
+    };
+    const auto verify = [&](const Bytes& image) {
+        for (const SaveFolder& folder : read_card(image)) {
+            if (folder.name != save.name) continue;
+            for (const SaveFile& file : folder.files) {
+                if (file.name == save.name && file.data == save.files.front().data) return true;
+            }
+        }
+        return false;
+    };
+    return change_card(card, change, verify, note, error);
+}
+
+bool find_card_save(const fs::path& card, const std::string& folder, std::int64_t& saved) {
+    Bytes image;
+    if (!read_whole_file(card, image)) return false;
+    try {
+        for (const SaveFolder& f : read_card(image)) {
+            if (f.name == folder) {
+                saved = f.saved;
+                return true;
+            }
+        }
+    } catch (const Bad&) {
+        // A card that does not read holds no save the window could warn about.
+    }
+    return false;
+}
+
+}  // namespace cardferry

@@ -1,0 +1,361 @@
+#include "write/export.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "card/card_format.h"
+#include "card/card_reader.h"
+#include "card/ps2_time.h"
+#include "os/faults.h"
+#include "os/os.h"
+#include "os/text.h"
+#include "sources/cbs_reader.h"
+#include "sources/max_reader.h"
+#include "sources/psu_reader.h"
+#include "support/card_builder.h"
+#include "support/scoped_env.h"
+#include "support/test_files.h"
+#include "write/icon_sys.h"
+
+namespace cardferry {
+namespace {
+
+namespace fs = std::filesystem;
+namespace cf = card_format;
+
+constexpr std::int64_t save_time = 1041292800;  // 2002-12-31 09:00 in Japan
+
+const DiscRow& usa() {
+    return disc_table()[0];
+}
+const DiscRow& europe() {
+    return disc_table()[1];
+}
+
+class Export : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test::make_game_folder(game);
+        make_profile_save("Bob", test::game_save(8));
+    }
+    void make_profile_save(const std::string& name, const Bytes& save) {
+        fs::create_directories(game / "saves" / name);
+        test::write_file(game / "saves" / name / "save.dat", save);
+        test::set_mtime(game / "saves" / name / "save.dat", save_time);
+    }
+    bool export_to(const fs::path& target, const DiscRow& disc = usa(), bool replace_file = false,
+                   bool overwrite = false, const std::string& profile = "Bob") {
+        note = "untouched";
+        error.clear();
+        return export_save(game, profile, disc, target, replace_file, overwrite, note, error);
+    }
+    // A card holding another game's save, written as an 8 MiB card with ECC.
+    fs::path make_card(const std::string& name) {
+        test::CardBuilder builder;
+        builder.add_folder("BESCES-50501REZ",
+                           {{"BESCES-50501REZ", Bytes(3072, 9)}, {"icon.sys", Bytes(964, 8)}},
+                           1000000000);
+        test::write_file(tmp / name, builder.image(true));
+        return tmp / name;
+    }
+
+    test::TempFolder tmp;
+    test::TempFolder trash;
+    test::ScopedEnv trash_home{"XDG_DATA_HOME", utf8_from_path(trash.path()).c_str()};
+    fs::path game = tmp / "game";
+    std::string note;
+    std::string error;
+};
+
+void expect_timestamp(const Bytes& bytes, std::size_t at, std::int64_t t) {
+    const Ps2Timestamp expected = ps2_time_from_unix(t);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(),
+                           bytes.begin() + static_cast<std::ptrdiff_t>(at)))
+        << "at " << at;
+}
+
+TEST(IconSys, FieldByField) {
+    const Bytes icon = build_icon_sys();
+    ASSERT_EQ(icon.size(), 964u);
+    const ByteView v(icon, "");
+    EXPECT_TRUE(v.starts_with("PS2D", 4));
+    EXPECT_EQ(v.u16(0x04), 0);
+    EXPECT_EQ(v.u16(0x06), 14);
+    EXPECT_EQ(v.u32(0x08), 0u);
+    EXPECT_EQ(v.u32(0x0C), 0x80u);
+    const std::uint32_t colours[16] = {0x80, 0, 0,    0, 0,    0x80, 0,    0,
+                                       0,    0, 0x80, 0, 0x80, 0x80, 0x80, 0};
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(v.u32(0x10 + 4 * i), colours[i]) << i;
+    const float lights[28] = {0.5f,  0.5f,  0.5f,  0.0f,  0.0f,  -0.4f, -0.1f, 0.0f,  -0.5f, -0.5f,
+                              0.5f,  0.0f,  0.48f, 0.48f, 0.03f, 0.0f,  0.5f,  0.33f, 0.2f,  0.0f,
+                              0.14f, 0.14f, 0.38f, 0.0f,  0.5f,  0.5f,  0.5f,  0.0f};
+    for (int i = 0; i < 28; ++i) {
+        float f = 0;
+        const std::uint32_t bits = v.u32(0x50 + 4 * i);
+        std::memcpy(&f, &bits, 4);
+        EXPECT_EQ(f, lights[i]) << i;
+    }
+    const Bytes title{0x82, 0x71, 0x82, 0x75, 0x82, 0x77, 0x81,
+                      0x46, 0x82, 0x6D, 0x82, 0x71, 0x82, 0x51};
+    EXPECT_EQ(Bytes(icon.begin() + 0xC0, icon.begin() + 0xC0 + 14), title);
+    for (std::size_t i = 0xC0 + 14; i < 0x104; ++i)
+        EXPECT_EQ(icon[i], 0) << i;
+    for (std::size_t at : {0x104u, 0x144u, 0x184u}) {
+        EXPECT_EQ(v.name(at, 64), "rvx6.ico");
+        for (std::size_t i = at + 8; i < at + 64; ++i)
+            EXPECT_EQ(icon[i], 0) << i;
+    }
+    for (std::size_t i = 0x1C4; i < 964; ++i)
+        ASSERT_EQ(icon[i], 0) << i;
+}
+
+TEST_F(Export, TargetKinds) {
+    const fs::path card = make_card("card.ps2");
+    fs::copy_file(card, tmp / "card.max");
+    test::write_text(tmp / "short.ps2", "Sony PS2 Memory Card");
+    test::write_text(tmp / "text.txt", "hello");
+    fs::create_directories(tmp / "folder.psu");
+    struct Case {
+        const char* name;
+        TargetKind kind;
+    };
+    const Case cases[] = {
+        {"card.ps2", TargetKind::kind_card_image}, {"card.max", TargetKind::kind_max},
+        {"new.PSU", TargetKind::kind_psu},         {"new.Max", TargetKind::kind_max},
+        {"new.cbs", TargetKind::kind_cbs},         {"folder.psu", TargetKind::kind_folder},
+        {"short.ps2", TargetKind::kind_other},     {"text.txt", TargetKind::kind_other},
+        {"missing.ps2", TargetKind::kind_other},   {"new.psu2", TargetKind::kind_other},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(target_kind(tmp / c.name), c.kind) << c.name;
+}
+
+TEST_F(Export, OntoACard) {
+    const fs::path card = make_card("card.ps2");
+    const Bytes before = test::read_file(card);
+    ASSERT_TRUE(export_to(card)) << error;
+    EXPECT_EQ(note, "the card's copy as it was is card.ps2.bak");
+    EXPECT_EQ(test::read_file(tmp / "card.ps2.bak"), before);
+
+    const Bytes after = test::read_file(card);
+    const std::vector<SaveFolder> saves = read_card(after);
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].name, "BASLUS-29174NR2");
+    EXPECT_EQ(saves[0].saved, save_time);
+    EXPECT_EQ(saves[0].files[0].data, test::game_save(8));
+
+    // Every entry of the new folder carries the save.dat's time, in Japan time; the icon files
+    // are the ones the export builds and takes from the game.
+    CardReader reader(after);
+    reader.parse_superblock();
+    const std::vector<CardEntry> root = reader.read_directory(0, 4);
+    ASSERT_EQ(root[3].name, "BASLUS-29174NR2");
+    const std::vector<CardEntry> entries = reader.read_directory(root[3].cluster, root[3].length);
+    ASSERT_EQ(entries.size(), 5u);
+    EXPECT_EQ(entries[2].name, "BASLUS-29174NR2");
+    EXPECT_EQ(entries[3].name, "icon.sys");
+    EXPECT_EQ(entries[4].name, "rvx6.ico");
+    EXPECT_EQ(reader.read_chain(entries[3].cluster, entries[3].length), build_icon_sys());
+    EXPECT_EQ(reader.read_chain(entries[4].cluster, entries[4].length), test::game_icon());
+    for (const CardEntry& e : entries) {
+        if (e.name == "..") continue;
+        EXPECT_EQ(ps2_time_to_unix(e.second, e.minute, e.hour, e.day, e.month, e.year), save_time)
+            << e.name;
+    }
+}
+
+TEST_F(Export, OntoACardNeverTouchesAnotherGamesSave) {
+    const fs::path card = make_card("card.ps2");
+    auto other = [](const Bytes& image) {
+        CardReader reader(image);
+        reader.parse_superblock();
+        std::vector<Bytes> files;
+        const std::vector<CardEntry> root = reader.read_directory(0, 3);
+        files.push_back(Bytes(root[2].name.begin(), root[2].name.end()));
+        for (const CardEntry& e : reader.read_directory(root[2].cluster, root[2].length)) {
+            if (cf::is_existing_file(e.mode))
+                files.push_back(reader.read_chain(e.cluster, e.length));
+        }
+        return files;
+    };
+    const std::vector<Bytes> before = other(test::read_file(card));
+    ASSERT_EQ(before.size(), 3u);
+    ASSERT_TRUE(export_to(card)) << error;
+    ASSERT_TRUE(export_to(card, usa(), false, true)) << error;  // and once more, replacing
+    EXPECT_EQ(other(test::read_file(card)), before);
+}
+
+TEST_F(Export, ACardAlreadyHoldingTheSave) {
+    const fs::path card = make_card("card.ps2");
+    ASSERT_TRUE(export_to(card)) << error;
+    const Bytes once = test::read_file(card);
+    make_profile_save("Ann", test::game_save(9));
+    EXPECT_FALSE(export_to(card, usa(), false, false, "Ann"));
+    EXPECT_EQ(error, "the card has a save of the game in BASLUS-29174NR2 already");
+    EXPECT_EQ(test::read_file(card), once);
+    EXPECT_FALSE(fs::exists(tmp / "card.ps2.bak2"));
+
+    ASSERT_TRUE(export_to(card, usa(), false, true, "Ann")) << error;
+    EXPECT_EQ(note, "the card's copy as it was is card.ps2.bak2");
+    EXPECT_EQ(test::read_file(tmp / "card.ps2.bak2"), once);
+    EXPECT_FALSE(fs::exists(tmp / "card.ps2.bak3"));
+    const std::vector<SaveFolder> saves = read_card(test::read_file(card));
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].files[0].data, test::game_save(9));
+}
+
+TEST_F(Export, IntoAFolder) {
+    fs::create_directories(tmp / "memcards" / "Mcd001");
+    const fs::path folder = tmp / "memcards" / "Mcd001";
+    ASSERT_TRUE(export_to(folder, europe())) << error;
+    EXPECT_EQ(note, "untouched");
+    const fs::path save = folder / "BESLES-58246NR2";
+    EXPECT_EQ(test::read_file(save / "BESLES-58246NR2"), test::game_save(8));
+    EXPECT_EQ(test::read_file(save / "icon.sys"), build_icon_sys());
+    EXPECT_EQ(test::read_file(save / "rvx6.ico"), test::game_icon());
+    for (const char* f : {"BESLES-58246NR2", "icon.sys", "rvx6.ico"}) {
+        EXPECT_EQ(os::last_write_time(save / f), save_time) << f;
+    }
+
+    // Refused without overwrite; with it the old folder goes to the Recycle Bin.
+    make_profile_save("Ann", test::game_save(9));
+    test::write_text(save / "extra.txt", "the old folder's own file");
+    EXPECT_FALSE(export_to(folder, europe(), false, false, "Ann"));
+    EXPECT_EQ(error, "there is a save of the game in " + utf8_from_path(save) + " already");
+    ASSERT_TRUE(export_to(folder, europe(), false, true, "Ann")) << error;
+    EXPECT_EQ(test::read_file(save / "BESLES-58246NR2"), test::game_save(9));
+    EXPECT_FALSE(fs::exists(save / "extra.txt"));
+}
+
+TEST_F(Export, AFolderWhoseFilesCannotBeWrittenIsRemovedAgain) {
+    fs::create_directories(tmp / "cards");
+    for (int occurrence : {1, 2, 3}) {
+        os::fail_step(os::Step::write, occurrence);
+        EXPECT_FALSE(export_to(tmp / "cards"));
+        os::clear_faults();
+        const char* names[] = {"BASLUS-29174NR2", "icon.sys", "rvx6.ico"};
+        EXPECT_EQ(error, "cannot write " + utf8_from_path(tmp / "cards" / "BASLUS-29174NR2" /
+                                                          names[occurrence - 1]));
+        EXPECT_FALSE(fs::exists(tmp / "cards" / "BASLUS-29174NR2")) << occurrence;
+    }
+}
+
+TEST_F(Export, AsSaveFiles) {
+    struct Case {
+        const char* name;
+        std::function<SaveFolder(const Bytes&)> read;
+        std::int64_t stored_time;
+    };
+    const Case cases[] = {
+        {"save.psu", read_psu, save_time},
+        {"save.MAX", read_max, 0},  // a .max file keeps no time of its own
+        {"save.cbs", read_cbs, save_time},
+    };
+    for (const Case& c : cases) {
+        const fs::path target = tmp / c.name;
+        ASSERT_TRUE(export_to(target, disc_table()[3])) << error;
+        EXPECT_EQ(note, "untouched");
+        const SaveFolder f = c.read(test::read_file(target));
+        EXPECT_EQ(f.name, "BKSLPM-64410NR2") << c.name;
+        EXPECT_EQ(f.saved, c.stored_time) << c.name;
+        ASSERT_EQ(f.files.size(), 3u);
+        EXPECT_EQ(f.files[0].name, "BKSLPM-64410NR2");
+        EXPECT_EQ(f.files[0].data, test::game_save(8));
+        EXPECT_EQ(f.files[1].name, "icon.sys");
+        EXPECT_EQ(f.files[1].data, build_icon_sys());
+        EXPECT_EQ(f.files[2].name, "rvx6.ico");
+        EXPECT_EQ(f.files[2].data, test::game_icon());
+        EXPECT_EQ(os::last_write_time(target), save_time);
+
+        const Bytes first = test::read_file(target);
+        // The created timestamps carry the save's time in Japan time too.
+        if (c.stored_time != 0) expect_timestamp(first, first[0] == 'C' ? 0x34 : 0x08, save_time);
+        EXPECT_FALSE(export_to(target, disc_table()[3]));
+        EXPECT_EQ(error, utf8_from_path(target) + " is there already");
+        EXPECT_EQ(test::read_file(target), first);
+        ASSERT_TRUE(export_to(target, usa(), true))
+            << error;  // the window's own question was asked
+        EXPECT_EQ(c.read(test::read_file(target)).name, "BASLUS-29174NR2");
+    }
+}
+
+TEST_F(Export, ACardNamedLikeASaveFileIsASaveFileToMake) {
+    const fs::path card = make_card("card.ps2");
+    fs::copy_file(card, tmp / "card.max");
+    EXPECT_FALSE(export_to(tmp / "card.max"));
+    EXPECT_EQ(error, utf8_from_path(tmp / "card.max") + " is there already");
+    EXPECT_EQ(test::read_file(tmp / "card.max"), test::read_file(card));
+}
+
+TEST_F(Export, Refusals) {
+    make_profile_save("Zero", [] {
+        Bytes b = test::game_save();
+        put_u32(b, 0, 0);
+        return b;
+    }());
+    make_profile_save("Short", Bytes(1000, 0));
+    const fs::path card = make_card("card.ps2");
+    const Bytes before = test::read_file(card);
+    struct Case {
+        std::string profile;
+        fs::path target;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"Nobody", card, "the profile Nobody has no save yet (play and save once)"},
+        {"Player1", card, "the profile Player1 has no save yet (play and save once)"},
+        {"Zero", card, "the profile's save.dat is 70880 bytes, not the game's 70880"},
+        {"Short", card, "the profile's save.dat is 1000 bytes, not the game's 70880"},
+        {"Bob", tmp / "notes.txt",
+         utf8_from_path(tmp / "notes.txt") + " is neither a PS2 memory card image, a folder, nor a "
+                                             ".psu, .max or .cbs file to make"},
+    };
+    test::write_file(game / "saves" / "save.dat", test::game_save());  // listed as Player1
+    for (const Case& c : cases) {
+        EXPECT_FALSE(export_to(c.target, usa(), false, false, c.profile)) << c.profile;
+        EXPECT_EQ(error, c.message);
+    }
+    EXPECT_EQ(test::read_file(card), before);
+    EXPECT_FALSE(fs::exists(tmp / "card.ps2.bak"));
+}
+
+TEST_F(Export, Player1sSaveIsReadFromItsFolder) {
+    make_profile_save("Player1", test::game_save(5));
+    ASSERT_TRUE(export_to(tmp / "p1.psu", usa(), false, false, "Player1")) << error;
+    EXPECT_EQ(read_psu(test::read_file(tmp / "p1.psu")).files[0].data, test::game_save(5));
+}
+
+TEST_F(Export, TheGamesIconMustBeThere) {
+    const fs::path icon = game / "data" / "RVX6.ICO";
+    const std::string message =
+        "the game's icon " + utf8_from_path(icon) + " is missing or damaged";
+    const Bytes good = test::game_icon();
+    Bytes wrong = good;
+    put_u32(wrong, 0, 0x00020000);
+    for (const Bytes& bad : {Bytes(), Bytes(good.begin(), good.begin() + 19), wrong}) {
+        test::write_file(icon, bad);
+        EXPECT_FALSE(export_to(tmp / "x.psu"));
+        EXPECT_EQ(error, message);
+    }
+    fs::remove(icon);
+    EXPECT_FALSE(export_to(tmp / "x.psu"));
+    EXPECT_EQ(error, message);
+    EXPECT_FALSE(fs::exists(tmp / "x.psu"));
+}
+
+TEST_F(Export, FindCardSave) {
+    const fs::path card = make_card("card.ps2");
+    std::int64_t saved = -1;
+    EXPECT_FALSE(find_card_save(card, "BASLUS-29174NR2", saved));
+    ASSERT_TRUE(export_to(card)) << error;
+    EXPECT_TRUE(find_card_save(card, "BASLUS-29174NR2", saved));
+    EXPECT_EQ(saved, save_time);
+    EXPECT_FALSE(find_card_save(card, "BESCES-50501REZ", saved));  // not a save of the game
+    EXPECT_FALSE(find_card_save(tmp / "none.ps2", "BASLUS-29174NR2", saved));
+}
+
+}  // namespace
+}  // namespace cardferry
