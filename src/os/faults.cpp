@@ -22,6 +22,10 @@ void clear_faults() {
     plan = {};
 }
 
+bool fault_pending() {
+    return plan.armed;
+}
+
 bool injected_failure(Step step) {
     if (!plan.armed || plan.step != step) return false;
     if (--plan.countdown > 0) return false;

@@ -12,6 +12,9 @@ enum class Step { create, write, flush, close, move, copy, recycle, list };
 void fail_step(Step step, int occurrence = 1);
 void clear_faults();
 
+// True while a planned failure has not happened yet (the step was used fewer times).
+bool fault_pending();
+
 // Called by the OS layer at each step: true when this use is the one to fail.
 bool injected_failure(Step step);
 

@@ -1,6 +1,7 @@
 #include "e2e/program_runner.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,16 +60,31 @@ int spawn_and_wait(const std::vector<std::string>& argv, const std::vector<std::
     const int rc = posix_spawnp(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) throw std::runtime_error("cannot start " + argv[0]);
-    if (read_fd >= 0) {
-        close(out_fd);
-        char buffer[4096];
-        ssize_t n = 0;
-        while ((n = read(read_fd, buffer, sizeof buffer)) > 0)
-            captured->append(buffer, std::size_t(n));
-        close(read_fd);
-    }
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
+    if (read_fd < 0) {
+        while (waitpid(pid, &status, 0) < 0) {
+        }
+    } else {
+        // Read while the program runs, and stop once it has ended: processes it started (wine
+        // starts its services on first use) may hold the pipe open long after.
+        close(out_fd);
+        fcntl(read_fd, F_SETFL, fcntl(read_fd, F_GETFL) | O_NONBLOCK);
+        char buffer[4096];
+        bool ended = false;
+        for (;;) {
+            pollfd p{read_fd, POLLIN, 0};
+            poll(&p, 1, 20);
+            ssize_t n = 0;
+            while ((n = read(read_fd, buffer, sizeof buffer)) > 0)
+                captured->append(buffer, std::size_t(n));
+            if (n == 0 || ended) break;  // end of the pipe, or everything after the end drained
+            ended = waitpid(pid, &status, WNOHANG) == pid;
+        }
+        close(read_fd);
+        if (!ended) {
+            while (waitpid(pid, &status, 0) < 0) {
+            }
+        }
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
@@ -140,6 +156,31 @@ std::string arg(const fs::path& path) {
         if (c == '/') c = '\\';
     }
     return text;
+}
+
+int start(const std::vector<std::string>& args) {
+    std::vector<std::string> argv{program()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargv;
+    for (const std::string& a : argv)
+        cargv.push_back(const_cast<char*>(a.c_str()));
+    cargv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) throw std::runtime_error("cannot start " + argv[0]);
+    return pid;
+}
+
+int wait_for(int pid) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 int run_tool(const std::vector<std::string>& argv) {

@@ -31,6 +31,11 @@ Outcome run_copy(const std::filesystem::path& copy, const std::vector<std::strin
 // Copies the program under test into `folder`, keeping its file name; returns the copy.
 std::filesystem::path copy_program(const std::filesystem::path& folder);
 
+// Starts the program with its output thrown away and returns its process id, for a test that
+// ends it from outside; wait_for collects its exit.
+int start(const std::vector<std::string>& args);
+int wait_for(int pid);
+
 // Runs a helper command of the test's own (wine reg, for example); returns its exit code.
 int run_tool(const std::vector<std::string>& argv);
 

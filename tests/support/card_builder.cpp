@@ -1,5 +1,6 @@
 #include "support/card_builder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -17,6 +18,19 @@ constexpr std::uint32_t first_fat_cluster = 9;
 constexpr std::uint32_t entries_per_cluster = CardBuilder::cluster_size / 4;
 constexpr std::uint16_t root_dotdot_mode = 0xA426;  // as formatted cards have it
 }  // namespace
+
+CardLayout layout_for(std::uint32_t clusters) {
+    CardLayout layout;
+    layout.clusters_per_card = clusters;
+    layout.alloc_offset = std::max<std::uint32_t>(
+        41, first_fat_cluster + (clusters + entries_per_cluster - 1) / entries_per_cluster);
+    const std::uint32_t blocks = clusters * CardBuilder::pages_per_cluster / layout.pages_per_block;
+    layout.backup_block1 = blocks - 1;
+    layout.backup_block2 = blocks - 2;
+    layout.alloc_end = clusters - 2 * layout.pages_per_block / CardBuilder::pages_per_cluster -
+                       layout.alloc_offset;
+    return layout;
+}
 
 CardBuilder::CardBuilder(CardLayout layout) : layout_(layout) {
     // Erased flash reads as 0xFF; formatting writes the superblock, the FAT and the root.

@@ -22,6 +22,11 @@ struct CardLayout {
     std::uint32_t backup_block2 = 1022;
 };
 
+// The layout of a card of `clusters` clusters of 1 KiB, laid out as the 8 MiB card is: the FAT
+// right after the indirect FAT, the allocatable area after the FAT (from cluster 41 at the
+// least), and the last two erase blocks kept as the backup blocks.
+CardLayout layout_for(std::uint32_t clusters);
+
 // Formats an empty card in memory and writes save folders onto it as a PS2 would, so that
 // tests and the demo have cards that stand in for those made by emulators.
 class CardBuilder {

@@ -1,0 +1,138 @@
+// Large and odd inputs, as the user's program meets them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+
+#include "card/card_format.h"
+#include "card/card_reader.h"
+#include "e2e/program_runner.h"
+#include "support/card_builder.h"
+#include "support/test_files.h"
+
+namespace cardferry::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+namespace cf = card_format;
+
+class LargeE2e : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test::make_game_folder(game);
+        fs::create_directories(game / "saves" / "Bob");
+        test::write_file(game / "saves" / "Bob" / "save.dat", test::game_save(4));
+    }
+    Outcome list(const fs::path& source) {
+        return run({"--list", "--game", arg(game), arg(source)});
+    }
+    std::string looked_at(const fs::path& source, const std::string& reason) {
+        return "Game: " + arg(game) + "\n\n\n  Also looked at:\n    - " + arg(source) + ": " +
+               reason + "\n\n  No save to import.\n";
+    }
+
+    test::TempFolder tmp;
+    fs::path game = tmp / "game";
+};
+
+TEST_F(LargeE2e, SixteenAndSixtyFourMegabyteCardsAreReadAndWritten) {
+    for (const std::uint32_t clusters : {16384u, 65536u}) {
+        for (const bool ecc : {false, true}) {
+            const fs::path card =
+                tmp / ("big" + std::to_string(clusters) + (ecc ? "e" : "") + ".ps2");
+            test::CardBuilder builder(test::layout_for(clusters));
+            builder.add_folder("BESCES-50501REZ", {{"BESCES-50501REZ", Bytes(3072, 9)}}, 0);
+            test::write_file(card, builder.image(ecc));
+            const Outcome exported =
+                run({"--game", arg(game), "--export", "Bob", "--to", arg(card)});
+            EXPECT_EQ(exported.exit_code, 0) << exported.out;
+            const Bytes image = test::read_file(card);
+            EXPECT_EQ(image.size(), std::size_t{clusters} * (ecc ? 1056 : 1024));
+            const Outcome listed = list(card);
+            EXPECT_NE(listed.out.find("   1. USA save (BASLUS-29174NR2)"), std::string::npos)
+                << listed.out;
+            EXPECT_EQ(read_card(image).at(0).files.at(0).data, test::game_save(4));
+        }
+    }
+}
+
+TEST_F(LargeE2e, AFolderCardWithAThousandSavesListsThemAll) {
+    const fs::path cards = tmp / "memcards";
+    for (int i = 0; i < 1000; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "BASLUS-%05dNR2", 20000 + i);
+        fs::create_directories(cards / name);
+        test::write_file(cards / name / name, test::game_save(static_cast<std::uint32_t>(i)));
+    }
+    const Outcome o = list(cards);
+    EXPECT_EQ(o.exit_code, 0);
+    std::size_t at = 0;
+    for (int n = 1; n <= 1000; ++n) {
+        char number[16];
+        std::snprintf(number, sizeof number, "  %2d. ", n);
+        const std::size_t next = o.out.find(number, at);
+        ASSERT_NE(next, std::string::npos) << "no save number " << n;
+        at = next + 1;
+    }
+    EXPECT_EQ(o.out.find("1001. "), std::string::npos);
+    EXPECT_EQ(o.out.find("cannot be imported"), std::string::npos);
+}
+
+TEST_F(LargeE2e, AFileOverTheLimitIsNotRead) {
+    const fs::path huge = tmp / "huge.ps2";
+    test::write_file(huge, {});
+    fs::resize_file(huge, std::uintmax_t{300} << 20);  // sparse: nothing is written to the disk
+    const Outcome o = list(huge);
+    EXPECT_EQ(o.exit_code, 0);
+    EXPECT_EQ(o.out, looked_at(huge, "cannot be read"));
+}
+
+TEST_F(LargeE2e, CardsThatClaimTooMuch) {
+    test::CardBuilder builder;
+    const auto placed =
+        builder.add_folder("BASLUS-29174NR2", {{"BASLUS-29174NR2", test::game_save()}}, 0);
+    struct Case {
+        const char* name;
+        std::function<void(test::CardBuilder&)> damage;
+        const char* reason;
+    };
+    const Case cases[] = {
+        // A loop is seen once the chain is longer than the card: the file must claim more.
+        {"loop.ps2",
+         [&](test::CardBuilder& c) {
+             c.set_fat(placed.file_clusters[0] + 69, cf::fat_in_use | placed.file_clusters[0]);
+             put_u32(c.data(), c.entry_offset(placed.dir_cluster, 2) + cf::entry_length, 0x4000000);
+         },
+         "the card's FAT is damaged"},
+        {"root.ps2",
+         [](test::CardBuilder& c) {
+             put_u32(c.data(), c.root_entry_offset(0) + cf::entry_length, 65536);
+         },
+         "a file on the card is cut short"},
+        {"root-over.ps2",
+         [](test::CardBuilder& c) {
+             put_u32(c.data(), c.root_entry_offset(0) + cf::entry_length, 65537);
+         },
+         "the card's directory is damaged"},
+        {"file.ps2",
+         [&](test::CardBuilder& c) {
+             put_u32(c.data(), c.entry_offset(placed.dir_cluster, 2) + cf::entry_length, 0x4000000);
+         },
+         "a file on the card is cut short"},
+        {"file-over.ps2",
+         [&](test::CardBuilder& c) {
+             put_u32(c.data(), c.entry_offset(placed.dir_cluster, 2) + cf::entry_length, 0x4000001);
+         },
+         "the card's directory is damaged"},
+    };
+    for (const Case& c : cases) {
+        test::CardBuilder damaged = builder;
+        c.damage(damaged);
+        test::write_file(tmp / c.name, damaged.image(true));
+        const Outcome o = list(tmp / c.name);
+        EXPECT_EQ(o.out, looked_at(tmp / c.name, c.reason)) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace cardferry::e2e
