@@ -6,6 +6,9 @@
 #include "os/text.h"
 #include "support/card_builder.h"
 #include "support/test_files.h"
+#include "write/cbs_writer.h"
+#include "write/max_writer.h"
+#include "write/psu_writer.h"
 
 namespace cardferry {
 namespace {
@@ -185,6 +188,35 @@ TEST(OpenSource, AFolderGivenWithATrailingSeparatorIsStillASaveFolder) {
     EXPECT_EQ(s.found[0].kind, SourceKind::save_folder);
     EXPECT_EQ(s.found[0].from_short, "folder BASLUS-29174NR2");
     EXPECT_EQ(s.found[0].reason, "");
+}
+
+TEST(OpenSource, SaveFilesOfTheGame) {
+    test::TempFolder tmp;
+    const OutSave save{"BASLUS-29174NR2", 1041292800, {{"BASLUS-29174NR2", test::game_save(2)}}};
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        const char* kind;
+        std::int64_t saved;
+    };
+    const Case cases[] = {
+        {"a.psu", write_psu(save), "PSU file", 1041292800},
+        {"a.max", write_max(save), "Max Drive file", 1100000000},  // the file's own time
+        {"a.cbs", write_cbs(save), "CodeBreaker file", 1041292800},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = tmp / c.name;
+        test::write_file(file, c.bytes);
+        test::set_mtime(file, 1100000000);
+        const Scan s = scan(file);
+        ASSERT_EQ(s.found.size(), 1u) << c.name;
+        EXPECT_EQ(s.found[0].kind, SourceKind::save_file);
+        EXPECT_EQ(s.found[0].from, std::string(c.kind) + " " + utf8_from_path(file));
+        EXPECT_EQ(s.found[0].from_short, std::string(c.kind) + " " + c.name);
+        EXPECT_EQ(s.found[0].saved, c.saved) << c.name;
+        EXPECT_EQ(s.found[0].data, test::game_save(2));
+        EXPECT_EQ(s.found[0].reason, "");
+    }
 }
 
 TEST(OpenSource, SaveFilesFromOtherTools) {

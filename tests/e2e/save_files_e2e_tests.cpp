@@ -1,0 +1,95 @@
+// .psu, .max and .cbs files as sources: listed with their kind, imported like any save.
+#include <gtest/gtest.h>
+
+#include "card/card_format.h"
+#include "e2e/program_runner.h"
+#include "support/test_files.h"
+#include "write/cbs_writer.h"
+#include "write/max_writer.h"
+#include "write/psu_writer.h"
+
+namespace cardferry::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+const OutSave usa{"BASLUS-29174NR2",
+                  1041292800,
+                  {{"BASLUS-29174NR2", test::game_save(7)}, {"icon.sys", Bytes(964, 1)}}};
+
+class SaveFilesE2e : public ::testing::Test {
+  protected:
+    void SetUp() override { test::make_game_folder(game); }
+    Outcome ferry(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--game", arg(game)});
+        return run(args);
+    }
+    test::TempFolder tmp;
+    fs::path game = tmp / "game";
+};
+
+TEST_F(SaveFilesE2e, EachKindListsAndImports) {
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {"usa.psu", write_psu(usa), "PSU file"},
+        {"usa.max", write_max(usa), "Max Drive file"},
+        {"usa.cbs", write_cbs(usa), "CodeBreaker file"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const fs::path file = tmp / c.name;
+        test::write_file(file, c.bytes);
+        const Outcome listed = ferry({"--list", arg(file)});
+        EXPECT_EQ(listed.exit_code, 0);
+        EXPECT_NE(listed.out.find("   1. USA save (BASLUS-29174NR2), saved "), std::string::npos)
+            << listed.out;
+        EXPECT_NE(listed.out.find("      from " + std::string(c.kind) + " " + arg(file) + "\n"),
+                  std::string::npos)
+            << listed.out;
+        const std::string name = "From" + std::to_string(++n);
+        const Outcome imported = ferry({arg(file), "--import", "1", "--name", name});
+        EXPECT_EQ(imported.exit_code, 0) << imported.out;
+        EXPECT_EQ(test::read_file(game / "saves" / name / "save.dat"), test::game_save(7))
+            << c.name;
+    }
+}
+
+TEST_F(SaveFilesE2e, DamagedOrOddFilesAreExplained) {
+    Bytes no_files = write_psu(OutSave{"BASLUS-29174NR2", 0, {}});
+    Bytes three_dots = no_files;
+    put_name(three_dots, 1024 + card_format::entry_name, "...");
+    Bytes low_offset = write_cbs(usa);
+    put_u32(low_offset, 0x08, 100);
+    Bytes cut_max = write_max(usa);
+    cut_max.resize(200);
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"empty.psu", no_files,
+         "    - USA save (BASLUS-29174NR2) from PSU file " + arg(tmp / "empty.psu") +
+             ": the folder has no save file BASLUS-29174NR2 in it\n"},
+        {"dots.psu", three_dots,
+         "    - " + arg(tmp / "dots.psu") +
+             ": not a memory card or a save file this program knows\n"},
+        {"low.cbs", low_offset,
+         "    - " + arg(tmp / "low.cbs") + ": the file's header is damaged\n"},
+        {"cut.max", cut_max, "    - " + arg(tmp / "cut.max") + ": the file is cut short\n"},
+    };
+    for (const Case& c : cases) {
+        test::write_file(tmp / c.name, c.bytes);
+        const Outcome o = ferry({"--list", arg(tmp / c.name)});
+        EXPECT_EQ(o.exit_code, 0);
+        EXPECT_NE(o.out.find(c.line), std::string::npos) << o.out;
+        EXPECT_NE(o.out.find("\n  No save to import.\n"), std::string::npos) << o.out;
+    }
+}
+
+}  // namespace
+}  // namespace cardferry::e2e
