@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "app/ascii_lower.h"
 #include "app/trim_text.h"
 #include "os/os.h"
 #include "os/text.h"
@@ -21,14 +22,6 @@ constexpr const char* reserved_names[] = {
     "con",  "prn",  "aux",  "nul",  "com0", "com1", "com2", "com3", "com4", "com5", "com6", "com7",
     "com8", "com9", "lpt0", "lpt1", "lpt2", "lpt3", "lpt4", "lpt5", "lpt6", "lpt7", "lpt8", "lpt9",
 };
-
-// Lower-cases A to Z only, byte by byte, as the port's profile names are compared.
-std::string ascii_lower(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
 
 bool is_allowed_char(unsigned char c) {
     if (c < 0x20 || c > 0x7E) return false;

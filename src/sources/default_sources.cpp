@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/ascii_lower.h"
 #include "app/trim_text.h"
 #include "os/os.h"
 #include "os/text.h"
@@ -23,11 +24,7 @@ std::string lowered_extension(const fs::path& file) {
     const std::string name = utf8_from_path(file.filename());
     const std::size_t dot = name.rfind('.');
     if (dot == std::string::npos || dot == 0) return {};
-    std::string ext = name.substr(dot);
-    for (char& c : ext) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return ext;
+    return ascii_lower(name.substr(dot));
 }
 
 bool is_source_extension(const std::string& ext) {

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <system_error>
 
+#include "app/ascii_lower.h"
 #include "card/card_format.h"
 #include "card/card_reader.h"
 #include "os/os.h"
@@ -27,15 +28,11 @@ namespace {
 constexpr std::uint32_t ps2_icon_magic = 0x00010000;
 constexpr std::size_t min_icon_len = 20;
 
+// The extension from the last dot of the name, the dot included, letters A to Z lower-cased.
 std::string lowered_extension(const fs::path& path) {
     const std::string name = utf8_from_path(path.filename());
     const std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos) return {};
-    std::string ext = name.substr(dot);
-    for (char& c : ext) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return ext;
+    return dot == std::string::npos ? std::string() : ascii_lower(name.substr(dot));
 }
 
 bool starts_with_card_magic(const fs::path& path) {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "card/card_format.h"
+#include "support/bad_message.h"
 #include "support/card_builder.h"
 #include "support/test_files.h"
 
@@ -17,12 +18,7 @@ using test::CardBuilder;
 constexpr std::int64_t some_time = 1041292800;  // 2002-12-31 09:00 in Japan
 
 std::string read_failure(const Bytes& image) {
-    try {
-        read_card(image);
-    } catch (const Bad& bad) {
-        return bad.what();
-    }
-    return "no failure";
+    return test::bad_message([&] { read_card(image); });
 }
 
 TEST(CardReader, ReadsTheSameFoldersWithAndWithoutEcc) {

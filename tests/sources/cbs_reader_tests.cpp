@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sources/cbs_cipher.h"
+#include "support/bad_message.h"
 #include "support/md5_hex.h"
 #include "support/test_files.h"
 #include "write/zlib_stored.h"
@@ -66,12 +67,7 @@ struct Cbs {
 };
 
 std::string message_of(const Bytes& file) {
-    try {
-        read_cbs(file);
-    } catch (const Bad& e) {
-        return e.what();
-    }
-    return "no error";
+    return test::bad_message([&] { read_cbs(file); });
 }
 
 Bytes bytes_of(const std::string& s) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/bad_message.h"
 #include "support/md5_hex.h"
 #include "support/test_data.h"
 
@@ -181,12 +182,7 @@ Bytes text(const std::string& s) {
 }
 
 std::string message_of(const Bytes& stream, std::size_t cap = 1000) {
-    try {
-        inflate_zlib(stream, cap);
-    } catch (const Bad& e) {
-        return e.what();
-    }
-    return "no error";
+    return test::bad_message([&] { inflate_zlib(stream, cap); });
 }
 
 // 78 01, one final stored block of "hello".

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 
+#include "support/bad_message.h"
 #include "support/lzari_fixtures.h"
 #include "support/test_files.h"
 #include "write/lzari_encode.h"
@@ -31,12 +32,7 @@ Bytes cut(const Bytes& stream, std::size_t dropped) {
 }
 
 std::string failure_of(const Bytes& stream, std::size_t cap) {
-    try {
-        lzari_decode(stream, cap);
-    } catch (const Bad& bad) {
-        return bad.what();
-    }
-    return "";
+    return test::bad_message([&] { lzari_decode(stream, cap); });
 }
 
 TEST(Lzari, DecodesEveryReferenceStream) {

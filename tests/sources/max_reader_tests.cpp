@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "support/bad_message.h"
 #include "support/md5_hex.h"
 #include "support/test_files.h"
 #include "write/crc32.h"
@@ -63,12 +64,7 @@ Bytes pattern(std::size_t n, std::uint8_t start) {
 }
 
 std::string failure_of(const Bytes& file) {
-    try {
-        read_max(file);
-    } catch (const Bad& bad) {
-        return bad.what();
-    }
-    return "";
+    return test::bad_message([&] { read_max(file); });
 }
 
 // A body of one 100-byte file, padded as the format wants (36 + 100 + 8 is a multiple of 16).

@@ -6,6 +6,7 @@
 
 #include "card/card_format.h"
 #include "card/ps2_time.h"
+#include "support/bad_message.h"
 #include "support/test_files.h"
 
 namespace cardferry {
@@ -41,12 +42,7 @@ struct PsuMaker {
 };
 
 std::string failure(const Bytes& file) {
-    try {
-        read_psu(file);
-    } catch (const Bad& bad) {
-        return bad.what();
-    }
-    return "no failure";
+    return test::bad_message([&] { read_psu(file); });
 }
 
 TEST(PsuReader, AFolderWithoutFiles) {

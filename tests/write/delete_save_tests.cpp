@@ -6,8 +6,8 @@
 #include "card/card_reader.h"
 #include "card/card_writer.h"
 #include "os/text.h"
-#include "sources/open_source.h"
 #include "support/card_builder.h"
+#include "support/found_in.h"
 #include "support/scoped_env.h"
 #include "support/test_files.h"
 
@@ -19,17 +19,6 @@ namespace cf = card_format;
 
 class DeleteSave : public ::testing::Test {
   protected:
-    Found found_in(const fs::path& source, const std::string& folder) {
-        std::vector<Found> found;
-        std::vector<LookedAt> looked_at;
-        open_source(source, found, looked_at);
-        for (const Found& f : found) {
-            if (f.folder == folder) return f;
-        }
-        ADD_FAILURE() << "no " << folder << " in " << source.string();
-        return {};
-    }
-
     test::TempFolder tmp;
     test::TempFolder trash;
     test::ScopedEnv trash_home{"XDG_DATA_HOME", utf8_from_path(trash.path()).c_str()};
@@ -45,7 +34,7 @@ TEST_F(DeleteSave, FromACardImage) {
     const fs::path card = tmp / "card.ps2";
     const Bytes before = builder.image(true);
     test::write_file(card, before);
-    const Found save = found_in(card, "BASLUS-29174NR2");
+    const Found save = test::found_in(card, "BASLUS-29174NR2");
 
     ASSERT_TRUE(delete_save(save, note, error)) << error;
     EXPECT_EQ(note, "the card's copy as it was is card.ps2.bak");
@@ -81,7 +70,7 @@ TEST_F(DeleteSave, FromAFolderCardToTheRecycleBin) {
     test::write_file(card / "BASLUS-29174NR2" / "BASLUS-29174NR2", test::game_save());
     test::write_text(card / "BASLUS-29174NR2" / "icon.sys", "icon");
     test::write_text(card / "BESCES-50501REZ" / "BESCES-50501REZ", "other");
-    ASSERT_TRUE(delete_save(found_in(card, "BASLUS-29174NR2"), note, error)) << error;
+    ASSERT_TRUE(delete_save(test::found_in(card, "BASLUS-29174NR2"), note, error)) << error;
     EXPECT_EQ(note, "its folder is in the Recycle Bin");
     EXPECT_FALSE(fs::exists(card / "BASLUS-29174NR2"));
     EXPECT_TRUE(fs::exists(card / "BESCES-50501REZ" / "BESCES-50501REZ"));
@@ -91,7 +80,7 @@ TEST_F(DeleteSave, ASavesOwnFolderGoesWhole) {
     const fs::path folder = tmp / "BESLES-58246NR2";
     fs::create_directories(folder);
     test::write_file(folder / "BESLES-58246NR2", test::game_save());
-    ASSERT_TRUE(delete_save(found_in(folder, "BESLES-58246NR2"), note, error)) << error;
+    ASSERT_TRUE(delete_save(test::found_in(folder, "BESLES-58246NR2"), note, error)) << error;
     EXPECT_EQ(note, "its folder is in the Recycle Bin");
     EXPECT_FALSE(fs::exists(folder));
 }
@@ -114,7 +103,7 @@ TEST_F(DeleteSave, ASubfolderInTheSaveIsLeftAlone) {
             cf::written_directory_mode);
     const fs::path card = tmp / "card.ps2";
     test::write_file(card, builder.image());
-    EXPECT_FALSE(delete_save(found_in(card, "BASLUS-29174NR2"), note, error));
+    EXPECT_FALSE(delete_save(test::found_in(card, "BASLUS-29174NR2"), note, error));
     EXPECT_EQ(error, "the save's folder has a folder in it; it is left as it is");
     EXPECT_EQ(test::read_file(card), builder.image());
     EXPECT_FALSE(fs::exists(tmp / "card.ps2.bak"));

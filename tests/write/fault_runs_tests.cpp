@@ -9,8 +9,8 @@
 #include "os/faults.h"
 #include "os/text.h"
 #include "port/profiles.h"
-#include "sources/open_source.h"
 #include "support/card_builder.h"
+#include "support/found_in.h"
 #include "support/scoped_env.h"
 #include "support/test_files.h"
 #include "write/delete_save.h"
@@ -90,16 +90,6 @@ void make_scene(const fs::path& root) {
     test::write_text(root / "cards" / "BESLES-58246NR2" / "icon.sys", "icon");
 }
 
-Found found_in(const fs::path& source, const std::string& folder) {
-    std::vector<Found> found;
-    std::vector<LookedAt> looked_at;
-    open_source(source, found, looked_at);
-    for (const Found& f : found) {
-        if (f.folder == folder) return f;
-    }
-    throw std::runtime_error("the scene lacks " + folder);
-}
-
 std::string card_message(const fs::path& card, os::Step step) {
     const std::string c = utf8_from_path(card);
     if (step == os::Step::copy) return "cannot make the backup " + c + ".bak (nothing was changed)";
@@ -118,7 +108,7 @@ std::vector<Scenario> scenarios() {
     all.push_back({"import",
                    [](const fs::path& root) {
                        return [root](std::string& error) {
-                           const Found save = found_in(root / "card.ps2", "BASLUS-29174NR2");
+                           const Found save = test::found_in(root / "card.ps2", "BASLUS-29174NR2");
                            return make_profile(root / "game" / "saves", "Kim", save, error);
                        };
                    },
@@ -195,7 +185,7 @@ std::vector<Scenario> scenarios() {
     }
     all.push_back({"delete from a card",
                    [](const fs::path& root) {
-                       const Found save = found_in(root / "card.ps2", "BASLUS-29174NR2");
+                       const Found save = test::found_in(root / "card.ps2", "BASLUS-29174NR2");
                        return [save](std::string& error) {
                            std::string note;
                            return delete_save(save, note, error);
@@ -207,7 +197,7 @@ std::vector<Scenario> scenarios() {
                    backup_may_stay});
     all.push_back({"delete from a folder card",
                    [](const fs::path& root) {
-                       const Found save = found_in(root / "cards", "BESLES-58246NR2");
+                       const Found save = test::found_in(root / "cards", "BESLES-58246NR2");
                        return [save](std::string& error) {
                            std::string note;
                            return delete_save(save, note, error);
