@@ -59,23 +59,22 @@ TEST_F(Console, ListNumbersTheReadySavesAndExplainsTheRest) {
     const Report r = run({"--list", "--game", game8(), at("Mcd001.ps2"), at("notes.txt")});
     EXPECT_EQ(r.code, 0);
     const std::string card = at("Mcd001.ps2");
-    EXPECT_EQ(r.out, "Game: " + game8() + "\n\n" +
-                         "   1. USA save (BASLUS-29174NR2), saved time unknown\n"
-                         "      from card " +
-                         card +
-                         "\n"
-                         "   2. Korea save (BKSLPM-64410NR2), saved time unknown\n"
-                         "      from card " +
-                         card +
-                         "\n"
-                         "\n  Found but cannot be imported:\n"
-                         "    - Europe save (BESLES-58246NR2) from card " +
-                         card +
-                         ": its save is 70000 bytes, not the game's 70880\n"
-                         "\n  Also looked at:\n"
-                         "    - " +
-                         at("notes.txt") +
-                         ": not a memory card or a save file this program knows\n");
+    EXPECT_EQ(r.out, test::lines({
+                         "Game: " + game8(),
+                         "",
+                         "   1. USA save (BASLUS-29174NR2), saved time unknown",
+                         "      from card " + card,
+                         "   2. Korea save (BKSLPM-64410NR2), saved time unknown",
+                         "      from card " + card,
+                         "",
+                         "  Found but cannot be imported:",
+                         "    - Europe save (BESLES-58246NR2) from card " + card +
+                             ": its save is 70000 bytes, not the game's 70880",
+                         "",
+                         "  Also looked at:",
+                         "    - " + at("notes.txt") +
+                             ": not a memory card or a save file this program knows",
+                     }));
 }
 
 TEST_F(Console, ListShowsTheSavesTimeAndTwoDigitNumbers) {

@@ -1,6 +1,12 @@
 // --list as its user meets it: the program run as a process, its report compared exactly.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+
 #include "e2e/program_runner.h"
 #include "os/text.h"
 #include "sources/file_reading.h"
@@ -21,8 +27,7 @@ class ListE2e : public ::testing::Test {
     std::string header() const { return "Game: " + arg(game()) + "\n\n"; }
 
     // A folder card holding a USA save and another game's save.
-    fs::path folder_card(const std::string& name) const {
-        const fs::path card = tmp / name;
+    fs::path folder_card(const fs::path& card) const {
         fs::create_directories(card / "BASLUS-29174NR2");
         test::write_file(card / "BASLUS-29174NR2" / "BASLUS-29174NR2", test::game_save());
         test::set_mtime(card / "BASLUS-29174NR2" / "BASLUS-29174NR2", save_time);
@@ -35,21 +40,19 @@ class ListE2e : public ::testing::Test {
 };
 
 TEST_F(ListE2e, AFolderCardAndASavesOwnFolder) {
-    const fs::path card = folder_card("Mcd001");
-    const Outcome o =
-        run({"--list", "--game", arg(game()), arg(card), arg(card / "BASLUS-29174NR2")});
+    const fs::path card = folder_card(tmp / "Mcd001");
+    const fs::path own = card / "BASLUS-29174NR2";
+    const Outcome o = run({"--list", "--game", arg(game()), arg(card), arg(own)});
     EXPECT_EQ(o.exit_code, 0);
     const std::string time = format_saved_time(save_time);
-    EXPECT_EQ(o.out, header() + "   1. USA save (BASLUS-29174NR2), saved " + time +
-                         "\n"
-                         "      from folder card " +
-                         arg(card) +
-                         "\n"
-                         "   2. USA save (BASLUS-29174NR2), saved " +
-                         time +
-                         "\n"
-                         "      from folder " +
-                         arg(card / "BASLUS-29174NR2") + "\n");
+    EXPECT_EQ(o.out, test::lines({
+                         "Game: " + arg(game()),
+                         "",
+                         "   1. USA save (BASLUS-29174NR2), saved " + time,
+                         "      from folder card " + arg(card),
+                         "   2. USA save (BASLUS-29174NR2), saved " + time,
+                         "      from folder " + arg(own),
+                     }));
 }
 
 TEST_F(ListE2e, ACardImageWithReadyAndDamagedSaves) {
@@ -58,27 +61,33 @@ TEST_F(ListE2e, ACardImageWithReadyAndDamagedSaves) {
     card.add_folder("BESLES-58246RVX6", {{"BESLES-58246RVX6", test::game_save(2)}}, save_time);
     card.add_folder("BISLPM-69023NR2", {{"BISLPM-69023NR2", test::game_save(3)}}, 0);
     card.add_folder("BKSLPM-64410NR2", {{"icon.sys", Bytes(964, 0)}}, 0);
+    card.add_folder("BASLUS-29175NR2", {{"BASLUS-29175NR2", Bytes(70000, 1)}}, 0);
+    Bytes first_word_zero = test::game_save(4);
+    put_u32(first_word_zero, 0, 0);
+    card.add_folder("BASLUS-29176NR2", {{"BASLUS-29176NR2", first_word_zero}}, 0);
     test::write_file(tmp / "Mcd001.ps2", card.image(true));
     const std::string c = arg(tmp / "Mcd001.ps2");
     const Outcome o = run({"--list", "--game", arg(game()), c});
     EXPECT_EQ(o.exit_code, 0);
-    EXPECT_EQ(o.out, header() + "   1. USA save (BASLUS-29174NR2), saved " +
-                         format_saved_time(save_time) +
-                         "\n"
-                         "      from card " +
-                         c +
-                         "\n"
-                         "   2. Asia save (BISLPM-69023NR2), saved time unknown\n"
-                         "      from card " +
-                         c +
-                         "\n"
-                         "\n  Found but cannot be imported:\n"
-                         "    - Europe save (BESLES-58246RVX6) from card " +
-                         c +
-                         ": a save of a pre-release version of the game, not of the released one "
-                         "the port plays\n"
-                         "    - Korea save (BKSLPM-64410NR2) from card " +
-                         c + ": the folder has no save file BKSLPM-64410NR2 in it\n");
+    EXPECT_EQ(o.out, test::lines({
+                         "Game: " + arg(game()),
+                         "",
+                         "   1. USA save (BASLUS-29174NR2), saved " + format_saved_time(save_time),
+                         "      from card " + c,
+                         "   2. Asia save (BISLPM-69023NR2), saved time unknown",
+                         "      from card " + c,
+                         "",
+                         "  Found but cannot be imported:",
+                         "    - Europe save (BESLES-58246RVX6) from card " + c +
+                             ": a save of a pre-release version of the game, not of the released "
+                             "one the port plays",
+                         "    - Korea save (BKSLPM-64410NR2) from card " + c +
+                             ": the folder has no save file BKSLPM-64410NR2 in it",
+                         "    - SLUS-29175 save (BASLUS-29175NR2) from card " + c +
+                             ": its save is 70000 bytes, not the game's 70880",
+                         "    - SLUS-29176 save (BASLUS-29176NR2) from card " + c +
+                             ": its save is 70880 bytes, not the game's 70880",
+                     }));
 }
 
 TEST_F(ListE2e, SourcesThatHoldNothing) {
@@ -87,15 +96,22 @@ TEST_F(ListE2e, SourcesThatHoldNothing) {
     const Outcome o = run({"--list", "--game", arg(game()), arg(tmp / "erased.ps2"),
                            arg(tmp / "notes.txt"), arg(tmp / "missing.mcd")});
     EXPECT_EQ(o.exit_code, 0);
-    EXPECT_EQ(o.out, header() + "\n  Also looked at:\n" + "    - " + arg(tmp / "erased.ps2") +
-                         ": an empty card, never formatted\n" + "    - " + arg(tmp / "notes.txt") +
-                         ": not a memory card or a save file this program knows\n" + "    - " +
-                         arg(tmp / "missing.mcd") + ": cannot be read\n" +
-                         "\n  No save to import.\n");
+    EXPECT_EQ(o.out, test::lines({
+                         "Game: " + arg(game()),
+                         "",
+                         "",
+                         "  Also looked at:",
+                         "    - " + arg(tmp / "erased.ps2") + ": an empty card, never formatted",
+                         "    - " + arg(tmp / "notes.txt") +
+                             ": not a memory card or a save file this program knows",
+                         "    - " + arg(tmp / "missing.mcd") + ": cannot be read",
+                         "",
+                         "  No save to import.",
+                     }));
 }
 
 TEST_F(ListE2e, NamesInOtherScriptsAreShownAsTheyAre) {
-    const fs::path card = folder_card("Sauvegardes été 存档");
+    const fs::path card = folder_card(tmp / "Sauvegardes été 存档");
     const Outcome o = run({"--list", "--game", arg(game()), arg(card)});
     EXPECT_EQ(o.exit_code, 0);
     EXPECT_NE(o.out.find("      from folder card " + arg(card) + "\n"), std::string::npos) << o.out;
@@ -104,7 +120,7 @@ TEST_F(ListE2e, NamesInOtherScriptsAreShownAsTheyAre) {
 }
 
 TEST_F(ListE2e, TheReportGoesToAFileWhenRedirected) {
-    const fs::path card = folder_card("Mcd001");
+    const fs::path card = folder_card(tmp / "Mcd001");
     const fs::path report = tmp / "report.txt";
     const Outcome o = run({"--list", "--game", arg(game()), arg(card)}, {}, report);
     EXPECT_EQ(o.exit_code, 0);
@@ -122,7 +138,7 @@ TEST_F(ListE2e, WrongGameFolder) {
 TEST_F(ListE2e, TheGameFolderIsFoundBesideTheProgram) {
     // The program placed inside the game folder finds it there; placed beside the two
     // subfolders, it takes "Roadvex Nightrun 2" before "rvxnr2port".
-    const fs::path card = folder_card("Mcd001");
+    const fs::path card = folder_card(tmp / "Mcd001");
     const fs::path inside = copy_program(game());
     Outcome o = run_copy(inside, {"--list", arg(card)});
     EXPECT_EQ(o.exit_code, 0);
@@ -137,10 +153,66 @@ TEST_F(ListE2e, TheGameFolderIsFoundBesideTheProgram) {
     EXPECT_EQ(o.out.rfind("Game: " + arg(tmp / "rvxnr2port") + "\n\n", 0), 0u) << o.out;
 }
 
+// Where the program under test looks for PCSX2: the XDG configuration home natively, the
+// wine user's Documents folder for the Windows program (which shows it on drive C:).
+struct Pcsx2Folder {
+    fs::path path;
+    std::string shown;
+    std::string show(const std::string& below) const {
+        std::string text = shown + "/" + below;
+        if (under_wine()) std::replace(text.begin(), text.end(), '/', '\\');
+        return text;
+    }
+};
+
+Pcsx2Folder pcsx2_folder_of_the_program(const fs::path& config_home) {
+    if (!under_wine()) return {config_home / "PCSX2", arg(config_home / "PCSX2")};
+    const char* prefix = std::getenv("WINEPREFIX");
+    const passwd* user = getpwuid(getuid());
+    const std::string name = user != nullptr ? user->pw_name : "";
+    return {fs::path(prefix != nullptr ? prefix : "") / "drive_c" / "users" / name / "Documents" /
+                "PCSX2",
+            "C:\\users\\" + name + "\\Documents\\PCSX2"};
+}
+
+TEST_F(ListE2e, WithoutSourcesTheDefaultPlacesAreLookedIn) {
+    const Pcsx2Folder documents = pcsx2_folder_of_the_program(tmp / "config");
+    const fs::path& pcsx2 = documents.path;
+    if (fs::exists(pcsx2)) GTEST_SKIP() << "this user has a PCSX2 folder of their own";
+    fs::create_directories(pcsx2 / "memcards");
+    folder_card(pcsx2 / "memcards" / "Mcd001");
+    test::write_text(pcsx2 / "memcards" / "readme.txt", "notes");
+    // Beside the program: a card image under an upper-case extension, and two that are not
+    // taken (a backup, a folder named like a card).
+    const fs::path program = copy_program(tmp / "program");
+    test::write_file(tmp / "program" / "Mcd009.PS2", test::CardBuilder().image());
+    test::write_file(tmp / "program" / "Mcd009.ps2.bak", test::CardBuilder().image());
+    fs::create_directories(tmp / "program" / "x.ps2");
+
+    const Outcome o = run_copy(program, {"--list", "--game", arg(game())},
+                               {{"XDG_CONFIG_HOME", (tmp / "config").string()}});
+    fs::remove_all(pcsx2);
+    EXPECT_EQ(o.exit_code, 0);
+    EXPECT_NE(o.out.find("   1. USA save (BASLUS-29174NR2), saved "), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("      from folder card " + documents.show("memcards/Mcd001") + "\n"),
+              std::string::npos)
+        << o.out;
+    EXPECT_NE(o.out.find("    - card " + arg(tmp / "program" / "Mcd009.PS2") +
+                         ": no Nightrun 2 save in it\n"),
+              std::string::npos)
+        << o.out;
+    EXPECT_NE(o.out.find("    - " + documents.show("memcards/readme.txt") +
+                         ": not a memory card or a save file this program knows\n"),
+              std::string::npos)
+        << o.out;
+    EXPECT_EQ(o.out.find(".bak"), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("x.ps2"), std::string::npos) << o.out;
+}
+
 TEST_F(ListE2e, TheGameFolderFromTheRegistry) {
     if (!under_wine()) GTEST_SKIP() << "the port's registry record exists on Windows only";
     const std::string key = "HKCU\\Software\\RVXNR2Port";
-    const fs::path card = folder_card("Mcd001");
+    const fs::path card = folder_card(tmp / "Mcd001");
     ASSERT_EQ(run_tool({"wine", "reg", "add", key, "/v", "InstallDir", "/t", "REG_SZ", "/d",
                         arg(game()), "/f"}),
               0);

@@ -137,8 +137,9 @@ Outcome run(const std::vector<std::string>& args,
     return run_program_at(program(), args, env, out_file);
 }
 
-Outcome run_copy(const fs::path& copy, const std::vector<std::string>& args) {
-    return run_program_at(copy.string(), args, {}, {});
+Outcome run_copy(const fs::path& copy, const std::vector<std::string>& args,
+                 const std::vector<std::pair<std::string, std::string>>& env) {
+    return run_program_at(copy.string(), args, env, {});
 }
 
 fs::path copy_program(const fs::path& folder) {
@@ -181,6 +182,13 @@ int wait_for(int pid) {
     while (waitpid(pid, &status, 0) < 0) {
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string lines(const std::vector<std::string>& each) {
+    std::string text;
+    for (const std::string& line : each)
+        text += line + "\n";
+    return text;
 }
 
 int run_tool(const std::vector<std::string>& argv) {

@@ -26,7 +26,8 @@ Outcome run(const std::vector<std::string>& args,
 std::string arg(const std::filesystem::path& path);
 
 // Runs a copy of the program placed elsewhere (to test what it finds beside itself).
-Outcome run_copy(const std::filesystem::path& copy, const std::vector<std::string>& args);
+Outcome run_copy(const std::filesystem::path& copy, const std::vector<std::string>& args,
+                 const std::vector<std::pair<std::string, std::string>>& env = {});
 
 // Copies the program under test into `folder`, keeping its file name; returns the copy.
 std::filesystem::path copy_program(const std::filesystem::path& folder);

@@ -93,6 +93,13 @@ bool have_fixtures() {
     return fs::is_directory(fs::path(CARDFERRY_FIXTURES), ec);
 }
 
+std::string lines(const std::vector<std::string>& each) {
+    std::string text;
+    for (const std::string& line : each)
+        text += line + "\n";
+    return text;
+}
+
 void set_mtime(const fs::path& path, std::int64_t unix_seconds) {
     // The file clock's epoch differs from the system clock's by a whole number of seconds on
     // every system; measure it and round away the moment between the two readings.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "card/bytes.h"
 
@@ -44,6 +45,9 @@ Bytes game_icon();
 // project alone has none).
 std::filesystem::path fixture(const std::string& relative);
 bool have_fixtures();
+
+// A report as the program prints it: each line followed by a line feed.
+std::string lines(const std::vector<std::string>& each);
 
 // The file's last-write time set to Unix seconds.
 void set_mtime(const std::filesystem::path& path, std::int64_t unix_seconds);

@@ -5,7 +5,9 @@
 
 #include "os/text.h"
 #include "port/game_folder.h"
+#include "support/card_builder.h"
 #include "support/test_files.h"
+#include "write/export.h"
 #include "write/safe_write.h"
 
 namespace cardferry {
@@ -42,6 +44,26 @@ TEST(WriteAndReplaceOnWindows, AFileHeldByAnEmulatorIsNotReplaced) {
     EXPECT_EQ(error,
               "cannot put " + utf8_from_path(card) + " in place (is it open in an emulator?)");
     EXPECT_EQ(test::read_file(card), test::text_bytes("old card"));
+    EXPECT_FALSE(fs::exists(tmp / "Mcd001.ps2.new"));
+}
+
+TEST(CardTransactionOnWindows, ACardHeldByAnEmulatorStaysAsItWasWithTheNewBackupBeside) {
+    test::TempFolder tmp;
+    const fs::path card = tmp / "Mcd001.ps2";
+    const Bytes original = test::CardBuilder().image(true);
+    test::write_file(card, original);
+    const OutSave save{"BASLUS-29174NR2", 1041292800, {{"BASLUS-29174NR2", test::game_save()}}};
+    std::string note;
+    std::string error;
+    {
+        HeldOpen emulator(card);
+        ASSERT_TRUE(emulator.ok());
+        EXPECT_FALSE(export_to_card(card, save, false, note, error));
+    }
+    EXPECT_EQ(error,
+              "cannot put " + utf8_from_path(card) + " in place (is it open in an emulator?)");
+    EXPECT_EQ(test::read_file(card), original);
+    EXPECT_EQ(test::read_file(tmp / "Mcd001.ps2.bak"), original);
     EXPECT_FALSE(fs::exists(tmp / "Mcd001.ps2.new"));
 }
 
