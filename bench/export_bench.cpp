@@ -29,7 +29,6 @@ void BM_ExportOntoCardInMemory(benchmark::State& state) {
         Bytes changed = export_to_card_image(std::move(image), save, true);
         benchmark::DoNotOptimize(changed.data());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * card.size()));
 }
 BENCHMARK(BM_ExportOntoCardInMemory)->Unit(benchmark::kMicrosecond);
 
