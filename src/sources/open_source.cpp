@@ -1,5 +1,7 @@
 #include "sources/open_source.h"
 
+#include <utility>
+
 #include "card/card_format.h"
 #include "card/card_reader.h"
 #include "card/game_folder_name.h"
@@ -105,7 +107,8 @@ void open_source(const fs::path& path, std::vector<Found>& found,
             folders.push_back(read_save_folder(sub));
         }
     }
-    recognise_saves(found, "folder card", path, SourceKind::folder_card, folders, 0, looked_at);
+    recognise_saves(found, "folder card", path, SourceKind::folder_card, std::move(folders), 0,
+                    looked_at);
 }
 
 }  // namespace cardferry

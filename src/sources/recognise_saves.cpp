@@ -1,5 +1,7 @@
 #include "sources/recognise_saves.h"
 
+#include <utility>
+
 #include "card/game_folder_name.h"
 #include "os/text.h"
 #include "sources/file_reading.h"
@@ -26,14 +28,14 @@ bool starts_with_game_save_len(const Bytes& data) {
 }
 
 // Judges one of the game's save folders: the reason it cannot be imported, or empty with the
-// save's bytes in `data`.
-std::string judge(const SaveFolder& folder, Bytes& data) {
+// save's bytes moved into `data`.
+std::string judge(SaveFolder& folder, Bytes& data) {
     if (folder.name.compare(12, std::string::npos, "RVX6") == 0) {
         return "a save of a pre-release version of the game, not of the released one the port "
                "plays";
     }
-    const SaveFile* main = nullptr;
-    for (const SaveFile& file : folder.files) {
+    SaveFile* main = nullptr;
+    for (SaveFile& file : folder.files) {
         if (file.name == folder.name) main = &file;  // the last one of that name counts
     }
     if (main == nullptr) return "the folder has no save file " + folder.name + " in it";
@@ -41,7 +43,7 @@ std::string judge(const SaveFolder& folder, Bytes& data) {
         return "its save is " + std::to_string(main->data.size()) + " bytes, not the game's " +
                std::to_string(game_save_len);
     }
-    data = main->data;
+    data = std::move(main->data);
     return {};
 }
 
@@ -57,12 +59,12 @@ std::string region_of(const std::string& folder_name) {
 
 void recognise_saves(std::vector<Found>& found, const std::string& kind_text,
                      const std::filesystem::path& source, SourceKind kind,
-                     const std::vector<SaveFolder>& folders, std::int64_t fallback_time,
+                     std::vector<SaveFolder> folders, std::int64_t fallback_time,
                      std::vector<LookedAt>& looked_at) {
     const std::string from = kind_text + " " + utf8_from_path(source);
     const std::string from_short = kind_text + " " + last_component(source);
     bool any = false;
-    for (const SaveFolder& folder : folders) {
+    for (SaveFolder& folder : folders) {
         if (!is_game_folder_name(folder.name)) continue;
         any = true;
         Found f;

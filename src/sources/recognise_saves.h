@@ -18,9 +18,10 @@ std::string region_of(const std::string& folder_name);
 
 // Keeps the game's save folders among those read from one source and appends one Found for
 // each (ready, or with the reason it is not); a source with none gets one LookedAt instead.
+// The folders are taken over: a ready save's bytes move into its Found, uncopied.
 void recognise_saves(std::vector<Found>& found, const std::string& kind_text,
                      const std::filesystem::path& source, SourceKind kind,
-                     const std::vector<SaveFolder>& folders, std::int64_t fallback_time,
+                     std::vector<SaveFolder> folders, std::int64_t fallback_time,
                      std::vector<LookedAt>& looked_at);
 
 }  // namespace cardferry

@@ -36,6 +36,17 @@ void refresh_ecc(CardWriter& writer) {
 
 }  // namespace
 
+Bytes change_card_image(Bytes image, const CardChange& change, const CardCheck& verify) {
+    CardWriter writer = make_card_writer(std::move(image));
+    change(writer);
+    refresh_ecc(writer);
+    Bytes changed = writer.take_image();
+    if (!verify(changed)) {
+        throw Bad("the card as written could not be read back as it should (nothing was changed)");
+    }
+    return changed;
+}
+
 bool change_card(const fs::path& card, const CardChange& change, const CardCheck& verify,
                  std::string& note, std::string& error) {
     Bytes image;
@@ -45,14 +56,7 @@ bool change_card(const fs::path& card, const CardChange& change, const CardCheck
     }
     Bytes changed;
     try {
-        CardWriter writer = make_card_writer(std::move(image));
-        change(writer);
-        refresh_ecc(writer);
-        changed = writer.take_image();
-        if (!verify(changed)) {
-            throw Bad(
-                "the card as written could not be read back as it should (nothing was changed)");
-        }
+        changed = change_card_image(std::move(image), change, verify);
     } catch (const Bad& bad) {
         error = bad.what();
         return false;

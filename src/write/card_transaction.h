@@ -14,6 +14,11 @@ using CardChange = std::function<void(CardWriter&)>;
 // The test the changed image must pass before it is stored (it may throw Bad too).
 using CardCheck = std::function<bool(const Bytes&)>;
 
+// The in-memory part of a card change: the change applied to the image, the ECC brought up to
+// date on the pages it wrote, the result tested. Returns the changed image; throws Bad with the
+// reason when the change refuses, the card does not read or the test fails.
+Bytes change_card_image(Bytes image, const CardChange& change, const CardCheck& verify);
+
 // The one way a card image file is changed: read whole, changed in memory, ECC brought up to
 // date on the changed pages, read back and tested, a backup copy kept beside it, and only then
 // the file replaced in one step. On success `note` names the backup; on failure `error` says

@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <system_error>
+#include <utility>
 
 #include "app/ascii_lower.h"
 #include "card/card_format.h"
@@ -81,6 +82,28 @@ bool export_to_file(const fs::path& target, TargetKind kind, const OutSave& save
     return true;
 }
 
+// What an export does to a card: the folder of the same name goes first when it may be
+// replaced, then the save is written.
+CardChange card_export_change(const OutSave& save, bool overwrite) {
+    return [&save, overwrite](CardWriter& writer) {
+        if (overwrite) writer.remove_folder(save.name);
+        writer.add_folder(save);
+    };
+}
+
+// The card as written must give back the save's main file byte for byte.
+CardCheck card_export_check(const OutSave& save) {
+    return [&save](const Bytes& image) {
+        for (const SaveFolder& folder : read_card(image)) {
+            if (folder.name != save.name) continue;
+            for (const SaveFile& file : folder.files) {
+                if (file.name == save.name && file.data == save.files.front().data) return true;
+            }
+        }
+        return false;
+    };
+}
+
 }  // namespace
 
 TargetKind target_kind(const fs::path& target) {
@@ -142,20 +165,13 @@ bool export_save(const fs::path& game, const std::string& profile, const DiscRow
 
 bool export_to_card(const fs::path& card, const OutSave& save, bool overwrite, std::string& note,
                     std::string& error) {
-    const auto change = [&](CardWriter& writer) {
-        if (overwrite) writer.remove_folder(save.name);
-        writer.add_folder(save);
-    };
-    const auto verify = [&](const Bytes& image) {
-        for (const SaveFolder& folder : read_card(image)) {
-            if (folder.name != save.name) continue;
-            for (const SaveFile& file : folder.files) {
-                if (file.name == save.name && file.data == save.files.front().data) return true;
-            }
-        }
-        return false;
-    };
-    return change_card(card, change, verify, note, error);
+    return change_card(card, card_export_change(save, overwrite), card_export_check(save), note,
+                       error);
+}
+
+Bytes export_to_card_image(Bytes image, const OutSave& save, bool overwrite) {
+    return change_card_image(std::move(image), card_export_change(save, overwrite),
+                             card_export_check(save));
 }
 
 bool find_card_save(const fs::path& card, const std::string& folder, std::int64_t& saved) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "card/bytes.h"
 #include "write/disc_table.h"
 #include "write/out_save.h"
 
@@ -33,6 +34,11 @@ bool export_save(const std::filesystem::path& game, const std::string& profile, 
 // same name first when `overwrite`).
 bool export_to_card(const std::filesystem::path& card, const OutSave& save, bool overwrite,
                     std::string& note, std::string& error);
+
+// The same change made to a card image held in memory, without touching any file: the image
+// with the save written, its ECC up to date, read back and found holding the save. Throws Bad
+// with the reason the export would give.
+Bytes export_to_card_image(Bytes image, const OutSave& save, bool overwrite);
 
 // Whether a card image holds a save folder of the game of that name, and its time.
 bool find_card_save(const std::filesystem::path& card, const std::string& folder,

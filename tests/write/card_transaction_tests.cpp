@@ -134,6 +134,45 @@ TEST_F(CardTransaction, AMissingCardCannotBeRead) {
     EXPECT_EQ(error, "cannot read " + utf8_from_path(tmp / "none.ps2"));
 }
 
+TEST(CardImageChange, ChangesTheImageInMemoryWithFreshEcc) {
+    const Bytes before = test::CardBuilder().image(true);
+    const Bytes after = change_card_image(before, add_usa, has_usa);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(read_card(after).at(0).files.at(0).data, usa_save.files[0].data);
+    std::size_t written = 0;
+    for (std::size_t p = 0; p < after.size() / 528; ++p) {
+        const std::uint8_t* page = after.data() + p * 528;
+        if (std::equal(page, page + 528, before.data() + p * 528)) continue;
+        ++written;
+        ASSERT_EQ(Bytes(page + 512, page + 528), page_ecc(page, 512)) << "page " << p;
+    }
+    EXPECT_GT(written, 70u * 2);
+}
+
+TEST(CardImageChange, ThrowsTheReasonOfEachRefusal) {
+    const Bytes card = test::CardBuilder().image(true);
+    struct Case {
+        Bytes image;
+        CardChange change;
+        CardCheck verify;
+        std::string message;
+    };
+    const Case cases[] = {
+        {card, [](CardWriter&) { throw Bad("the card is full"); }, has_usa, "the card is full"},
+        {card, add_usa, [](const Bytes&) { return false; },
+         "the card as written could not be read back as it should (nothing was changed)"},
+        {Bytes(8388608, 0), add_usa, has_usa, "not a PS2 memory card image"},
+    };
+    for (const Case& c : cases) {
+        try {
+            change_card_image(c.image, c.change, c.verify);
+            ADD_FAILURE() << "no refusal: " << c.message;
+        } catch (const Bad& bad) {
+            EXPECT_STREQ(bad.what(), c.message.c_str());
+        }
+    }
+}
+
 TEST_F(CardTransaction, EveryFailingStepLeavesTheCardAsItWas) {
     const std::string card8 = utf8_from_path(card);
     struct Case {

@@ -207,6 +207,25 @@ TEST_F(Export, ACardAlreadyHoldingTheSave) {
     EXPECT_EQ(saves[0].files[0].data, test::game_save(9));
 }
 
+TEST(ExportImage, ReplacesTheSaveOnACardHeldInMemory) {
+    const OutSave first{"BASLUS-29174NR2", save_time, {{"BASLUS-29174NR2", test::game_save(8)}}};
+    const OutSave second{"BASLUS-29174NR2", save_time, {{"BASLUS-29174NR2", test::game_save(9)}}};
+    const Bytes once = export_to_card_image(test::CardBuilder().image(true), first, false);
+    ASSERT_EQ(read_card(once).size(), 1u);
+    EXPECT_EQ(read_card(once)[0].files.at(0).data, test::game_save(8));
+
+    try {
+        export_to_card_image(once, second, false);
+        ADD_FAILURE() << "a second save of the same name was written";
+    } catch (const Bad& bad) {
+        EXPECT_STREQ(bad.what(), "the card has a save of the game in BASLUS-29174NR2 already");
+    }
+    const Bytes twice = export_to_card_image(once, second, true);
+    const std::vector<SaveFolder> saves = read_card(twice);
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].files.at(0).data, test::game_save(9));
+}
+
 TEST_F(Export, IntoAFolder) {
     fs::create_directories(tmp / "memcards" / "Mcd001");
     const fs::path folder = tmp / "memcards" / "Mcd001";

@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""Times whole runs of the console program against the floor of the same work done by the
+system's own tools, in one run of this script, and prints each ratio beside its goal.
+
+Usage: time_processes.py PROGRAM INPUTS [REPEAT]
+PROGRAM is the Linux console program; INPUTS the folder make_bench_inputs made. Every process is
+started with posix_spawn and reaped with wait4, so that its time and its own peak memory are
+known; each figure is the median of REPEAT runs (default 15; --help and /bin/true 20 times as
+many), program and floor taking turns, after a first untimed run of each."""
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import time
+
+MIB = 1 << 20
+
+
+def spawn(argv, cwd=None):
+    """Runs argv to its end with its output thrown away; the wall time in seconds and the peak
+    resident memory in bytes of that process alone."""
+    devnull = os.open(os.devnull, os.O_RDWR)
+    actions = [(os.POSIX_SPAWN_DUP2, devnull, 1), (os.POSIX_SPAWN_DUP2, devnull, 2),
+               (os.POSIX_SPAWN_CLOSE, devnull)]
+    old = os.getcwd()
+    if cwd:
+        os.chdir(cwd)
+    try:
+        start = time.perf_counter()
+        pid = os.posix_spawn(shutil.which(argv[0]) or argv[0], argv, os.environ,
+                             file_actions=actions)
+        _, status, usage = os.wait4(pid, 0)
+        elapsed = time.perf_counter() - start
+    finally:
+        os.chdir(old)
+        os.close(devnull)
+    code = os.waitstatus_to_exitcode(status)
+    if code != 0:
+        sys.exit(f"time_processes: {' '.join(argv)} ended with {code}")
+    return elapsed, usage.ru_maxrss * 1024  # Linux gives KiB
+
+
+def medians(pair, repeat, setup=None):
+    """Median wall times of the two commands, run in turns after one untimed run of each."""
+    times = ([], [])
+    for rnd in range(repeat + 1):
+        for k, argv in enumerate(pair):
+            if setup:
+                setup()
+            elapsed, _ = spawn(argv)
+            if rnd > 0:
+                times[k].append(elapsed)
+    return statistics.median(times[0]), statistics.median(times[1])
+
+
+def fmt(seconds):
+    return f"{seconds * 1000:9.2f} ms"
+
+
+def report(title, program, floor, floor_name, goal):
+    ratio = program / floor
+    verdict = "met" if ratio <= goal else "MISSED"
+    print(f"{title}\n  cardferry {fmt(program)}   {floor_name} {fmt(floor)}   "
+          f"ratio {ratio:5.2f}   goal <= {goal:g}: {verdict}")
+    return ratio <= goal
+
+
+def main():
+    if len(sys.argv) not in (3, 4):
+        sys.exit(__doc__)
+    program = os.path.abspath(sys.argv[1])
+    inputs = os.path.abspath(sys.argv[2])
+    repeat = int(sys.argv[3]) if len(sys.argv) == 4 else 15
+    game = os.path.join(inputs, "Roadvex Nightrun 2")
+    met = []
+
+    # 1. The listing of the card images against reading them; the page cache is warm from the
+    # untimed first runs. Once with ten of the game's saves on every card (every Found holds its
+    # save's bytes, so the listing keeps 1000 saves in memory), once with cards holding the
+    # game's four saves among six of other games.
+    for folder, what in (("cards", "ten saves of the game on each"),
+                         ("mixed", "four saves of the game and six others on each")):
+        cards_dir = os.path.join(inputs, folder)
+        cards = sorted(os.path.join(cards_dir, n) for n in os.listdir(cards_dir))
+        listing = [program, "--list", "--game", game] + cards
+        reading = ["cat"] + cards
+        size = sum(os.path.getsize(c) for c in cards)
+        print(f"--list over {len(cards)} card images of {size // len(cards) / MIB:g} MiB, "
+              f"{what}, median of {repeat}")
+        p, f = medians((listing, reading), repeat)
+        met.append(report(f"  program: cardferry --list --game GAME {folder}/*.ps2",
+                          p, f, "cat >/dev/null", 1.5))
+
+    # 2. The export onto a card with ECC against the same bytes moved with the same flushes:
+    # the backup copied and flushed, the new card written beside it and flushed, moved over the
+    # card, the folder flushed. Each run starts from the same card, flushed to the disk first.
+    work = os.path.join(inputs, "export")
+    os.makedirs(work, exist_ok=True)
+    card = os.path.join(work, "card.ps2")
+    pristine = os.path.join(inputs, "export-card.ps2")
+
+    def fresh_card():
+        for name in os.listdir(work):
+            os.remove(os.path.join(work, name))
+        shutil.copyfile(pristine, card)
+        subprocess.run(["sync"], check=True)
+
+    export = [program, "--export", "Bench", "--to", card, "--disc", "europe", "--overwrite",
+              "--game", game]
+    moving = ["sh", "-c",
+              f"cp '{card}' '{card}.bak' && sync '{card}.bak' && "
+              f"cp '{card}' '{card}.new' && sync '{card}.new' && "
+              f"mv '{card}.new' '{card}' && sync '{work}'"]
+    print(f"--export onto a card of {os.path.getsize(pristine) / MIB:g} MiB with ECC, "
+          f"median of {repeat}")
+    p, f = medians((export, moving), repeat, fresh_card)
+    met.append(report("  program: cardferry --export Bench --to card.ps2 --disc europe "
+                      "--overwrite", p, f, "cp+sync, cp+sync, mv, sync", 2))
+
+    # 3. Starting and ending: the usage text against the smallest program.
+    many = repeat * 20
+    print(f"--help, median of {many}")
+    p, f = medians(([program, "--help"], ["/bin/true"]), many)
+    met.append(report("  program: cardferry --help", p, f, "/bin/true", 3))
+
+    # 4. The peak memory of a listing of the largest file the program reads.
+    big = os.path.join(inputs, "card-256mib.ps2")
+    big_size = os.path.getsize(big)
+    peaks = [spawn([program, "--list", "--game", game, big])[1] for _ in range(3)]
+    peak = max(peaks)
+    limit = 1.1 * big_size + 16 * MIB
+    ok = peak <= limit
+    print(f"Peak memory of --list on one file of {big_size / MIB:g} MiB (largest of 3 runs)\n"
+          f"  cardferry {peak / MIB:9.1f} MiB   limit 1.1 x size + 16 MiB = {limit / MIB:.1f} MiB"
+          f"   ratio to the size {peak / big_size:5.3f}   goal: {'met' if ok else 'MISSED'}")
+    met.append(ok)
+
+    print(f"\n{sum(met)} of {len(met)} goals met")
+
+
+if __name__ == "__main__":
+    main()
