@@ -55,10 +55,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     _setmode(_fileno(stdout), _O_BINARY);
 
     std::vector<std::string> args;
+    args.reserve(static_cast<std::size_t>(argc));
     for (int i = 0; i < argc; ++i)
         args.push_back(cardferry::utf8_from_wide(wargv[i]));
     LocalFree(wargv);
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
