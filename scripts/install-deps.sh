@@ -5,6 +5,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev clang libclang-rt-dev python3
+          clang-tidy clang-format cppcheck git
           g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth)
 
 missing=()

@@ -16,6 +16,9 @@ cmake --build --preset native
 step "native tests"
 ctest --preset native
 
+step "lint"
+bash scripts/lint.sh
+
 step "native tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan >/dev/null
 cmake --build --preset asan
