@@ -1,0 +1,18 @@
+// A zlib stream with a cap taken from the input's first bytes: inflate_zlib either gives at
+// most cap bytes or throws Bad. Anything else (a crash, a sanitizer report, another exception,
+// a hang, output beyond the cap) is a finding.
+#include <cstdlib>
+
+#include "fuzz_input.h"
+#include "sources/inflate.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::size_t cap = cardferry::fuzz::cap_from(data, size);
+    const cardferry::Bytes stream = cardferry::fuzz::after_cap(data, size);
+    try {
+        if (cardferry::inflate_zlib(stream, cap).size() > cap) std::abort();
+    } catch (const cardferry::Bad&) {
+        // Not zlib, cut short or damaged: the three ways to fail.
+    }
+    return 0;
+}
