@@ -198,13 +198,22 @@ void CardWriter::set_fat_entry(std::uint32_t r, std::uint32_t value) {
 std::vector<std::uint32_t> CardWriter::chain_clusters(std::uint32_t first) const {
     std::vector<std::uint32_t> clusters;
     std::uint32_t c = first;
+    // A FAT entry read a second time gives the same successor again: the chain loops. The
+    // entries lie in clusters of the image, so this ends a loop within the image's size even
+    // when a damaged superblock makes the allocatable area endless.
+    const std::uint64_t image_clusters = image_.size() / geo_.page_stride / geo_.pages_per_cluster;
+    std::vector<bool> seen(static_cast<std::size_t>(image_clusters * geo_.entries_per_cluster));
     // No honest chain holds more clusters than can be allocated; a longer one loops.
     for (std::uint64_t held = 0; held <= usable_clusters_; ++held) {
         clusters.push_back(c);
-        const std::uint32_t e = fat_entry(c).value;
+        const FatEntry e = fat_entry(c);
+        const std::uint64_t word =
+            std::uint64_t{e.fat_cluster} * geo_.entries_per_cluster + e.offset / 4;
+        if (word >= seen.size() || seen[static_cast<std::size_t>(word)]) throw Bad(fat_damaged);
+        seen[static_cast<std::size_t>(word)] = true;
         // The end mark and a free entry both end the chain.
-        if ((e & cf::fat_in_use) == 0 || e == cf::fat_end) return clusters;
-        c = e & ~cf::fat_in_use;
+        if ((e.value & cf::fat_in_use) == 0 || e.value == cf::fat_end) return clusters;
+        c = e.value & ~cf::fat_in_use;
     }
     throw Bad(fat_damaged);
 }
@@ -220,9 +229,18 @@ bool CardWriter::is_free(std::uint32_t r) const {
     return r >= owned_.size() || !owned_[r];
 }
 
+// The clusters that can take new data: those the backup blocks leave, as far as the image
+// holds them (a damaged superblock may claim billions).
+std::uint32_t CardWriter::allocatable_clusters() const {
+    const std::uint64_t image_clusters = image_.size() / geo_.page_stride / geo_.pages_per_cluster;
+    const std::uint64_t in_image =
+        image_clusters > geo_.alloc_offset ? image_clusters - geo_.alloc_offset : 0;
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(in_image, usable_clusters_));
+}
+
 std::uint32_t CardWriter::free_cluster_count() const {
     std::uint32_t n = 0;
-    for (std::uint32_t j = 0; j < usable_clusters_; ++j) {
+    for (std::uint32_t j = 0; j < allocatable_clusters(); ++j) {
         if (is_free(j)) ++n;
     }
     return n;
@@ -305,9 +323,10 @@ std::uint32_t CardWriter::write_new_chain(const Bytes& bytes) {
     for (std::uint64_t m = 0; m < n; ++m) {
         // Always the lowest free cluster, searched afresh from 0, so the order is fixed.
         std::uint32_t j = 0;
-        while (j < usable_clusters_ && !is_free(j))
+        const std::uint32_t allocatable = allocatable_clusters();
+        while (j < allocatable && !is_free(j))
             ++j;
-        if (j == usable_clusters_) throw Bad(card_full);
+        if (j == allocatable) throw Bad(allocatable < usable_clusters_ ? cut_short : card_full);
 
         set_fat_entry(j, cf::fat_end);
         if (m == 0) {
@@ -404,7 +423,9 @@ void CardWriter::add_folder(const OutSave& save) {
     }
 
     // Count the space before anything is written, so a refusal leaves the card as it was. A
-    // cluster counts as free only when nothing on the card holds it, whatever the FAT says.
+    // cluster counts as free only when nothing on the card holds it, whatever the FAT says;
+    // an image that ends before its allocatable area does holds no count to trust.
+    if (allocatable_clusters() < usable_clusters_) throw Bad(cut_short);
     find_owned_clusters();
     const std::uint32_t folder_entries =
         cf::dot_entries + static_cast<std::uint32_t>(save.files.size());

@@ -68,6 +68,7 @@ class CardWriter {
     std::uint32_t entries_per_dir_cluster() const;
     Bytes read_entry(const std::vector<std::uint32_t>& dir, std::uint32_t n) const;
     void write_entry(const std::vector<std::uint32_t>& dir, std::uint32_t n, const Bytes& entry);
+    std::uint32_t allocatable_clusters() const;
     std::uint32_t free_cluster_count() const;
     bool is_free(std::uint32_t r) const;
     void find_owned_clusters();

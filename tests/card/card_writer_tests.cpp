@@ -758,6 +758,28 @@ TEST(CardWriter, ReportsEachKindOfDamage) {
              d.card.set_fat(0, cf::fat_in_use | (32u * 256 * 256));
          },
          remove, "the card's FAT is damaged"},
+        // Found by fuzzing: a superblock whose allocatable area never ends made a looping
+        // chain, and the search for free clusters, run for billions of steps.
+        {"a loop under an endless allocatable area",
+         [](Damaged& d) {
+             put_u32(d.card.data(), cf::sb_alloc_end, 0xFFFFFF76);
+             put_u32(d.card.data(), cf::sb_backup_block2, 0);
+             d.card.set_fat(0, cf::fat_in_use | 0u);
+         },
+         remove, "the card's FAT is damaged"},
+        {"an allocatable area past the image",
+         [](Damaged& d) {
+             put_u32(d.card.data(), cf::sb_alloc_end, 0xFFFFFF76);
+             put_u32(d.card.data(), cf::sb_backup_block2, 0);
+         },
+         add, "the card image is cut short"},
+        {"a new chain past the image",
+         [](Damaged& d) {
+             put_u32(d.card.data(), cf::sb_alloc_end, 0xFFFFFF76);
+             put_u32(d.card.data(), cf::sb_backup_block2, 0);
+             use_all_but(d.card, 0);
+         },
+         [](CardWriter& w) { w.write_new_chain(Bytes(1, 1)); }, "the card image is cut short"},
         {"root count 1",
          [](Damaged& d) { put_u32(d.card.data(), d.root(0) + cf::entry_length, 1); }, add,
          "the card's root directory is damaged"},
