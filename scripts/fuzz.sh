@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (the fuzz preset: clang with AddressSanitizer and
 # UndefinedBehaviorSanitizer), makes their seed corpora, and runs every target for SECONDS
-# (default 60), as many at a time as the machine has cores. Each target keeps its corpus in
-# build/fuzz/corpus/TARGET and its log in build/fuzz/logs/TARGET.log; a crash, a sanitizer
-# report, a leak, an input that takes over 2 s or a run above 512 MiB leaves its input in
-# build/fuzz/artifacts/TARGET/ and makes the script fail.
+# (default 60), as many at a time as the machine has cores (or FUZZ_JOBS). Each target keeps
+# its corpus in build/fuzz/corpus/TARGET, which later runs go on from, and its log in
+# build/fuzz/logs/TARGET.log; a crash, a sanitizer report, a leak, an input that takes over
+# 2 s or a run above 512 MiB leaves its input in build/fuzz/artifacts/TARGET/ and makes the
+# script fail.
 #
 #   bash scripts/fuzz.sh [SECONDS]
 set -euo pipefail
@@ -46,27 +47,25 @@ run_target() {
     "$build/fuzz/${t}_fuzz" -max_total_time="$seconds" -timeout=2 -rss_limit_mb=512 \
       -max_len="${max_len[$t]}" -print_final_stats=1 \
       -artifact_prefix="$build/artifacts/$t/" \
-      "$build/corpus/$t" "$build/seeds/$t" >"$build/logs/$t.log" 2>&1
+      "$build/corpus/$t" "$build/seeds/$t" >"$build/logs/$t.log" 2>&1 && code=0 || code=$?
+  echo "$code" >"$build/logs/$t.status"
 }
 
-jobs_at_once=$(nproc)
+jobs_at_once=${FUZZ_JOBS:-$(nproc)}
 echo "Fuzzing ${#targets[@]} targets for ${seconds} s each, $jobs_at_once at a time"
-declare -A status
-pids=()
 running=0
 for t in "${targets[@]}"; do
   if [ "$running" -ge "$jobs_at_once" ]; then
-    wait -n || true
+    wait -n
     running=$((running - 1))
   fi
   run_target "$t" &
-  pids+=("$!:$t")
   running=$((running + 1))
 done
-for entry in "${pids[@]}"; do
-  pid=${entry%%:*}
-  t=${entry#*:}
-  if wait "$pid"; then status[$t]=0; else status[$t]=$?; fi
+wait
+declare -A status
+for t in "${targets[@]}"; do
+  status[$t]=$(cat "$build/logs/$t.status" 2>/dev/null || echo 1)
 done
 
 # One line per target: libFuzzer's count of inputs run and its last coverage figures.
