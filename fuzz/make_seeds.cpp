@@ -82,7 +82,9 @@ Bytes pattern(std::size_t size, std::uint32_t seed) {
     return b;
 }
 
-Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes text(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
 
 // The game's save as an export writes it: the save, icon.sys and the icon.
 OutSave game_save_folder(const std::string& name) {
@@ -100,8 +102,10 @@ OutSave small_folder(const std::string& name) {
 }
 
 std::vector<OutSave> saves() {
-    return {game_save_folder("BASLUS-29174NR2"), small_folder("BESLES-58246NR2"),
-            small_folder("BESLES-58246RVX6"), small_folder("BESCES-50501REZ"),
+    return {game_save_folder("BASLUS-29174NR2"),
+            small_folder("BESLES-58246NR2"),
+            small_folder("BESLES-58246RVX6"),
+            small_folder("BESCES-50501REZ"),
             {"BISLPM-69023NR2", 0, {}}};
 }
 
@@ -155,8 +159,8 @@ void card_seeds(Seeds& seeds) {
         // Loop the small save's main file onto itself, for the readers' chain bounds.
         CardBuilder card(tiny);
         const CardBuilder::Placed placed = card.add_folder(small.name, small.files, saved_time);
-        card.set_fat(placed.file_clusters[2], cardferry::card_format::fat_in_use |
-                                                  placed.file_clusters[2]);
+        card.set_fat(placed.file_clusters[2],
+                     cardferry::card_format::fat_in_use | placed.file_clusters[2]);
         cards.push_back({"small-looping-chain", card.image()});
     }
     cards.push_back({"full-game", card_of({}, {game}).image()});
@@ -201,7 +205,11 @@ void file_seeds(Seeds& seeds) {
 
 void stream_seeds(Seeds& seeds) {
     const std::vector<Bytes> inputs = {
-        {}, text("abc"), Bytes(1000, ' '), Bytes(5000, 0), pattern(300, 3),
+        {},
+        text("abc"),
+        Bytes(1000, ' '),
+        Bytes(5000, 0),
+        pattern(300, 3),
         cardferry::test::game_save(),
     };
     int n = 0;

@@ -61,7 +61,7 @@ TEST(CardReader, TooFewRawPagesMeansNoEcc) {
     CardBuilder card;
     card.add_folder("BASLUS-29174NR2", {{"BASLUS-29174NR2", test::game_save()}}, some_time);
     Bytes image = card.image(false);
-    image.resize(528 * 15886);
+    image.resize(std::size_t{528} * 15886);
     CardReader reader(image);
     reader.parse_superblock();
     EXPECT_EQ(reader.geometry().page_stride, 512u);
