@@ -240,7 +240,8 @@ std::uint32_t CardWriter::allocatable_clusters() const {
 
 std::uint32_t CardWriter::free_cluster_count() const {
     std::uint32_t n = 0;
-    for (std::uint32_t j = 0; j < allocatable_clusters(); ++j) {
+    const std::uint32_t allocatable = allocatable_clusters();
+    for (std::uint32_t j = 0; j < allocatable; ++j) {
         if (is_free(j)) ++n;
     }
     return n;
@@ -388,6 +389,7 @@ bool CardWriter::remove_folder(const std::string& name) {
         for (const std::uint32_t first : files)
             free_chain(first);
         free_chain(dir_cluster);
+        owned_.clear();  // what the folder owned is free now; the next change looks afresh
 
         // A deleted entry keeps every byte but the "exists" bit, as the PS2 leaves it; the
         // root's count stays, so the slot is reused by the next folder written.
