@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds both programs and runs every test: the native unit tests and the end-to-end tests of
-# the Linux program, then the Windows unit tests under wine and the end-to-end tests of the
-# Windows program under wine.
+# the Linux program, a short run of every fuzz target, then the Windows unit tests under wine
+# and the end-to-end tests of the Windows program under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -18,6 +18,9 @@ ctest --preset native
 
 step "lint"
 bash scripts/lint.sh
+
+step "fuzz targets, 20 s each"
+bash scripts/fuzz.sh 20
 
 step "native tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan >/dev/null

@@ -72,6 +72,8 @@ Bytes CardReader::read_chain(std::uint32_t first_cluster, std::uint64_t length) 
         read_cluster(std::uint64_t(geo_.alloc_offset) + r);
         const std::size_t take = static_cast<std::size_t>(
             std::min<std::uint64_t>(length - result.size(), geo_.cluster_size));
+        if (take > budget_) throw Bad("the card's FAT is damaged");
+        budget_ -= take;
         result.insert(result.end(), cluster_.begin(),
                       cluster_.begin() + static_cast<std::ptrdiff_t>(take));
         if (result.size() == length) break;
@@ -127,6 +129,9 @@ std::int64_t modified_time(const CardEntry& e) {
 std::vector<SaveFolder> read_card(const Bytes& image) {
     CardReader reader(image);
     reader.parse_superblock();
+    // Every chain read below is read once, but for the root's first entry, which is read
+    // twice.
+    reader.limit_total_bytes(std::uint64_t{image.size()} + cf::entry_len);
     const std::uint32_t root = reader.geometry().rootdir_cluster;
 
     const std::vector<CardEntry> dot = reader.read_directory(root, 1);

@@ -48,6 +48,13 @@ class CardReader {
 
     const CardGeometry& geometry() const { return geo_; }
 
+    // Caps the bytes that all chain reads together may take from here on. The chains of an
+    // honest card share no cluster, so together they hold no more than the image; reads that
+    // go past the cap are clusters shared between chains (or a chain looping on itself),
+    // "the card's FAT is damaged", and the cap keeps such a card from costing more memory and
+    // time than its size.
+    void limit_total_bytes(std::uint64_t cap) { budget_ = cap; }
+
   private:
     void read_cluster(std::uint64_t absolute);
     std::uint32_t cluster_word(std::uint32_t word) const;
@@ -55,6 +62,7 @@ class CardReader {
     const Bytes& image_;
     CardGeometry geo_;
     Bytes cluster_;  // one cluster, reused for every read
+    std::uint64_t budget_ = UINT64_MAX;
 };
 
 // The game's save folders on a card, in root-directory order, each with its main file only.

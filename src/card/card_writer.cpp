@@ -198,13 +198,22 @@ void CardWriter::set_fat_entry(std::uint32_t r, std::uint32_t value) {
 std::vector<std::uint32_t> CardWriter::chain_clusters(std::uint32_t first) const {
     std::vector<std::uint32_t> clusters;
     std::uint32_t c = first;
+    // A FAT entry read a second time gives the same successor again: the chain loops. The
+    // entries lie in clusters of the image, so this ends a loop within the image's size even
+    // when a damaged superblock makes the allocatable area endless.
+    const std::uint64_t image_clusters = image_.size() / geo_.page_stride / geo_.pages_per_cluster;
+    std::vector<bool> seen(static_cast<std::size_t>(image_clusters * geo_.entries_per_cluster));
     // No honest chain holds more clusters than can be allocated; a longer one loops.
     for (std::uint64_t held = 0; held <= usable_clusters_; ++held) {
         clusters.push_back(c);
-        const std::uint32_t e = fat_entry(c).value;
+        const FatEntry e = fat_entry(c);
+        const std::uint64_t word =
+            std::uint64_t{e.fat_cluster} * geo_.entries_per_cluster + e.offset / 4;
+        if (word >= seen.size() || seen[static_cast<std::size_t>(word)]) throw Bad(fat_damaged);
+        seen[static_cast<std::size_t>(word)] = true;
         // The end mark and a free entry both end the chain.
-        if ((e & cf::fat_in_use) == 0 || e == cf::fat_end) return clusters;
-        c = e & ~cf::fat_in_use;
+        if ((e.value & cf::fat_in_use) == 0 || e.value == cf::fat_end) return clusters;
+        c = e.value & ~cf::fat_in_use;
     }
     throw Bad(fat_damaged);
 }
@@ -215,12 +224,96 @@ void CardWriter::free_chain(std::uint32_t first) {
         set_fat_entry(c, cf::fat_free);
 }
 
+bool CardWriter::is_free(std::uint32_t r) const {
+    if ((fat_entry(r).value & cf::fat_in_use) != 0) return false;
+    return r >= owned_.size() || !owned_[r];
+}
+
+// The clusters that can take new data: those the backup blocks leave, as far as the image
+// holds them (a damaged superblock may claim billions).
+std::uint32_t CardWriter::allocatable_clusters() const {
+    const std::uint64_t image_clusters = image_.size() / geo_.page_stride / geo_.pages_per_cluster;
+    const std::uint64_t in_image =
+        image_clusters > geo_.alloc_offset ? image_clusters - geo_.alloc_offset : 0;
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(in_image, usable_clusters_));
+}
+
 std::uint32_t CardWriter::free_cluster_count() const {
     std::uint32_t n = 0;
-    for (std::uint32_t j = 0; j < usable_clusters_; ++j) {
-        if ((fat_entry(j).value & cf::fat_in_use) == 0) ++n;
+    const std::uint32_t allocatable = allocatable_clusters();
+    for (std::uint32_t j = 0; j < allocatable; ++j) {
+        if (is_free(j)) ++n;
     }
     return n;
+}
+
+// Marks a chain's clusters as owned. On a sound card every cluster has one owner; a cluster
+// reached twice means two chains share it (or one loops), and freeing or reusing it would
+// destroy the other owner's data.
+void CardWriter::own_chain(std::uint32_t first) {
+    for (const std::uint32_t c : chain_clusters(first)) {
+        if (c >= owned_.size()) throw Bad(cut_short);  // a chain that leaves the image
+        if (owned_[c]) throw Bad(fat_damaged);
+        owned_[c] = true;
+    }
+}
+
+// The chains of a directory's existing entries from index 2 on, as far as its clusters hold
+// entries; the subfolders found are queued as (first cluster, entry count).
+void CardWriter::own_entries(const std::vector<std::uint32_t>& dir, std::uint32_t count,
+                             std::vector<std::pair<std::uint32_t, std::uint32_t>>& folders) {
+    const std::uint32_t d = entries_per_dir_cluster();
+    const std::uint64_t held = std::uint64_t{d} * dir.size();
+    for (std::uint32_t e = cf::dot_entries; e < count && e < held; ++e) {
+        const Bytes entry = read_entry(dir, e);
+        const ByteView v(entry, cut_short);
+        const std::uint16_t mode = v.u16(cf::entry_mode);
+        if ((mode & cf::mode_exists) == 0) continue;
+        if ((mode & cf::mode_directory) != 0) {
+            folders.emplace_back(v.u32(cf::entry_cluster), v.u32(cf::entry_length));
+        } else if (v.u32(cf::entry_length) != 0) {
+            own_chain(v.u32(cf::entry_cluster));
+        }
+    }
+}
+
+void CardWriter::find_owned_clusters() {
+    // Only clusters inside the image can hold anything; the count bounds the walk and its
+    // memory whatever the superblock claims.
+    const std::uint64_t image_clusters = image_.size() / geo_.page_stride / geo_.pages_per_cluster;
+    const std::uint64_t in_image =
+        image_clusters > geo_.alloc_offset ? image_clusters - geo_.alloc_offset : 0;
+    owned_.assign(static_cast<std::size_t>(std::min<std::uint64_t>(in_image, geo_.alloc_end)),
+                  false);
+
+    // The indirect FAT and FAT clusters, where a damaged superblock puts them inside the
+    // allocatable area.
+    const auto own_absolute = [this](std::uint64_t a) {
+        if (a >= geo_.alloc_offset && a - geo_.alloc_offset < owned_.size())
+            owned_[static_cast<std::size_t>(a - geo_.alloc_offset)] = true;
+    };
+    const std::uint32_t epc = geo_.entries_per_cluster;
+    const std::uint64_t fat_clusters = (owned_.size() + epc - 1) / epc;
+    for (std::uint64_t f = 0; f < fat_clusters && f / epc < cf::ifc_count; ++f) {
+        const std::uint32_t ifc = geo_.ifc_list[static_cast<std::size_t>(f / epc)];
+        own_absolute(ifc);
+        own_absolute(cluster_u32(ifc, static_cast<std::uint32_t>(4 * (f % epc))));
+    }
+
+    // The root directory, everything it lists, and the folders inside those, one level at a
+    // time. Every directory's clusters are owned once, so a directory listed twice, or one
+    // inside itself, fails in own_chain and the walk ends.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> folders;
+    folders.emplace_back(geo_.rootdir_cluster, 0);
+    for (std::size_t k = 0; k < folders.size(); ++k) {
+        const auto [first, length] = folders[k];
+        own_chain(first);
+        const std::vector<std::uint32_t> dir = chain_clusters(first);
+        // The root's count is in its own "." entry; a folder's in the root's entry for it.
+        const std::uint32_t count =
+            k == 0 ? ByteView(read_entry(dir, 0), cut_short).u32(cf::entry_length) : length;
+        own_entries(dir, count, folders);
+    }
 }
 
 std::uint32_t CardWriter::write_new_chain(const Bytes& bytes) {
@@ -231,9 +324,10 @@ std::uint32_t CardWriter::write_new_chain(const Bytes& bytes) {
     for (std::uint64_t m = 0; m < n; ++m) {
         // Always the lowest free cluster, searched afresh from 0, so the order is fixed.
         std::uint32_t j = 0;
-        while (j < usable_clusters_ && (fat_entry(j).value & cf::fat_in_use) != 0)
+        const std::uint32_t allocatable = allocatable_clusters();
+        while (j < allocatable && !is_free(j))
             ++j;
-        if (j == usable_clusters_) throw Bad(card_full);
+        if (j == allocatable) throw Bad(allocatable < usable_clusters_ ? cut_short : card_full);
 
         set_fat_entry(j, cf::fat_end);
         if (m == 0) {
@@ -264,10 +358,21 @@ bool CardWriter::remove_folder(const std::string& name) {
         if (!cf::is_existing_directory(mode) || folder.name(cf::entry_name, cf::name_len) != name) {
             continue;
         }
+        // Names in a directory are unique; a second entry of the name would stay listed
+        // after the first is gone.
+        for (std::uint32_t later = e + 1; later < count && later / d < root.size(); ++later) {
+            const Bytes other = read_entry(root, later);
+            const ByteView v(other, cut_short);
+            if ((v.u16(cf::entry_mode) & cf::mode_exists) != 0 &&
+                v.name(cf::entry_name, cf::name_len) == name) {
+                throw Bad(root_damaged);
+            }
+        }
         const std::uint32_t entries = folder.u32(cf::entry_length);
         if (entries > cf::max_save_folder_entries) throw Bad(folder_damaged);
         const std::uint32_t dir_cluster = folder.u32(cf::entry_cluster);
         const std::vector<std::uint32_t> dir = chain_clusters(dir_cluster);
+        std::vector<std::uint32_t> files;
         for (std::uint32_t i = cf::dot_entries; i < entries; ++i) {
             if (i / d >= dir.size()) throw Bad(folder_damaged);
             const Bytes file_entry = read_entry(dir, i);
@@ -276,9 +381,15 @@ bool CardWriter::remove_folder(const std::string& name) {
             if ((file_mode & cf::mode_exists) == 0) continue;
             // Only what a save holds is taken off; a folder inside is not ours to judge.
             if ((file_mode & cf::mode_directory) != 0) throw Bad(has_subfolder);
-            if (file.u32(cf::entry_length) != 0) free_chain(file.u32(cf::entry_cluster));
+            if (file.u32(cf::entry_length) != 0) files.push_back(file.u32(cf::entry_cluster));
         }
+        // Freeing a cluster that something else on the card holds too would hand that data
+        // to the next file written: such a card is refused before anything is freed.
+        find_owned_clusters();
+        for (const std::uint32_t first : files)
+            free_chain(first);
         free_chain(dir_cluster);
+        owned_.clear();  // what the folder owned is free now; the next change looks afresh
 
         // A deleted entry keeps every byte but the "exists" bit, as the PS2 leaves it; the
         // root's count stays, so the slot is reused by the next folder written.
@@ -313,7 +424,11 @@ void CardWriter::add_folder(const OutSave& save) {
         if (v.name(cf::entry_name, cf::name_len) == name) throw Bad(already_there(save.name));
     }
 
-    // Count the space before anything is written, so a refusal leaves the card as it was.
+    // Count the space before anything is written, so a refusal leaves the card as it was. A
+    // cluster counts as free only when nothing on the card holds it, whatever the FAT says;
+    // an image that ends before its allocatable area does holds no count to trust.
+    if (allocatable_clusters() < usable_clusters_) throw Bad(cut_short);
+    find_owned_clusters();
     const std::uint32_t folder_entries =
         cf::dot_entries + static_cast<std::uint32_t>(save.files.size());
     const std::uint64_t dir_bytes = std::uint64_t{folder_entries} * cf::entry_len;

@@ -68,12 +68,23 @@ class CardWriter {
     std::uint32_t entries_per_dir_cluster() const;
     Bytes read_entry(const std::vector<std::uint32_t>& dir, std::uint32_t n) const;
     void write_entry(const std::vector<std::uint32_t>& dir, std::uint32_t n, const Bytes& entry);
+    std::uint32_t allocatable_clusters() const;
     std::uint32_t free_cluster_count() const;
+    bool is_free(std::uint32_t r) const;
+    void find_owned_clusters();
+    void own_chain(std::uint32_t first);
+    void own_entries(const std::vector<std::uint32_t>& dir, std::uint32_t count,
+                     std::vector<std::pair<std::uint32_t, std::uint32_t>>& folders);
 
     Bytes image_;
     CardGeometry geo_;  // the geometry's fields and the indirect FAT list
     std::uint32_t usable_clusters_ = 0;
     std::vector<bool> changed_pages_;
+    // The relative clusters that the card's FAT and indirect FAT, its directories and its
+    // files occupy, as far as the image holds clusters; empty until a change looks. A cluster
+    // is allocated only when its FAT entry is free and nothing owns it, so that a damaged FAT
+    // that calls a used cluster free cannot make a new file overwrite an old one.
+    std::vector<bool> owned_;
 };
 
 // A writer for a card image: parses its superblock (throwing Bad as the reader does) and takes

@@ -40,6 +40,15 @@ void open_file_source(const fs::path& path, const std::string& p8, const std::st
         looked_at.push_back({p8, "cannot be read", n8});
         return;
     }
+    open_file_bytes(path, bytes, is_max_file(bytes) ? file_time(path) : 0, found, looked_at);
+}
+
+}  // namespace
+
+void open_file_bytes(const fs::path& path, const Bytes& bytes, std::int64_t file_mtime,
+                     std::vector<Found>& found, std::vector<LookedAt>& looked_at) {
+    const std::string p8 = utf8_from_path(path);
+    const std::string n8 = last_component(path);
     // Readers fill a list of their own first, so that a source that fails part way gives
     // nothing but its reason.
     std::vector<Found> saves;
@@ -51,7 +60,7 @@ void open_file_source(const fs::path& path, const std::string& p8, const std::st
         } else if (is_max_file(bytes)) {
             // A .max file keeps no time of its own: the file's is the save's.
             recognise_saves(saves, "Max Drive file", path, SourceKind::save_file, {read_max(bytes)},
-                            file_time(path), notes);
+                            file_mtime, notes);
         } else if (is_cbs_file(bytes)) {
             recognise_saves(saves, "CodeBreaker file", path, SourceKind::save_file,
                             {read_cbs(bytes)}, 0, notes);
@@ -72,8 +81,6 @@ void open_file_source(const fs::path& path, const std::string& p8, const std::st
     for (LookedAt& l : notes)
         looked_at.push_back(std::move(l));
 }
-
-}  // namespace
 
 SaveFolder read_save_folder(const fs::path& folder) {
     SaveFolder result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
@@ -13,6 +14,13 @@ namespace cardferry {
 // file source becomes its LookedAt reason; errors while listing a folder go to the caller.
 void open_source(const std::filesystem::path& path, std::vector<Found>& found,
                  std::vector<LookedAt>& looked_at);
+
+// The part of open_source for a file already read whole: tells its kind by its first bytes,
+// reads it and appends to the caller's lists, turning damage into the file's LookedAt reason.
+// `path` names the file in the records; `file_mtime` (Unix seconds, 0 unknown) is the file's
+// last-write time, the save's time for a .max file, which keeps none of its own.
+void open_file_bytes(const std::filesystem::path& path, const Bytes& bytes, std::int64_t file_mtime,
+                     std::vector<Found>& found, std::vector<LookedAt>& looked_at);
 
 // A save folder on disk: its name, and its main file (the file of the folder's own name) with
 // that file's time when it is there. Nothing else in the folder is read.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "card/card_format.h"
@@ -56,7 +57,7 @@ TEST(CardReader, TooFewRawPagesMeansNoEcc) {
     CardBuilder card;
     card.add_folder("BASLUS-29174NR2", {{"BASLUS-29174NR2", test::game_save()}}, some_time);
     Bytes image = card.image(false);
-    image.resize(528 * 15886);
+    image.resize(std::size_t{528} * 15886);
     CardReader reader(image);
     reader.parse_superblock();
     EXPECT_EQ(reader.geometry().page_stride, 512u);
@@ -149,6 +150,37 @@ TEST(CardReader, StopsALoopingChain) {
     } catch (const Bad& bad) {
         EXPECT_STREQ(bad.what(), "the card's FAT is damaged");
     }
+}
+
+// Root entries that loop over one cluster and name one folder again and again, whose main
+// file loops over one cluster too: each chain alone stays within the hops the allocatable
+// area allows, but read together they would take gigabytes from an 8 MiB image (seen while
+// reading the reader for its fuzz target, which had not reached it): the reads together may
+// take no more than the image holds.
+TEST(CardReader, RefusesChainsThatTogetherHoldMoreThanTheImage) {
+    CardBuilder card;
+    const std::string name = "BASLUS-29174NR2";
+    const auto placed = card.add_folder(name, {{name, Bytes(1000, 7)}}, some_time);
+    const std::uint32_t file = placed.file_clusters[0];
+    card.set_fat(file, cf::fat_in_use | file);
+    put_u32(card.data(), card.entry_offset(placed.dir_cluster, 2) + cf::entry_length, 0x100000);
+    // Root entries 2 and 3 share the root's second cluster, which leads back to itself.
+    const std::size_t second = card.root_entry_offset(2);
+    std::copy_n(card.data().begin() + static_cast<std::ptrdiff_t>(second), cf::entry_len,
+                card.data().begin() + static_cast<std::ptrdiff_t>(card.root_entry_offset(3)));
+    const std::size_t root_count = card.root_entry_offset(0) + cf::entry_length;
+    const std::uint32_t root_tail = card.fat(0) & ~cf::fat_in_use;
+    card.set_fat(root_tail, cf::fat_in_use | root_tail);
+
+    // Twice the folder, 2 MiB of main files: shared clusters, but no more than the image.
+    put_u32(card.data(), root_count, 4);
+    const std::vector<SaveFolder> twice = read_card(card.data());
+    ASSERT_EQ(twice.size(), 2u);
+    EXPECT_EQ(twice[1].files.at(0).data.size(), 0x100000u);
+
+    // 8000 times the folder: 8000 MiB.
+    put_u32(card.data(), root_count, 2 + 8000);
+    EXPECT_EQ(read_failure(card.data()), "the card's FAT is damaged");
 }
 
 TEST(CardReader, ReportsEachKindOfDamage) {

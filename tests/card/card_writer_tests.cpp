@@ -648,6 +648,83 @@ TEST(CardWriter, RejectsLoopingChain) {
     EXPECT_EQ(message_of([&] { w.remove_folder(game_name); }), "the card's FAT is damaged");
 }
 
+// A file's chain that runs on into the root directory's cluster: the reader stops after the
+// file's length and never sees it, but freeing the chain would free the root. Found by fuzzing.
+TEST(CardWriter, RefusesToFreeAClusterTheRootHoldsToo) {
+    CardBuilder card;
+    const CardBuilder::Placed p = card.add_folder(game_name, small_files(4), saved_time);
+    const std::vector<std::uint32_t> a = chain_of(card, p.file_clusters[0]);
+    card.set_fat(a.back(), cf::fat_in_use | 0u);  // the root's one cluster
+    const Bytes before = card.image();
+    ASSERT_EQ(read_card(before).size(), 1u);
+
+    CardWriter w = make_card_writer(before);
+    EXPECT_EQ(message_of([&] { w.remove_folder(game_name); }), "the card's FAT is damaged");
+    EXPECT_TRUE(w.image() == before);
+    EXPECT_TRUE(marked_pages(w).empty());
+}
+
+// Two root entries of one name: removing the first would leave the save listed. Found by
+// fuzzing.
+TEST(CardWriter, RefusesToRemoveAFolderWhoseNameTheRootListsTwice) {
+    CardBuilder card;
+    card.add_folder(game_name, small_files(4), saved_time);
+    card.add_folder(other_game, small_files(5), saved_time);
+    put_name(card.data(), card.root_entry_offset(3) + cf::entry_name, game_name);
+    const Bytes before = card.image();
+    ASSERT_EQ(read_card(before).size(), 2u);
+
+    CardWriter w = make_card_writer(before);
+    EXPECT_EQ(message_of([&] { w.remove_folder(game_name); }),
+              "the card's root directory is damaged");
+    EXPECT_TRUE(w.image() == before);
+
+    // A deleted entry of the name is no second folder.
+    card.data()[card.root_entry_offset(3) + 1] &= 0x7F;
+    CardWriter deleted = make_card_writer(card.image());
+    EXPECT_TRUE(deleted.remove_folder(game_name));
+    EXPECT_TRUE(read_card(deleted.image()).empty());
+}
+
+// The FAT calls free the last cluster of a file, of the root and of a folder's directory (the
+// reader never looks at the entry of a chain's last cluster), and lists an indirect FAT
+// cluster inside the allocatable area: a new save goes around all of them, and everything
+// reads back as it was.
+TEST(CardWriter, NeverAllocatesAClusterThatSomethingHoldsThoughTheFatCallsItFree) {
+    CardBuilder card;
+    const CardBuilder::Placed p = card.add_folder(other_game, small_files(4), saved_time);
+    const std::string kept = "BESLES-58246NR2";
+    const CardBuilder::Placed q = card.add_folder(kept, {{kept, test::game_save(3)}}, saved_time);
+    // The indirect FAT moved into the lowest free cluster of the allocatable area.
+    std::uint32_t moved = 0;
+    while ((card.fat(moved) & cf::fat_in_use) != 0)
+        ++moved;
+    std::memcpy(card.data().data() + card.cluster_offset(moved),
+                card.data().data() + std::size_t{8} * cluster_size, cluster_size);
+    put_u32(card.data(), cf::sb_ifc_list, 41 + moved);
+    for (const std::uint32_t first : {p.file_clusters[0], q.file_clusters[0], q.dir_cluster, 0u})
+        card.set_fat(chain_of(card, first).back(), cf::fat_free);
+    const Bytes before = card.image();
+    const std::vector<SaveFolder> was = read_card(before);
+    ASSERT_EQ(was.size(), 1u);
+
+    CardWriter w = make_card_writer(before);
+    w.add_folder(three_file_save());
+    const std::vector<SaveFolder> now = read_card(w.image());
+    ASSERT_EQ(now.size(), 2u);
+    EXPECT_EQ(now[0].files.at(0).data, was[0].files.at(0).data);
+    EXPECT_EQ(now[1].name, game_name);
+    EXPECT_EQ(now[1].files.at(0).data, test::game_save(7));
+    EXPECT_EQ(slice(w.image(), card.cluster_offset(moved), cluster_size),
+              slice(before, card.cluster_offset(moved), cluster_size));
+    const std::vector<SaveFile> other_files = small_files(4);
+    CardReader reader(w.image());
+    reader.parse_superblock();
+    const std::vector<CardEntry> root = reader.read_directory(0, 4);
+    const std::vector<CardEntry> dir = reader.read_directory(root[2].cluster, root[2].length);
+    EXPECT_EQ(reader.read_chain(dir[2].cluster, dir[2].length), other_files[0].data);
+}
+
 // A card whose one folder sits at root entry 2 and whose bytes a case then damages.
 struct Damaged {
     CardBuilder card;
@@ -681,6 +758,28 @@ TEST(CardWriter, ReportsEachKindOfDamage) {
              d.card.set_fat(0, cf::fat_in_use | (32u * 256 * 256));
          },
          remove, "the card's FAT is damaged"},
+        // Found by fuzzing: a superblock whose allocatable area never ends made a looping
+        // chain, and the search for free clusters, run for billions of steps.
+        {"a loop under an endless allocatable area",
+         [](Damaged& d) {
+             put_u32(d.card.data(), cf::sb_alloc_end, 0xFFFFFF76);
+             put_u32(d.card.data(), cf::sb_backup_block2, 0);
+             d.card.set_fat(0, cf::fat_in_use | 0u);
+         },
+         remove, "the card's FAT is damaged"},
+        {"an allocatable area past the image",
+         [](Damaged& d) {
+             put_u32(d.card.data(), cf::sb_alloc_end, 0xFFFFFF76);
+             put_u32(d.card.data(), cf::sb_backup_block2, 0);
+         },
+         add, "the card image is cut short"},
+        {"a new chain past the image",
+         [](Damaged& d) {
+             put_u32(d.card.data(), cf::sb_alloc_end, 0xFFFFFF76);
+             put_u32(d.card.data(), cf::sb_backup_block2, 0);
+             use_all_but(d.card, 0);
+         },
+         [](CardWriter& w) { w.write_new_chain(Bytes(1, 1)); }, "the card image is cut short"},
         {"root count 1",
          [](Damaged& d) { put_u32(d.card.data(), d.root(0) + cf::entry_length, 1); }, add,
          "the card's root directory is damaged"},

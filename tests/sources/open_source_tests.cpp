@@ -237,5 +237,41 @@ TEST(OpenSource, SaveFilesFromOtherTools) {
     }
 }
 
+// The same reading from bytes held in memory, as the fuzz target drives it: nothing is read
+// from disk, the path only names the records, and the time handed over is a .max save's.
+TEST(OpenSource, ReadsAFilesBytesWithoutTheFile) {
+    const std::string name = "BASLUS-29174NR2";
+    const OutSave save{name, 1041292800, {{name, test::game_save(5)}}};
+    const fs::path path = fs::path("no-such-folder") / "save.bin";
+    const std::int64_t file_time = 1700000000;
+    struct Case {
+        Bytes bytes;
+        std::int64_t saved;
+    };
+    const Case cases[] = {
+        {write_max(save), file_time},   // a .max keeps no time: the file's is taken
+        {write_psu(save), save.saved},  // a .psu keeps its own
+        {test::card_with({{name, save.saved, save.files}}), save.saved},
+    };
+    for (const Case& c : cases) {
+        Scan s;
+        open_file_bytes(path, c.bytes, file_time, s.found, s.looked_at);
+        ASSERT_EQ(s.found.size(), 1u);
+        EXPECT_TRUE(s.looked_at.empty());
+        EXPECT_EQ(s.found[0].path, path);
+        EXPECT_EQ(s.found[0].saved, c.saved);
+        EXPECT_EQ(s.found[0].data, test::game_save(5));
+    }
+
+    // Damage becomes the file's reason, under its path.
+    Bytes cut = write_max(save);
+    cut.resize(100);
+    Scan s;
+    open_file_bytes(path, cut, file_time, s.found, s.looked_at);
+    EXPECT_EQ(only_reason(s), "the file is cut short");
+    EXPECT_EQ(s.looked_at.at(0).label, utf8_from_path(path));
+    EXPECT_EQ(s.looked_at.at(0).short_label, "save.bin");
+}
+
 }  // namespace
 }  // namespace cardferry
