@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 bash scripts/install-deps.sh
 
-step() { printf '\n== %s\n' "$*"; }
+step() { printf '\n== %s (at %d s)\n' "$*" "$SECONDS"; }
 
 step "native build"
 cmake --preset native >/dev/null
