@@ -32,8 +32,8 @@ inline Bytes after_cap(const std::uint8_t* data, std::size_t size) {
 }
 
 // A .max header may ask for a body of up to 64 MiB, and LZARI decodes a stream of one
-// repeated byte at some 580 bytes of body per byte of stream: a 115 KB file then takes 0.9 s
-// natively, and 16 s under the fuzz build's instrumentation, far past its 2 s limit per input.
+// repeated byte at some 580 bytes of body per byte of stream: a 200 KB file of 0xFF bytes took
+// 0.9 s natively, and 16 s under the fuzz build's instrumentation, far past its 2 s limit.
 // The targets that read .max files therefore fold a body size between 1 MiB and 64 MiB into
 // 1 MiB, as the decoder's own target caps it; sizes above 64 MiB, which the reader refuses
 // before decoding, are left as they are. The decoding is the same code for every size.
