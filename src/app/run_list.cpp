@@ -23,8 +23,9 @@ std::vector<Found> run_list(const CommandLine& line, const fs::path& game, std::
     const std::vector<fs::path> sources = line.files.empty() ? default_sources() : line.files;
     std::vector<Found> found;
     std::vector<LookedAt> looked_at;
+    SourceScanner scanner;
     for (const fs::path& source : sources)
-        open_source(source, found, looked_at);
+        scanner.open(source, found, looked_at);
 
     int number = 0;
     for (const Found& f : found) {

@@ -12,6 +12,22 @@ namespace cardferry {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// Bytes held elsewhere (a whole file, a card image) that a reader looks at without copying.
+// Made from a Bytes buffer or from memory the caller owns; the bytes must outlive it.
+class ByteSpan {
+  public:
+    ByteSpan() = default;
+    ByteSpan(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    ByteSpan(const Bytes& bytes) : data_(bytes.data()), size_(bytes.size()) {}  // NOLINT: a view
+
+    const std::uint8_t* data() const { return data_; }
+    std::size_t size() const { return size_; }
+
+  private:
+    const std::uint8_t* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
 // A read-only window on bytes that came from outside (a card image, a save file, a decoded
 // body). Every read goes through here and is checked against the window's end; a read past it
 // throws Bad with the phrase the owner chose, so that a reader that forgot a check still fails
@@ -20,7 +36,7 @@ class ByteView {
   public:
     ByteView(const std::uint8_t* data, std::size_t size, const char* cut_short)
         : data_(data), size_(size), cut_short_(cut_short) {}
-    ByteView(const Bytes& bytes, const char* cut_short)
+    ByteView(ByteSpan bytes, const char* cut_short)
         : ByteView(bytes.data(), bytes.size(), cut_short) {}
 
     std::size_t size() const { return size_; }

@@ -43,20 +43,31 @@ void CardReader::parse_superblock() {
     const bool ecc =
         size % raw == 0 && size / raw >= std::uint64_t(geo_.pages_per_cluster) * clusters_per_card;
     geo_.page_stride = ecc ? static_cast<std::uint32_t>(raw) : geo_.page_len;
-    cluster_.assign(geo_.cluster_size, 0);
 }
 
-void CardReader::read_cluster(std::uint64_t absolute) {
+std::size_t CardReader::page_offset(std::uint64_t absolute, std::uint32_t j) const {
+    const std::uint64_t offset = (absolute * geo_.pages_per_cluster + j) * geo_.page_stride;
+    if (offset > image_.size() || image_.size() - offset < geo_.page_len) throw Bad(cut_short);
+    return static_cast<std::size_t>(offset);
+}
+
+void CardReader::append_cluster(std::uint64_t absolute, std::size_t count, Bytes& out) const {
+    // Every page of the cluster must lie in the image, even those past the bytes wanted.
     for (std::uint32_t j = 0; j < geo_.pages_per_cluster; ++j) {
-        const std::uint64_t offset = (absolute * geo_.pages_per_cluster + j) * geo_.page_stride;
-        if (offset > image_.size() || image_.size() - offset < geo_.page_len) throw Bad(cut_short);
-        std::memcpy(cluster_.data() + std::size_t(j) * geo_.page_len, image_.data() + offset,
-                    geo_.page_len);
+        const std::size_t at = page_offset(absolute, j);
+        const std::size_t take = std::min<std::size_t>(count, geo_.page_len);
+        out.insert(out.end(), image_.data() + at, image_.data() + at + take);
+        count -= take;
     }
 }
 
-std::uint32_t CardReader::cluster_word(std::uint32_t word) const {
-    return ByteView(cluster_, cut_short).u32(std::size_t(word) * 4);
+std::uint32_t CardReader::cluster_word(std::uint64_t absolute, std::uint32_t word) const {
+    // The whole cluster must lie in the image, as when it is read whole: its last page does
+    // exactly when all of them do.
+    page_offset(absolute, geo_.pages_per_cluster - 1);
+    const std::size_t k = std::size_t{word} * 4;
+    const std::size_t at = page_offset(absolute, static_cast<std::uint32_t>(k / geo_.page_len));
+    return ByteView(image_, cut_short).u32(at + k % geo_.page_len);
 }
 
 Bytes CardReader::read_chain(std::uint32_t first_cluster, std::uint64_t length) {
@@ -69,22 +80,18 @@ Bytes CardReader::read_chain(std::uint32_t first_cluster, std::uint64_t length) 
     const std::uint32_t epc = geo_.entries_per_cluster;
     while (result.size() < length) {
         if (hops > geo_.alloc_end) throw Bad("the card's FAT is damaged");
-        read_cluster(std::uint64_t(geo_.alloc_offset) + r);
         const std::size_t take = static_cast<std::size_t>(
             std::min<std::uint64_t>(length - result.size(), geo_.cluster_size));
         if (take > budget_) throw Bad("the card's FAT is damaged");
         budget_ -= take;
-        result.insert(result.end(), cluster_.begin(),
-                      cluster_.begin() + static_cast<std::ptrdiff_t>(take));
+        append_cluster(std::uint64_t(geo_.alloc_offset) + r, take, result);
         if (result.size() == length) break;
 
         const std::uint32_t indirect = r / epc / epc;
         if (r >= geo_.alloc_end || indirect >= cf::ifc_count)
             throw Bad("the card's FAT is damaged");
-        read_cluster(geo_.ifc_list[indirect]);
-        const std::uint32_t fat_cluster = cluster_word((r / epc) % epc);
-        read_cluster(fat_cluster);
-        const std::uint32_t entry = cluster_word(r % epc);
+        const std::uint32_t fat_cluster = cluster_word(geo_.ifc_list[indirect], (r / epc) % epc);
+        const std::uint32_t entry = cluster_word(fat_cluster, r % epc);
         // A free entry or the end mark while bytes are still wanted: the chain is too short.
         if ((entry & cf::fat_in_use) == 0 || entry == cf::fat_end) {
             throw Bad("a file on the card is cut short");
@@ -126,7 +133,7 @@ std::int64_t modified_time(const CardEntry& e) {
 }
 }  // namespace
 
-std::vector<SaveFolder> read_card(const Bytes& image) {
+std::vector<SaveFolder> read_card(ByteSpan image) {
     CardReader reader(image);
     reader.parse_superblock();
     // Every chain read below is read once, but for the root's first entry, which is read

@@ -40,7 +40,7 @@ struct CardEntry {
 // hanging or reading outside the image.
 class CardReader {
   public:
-    explicit CardReader(const Bytes& image) : image_(image) {}
+    explicit CardReader(ByteSpan image) : image_(image) {}
 
     void parse_superblock();
     Bytes read_chain(std::uint32_t first_cluster, std::uint64_t length);
@@ -56,16 +56,19 @@ class CardReader {
     void limit_total_bytes(std::uint64_t cap) { budget_ = cap; }
 
   private:
-    void read_cluster(std::uint64_t absolute);
-    std::uint32_t cluster_word(std::uint32_t word) const;
+    // Where page j of an absolute cluster starts in the image; "cut short" beyond its end.
+    std::size_t page_offset(std::uint64_t absolute, std::uint32_t j) const;
+    // Appends the first `count` bytes of an absolute cluster (its pages' data, no spare areas).
+    void append_cluster(std::uint64_t absolute, std::size_t count, Bytes& out) const;
+    // A 32-bit word of an absolute cluster used as an indirect FAT or FAT cluster.
+    std::uint32_t cluster_word(std::uint64_t absolute, std::uint32_t word) const;
 
-    const Bytes& image_;
+    ByteSpan image_;
     CardGeometry geo_;
-    Bytes cluster_;  // one cluster, reused for every read
     std::uint64_t budget_ = UINT64_MAX;
 };
 
 // The game's save folders on a card, in root-directory order, each with its main file only.
-std::vector<SaveFolder> read_card(const Bytes& image);
+std::vector<SaveFolder> read_card(ByteSpan image);
 
 }  // namespace cardferry

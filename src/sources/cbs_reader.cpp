@@ -22,11 +22,11 @@ constexpr const char* holds_folder = "the save holds a folder, which a PS2 save 
 constexpr std::size_t min_file_len = cbs::hd_data_offset + 4;
 }  // namespace
 
-bool is_cbs_file(const Bytes& file) {
+bool is_cbs_file(ByteSpan file) {
     return ByteView(file, file_cut_short).starts_with(cbs::magic, cbs::magic_len);
 }
 
-SaveFolder read_cbs(const Bytes& file) {
+SaveFolder read_cbs(ByteSpan file) {
     const ByteView header(file, file_cut_short);
     if (header.size() < min_file_len) throw Bad(file_cut_short);
 

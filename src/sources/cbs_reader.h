@@ -6,7 +6,7 @@
 namespace cardferry {
 
 // Whether the bytes start like a CodeBreaker .cbs file ("CFU" and a zero byte).
-bool is_cbs_file(const Bytes& file);
+bool is_cbs_file(ByteSpan file);
 
 // Reads the one save folder of a whole .cbs file: its name, its time (0 when the stored time
 // is not valid) and its files in their stored order. Throws Bad with one of:
@@ -18,6 +18,6 @@ bool is_cbs_file(const Bytes& file);
 //   "the save holds a folder, which a PS2 save does not"
 //                                          a body entry that is not an existing file
 // and passes on those of inflate_zlib for damaged compressed data.
-SaveFolder read_cbs(const Bytes& file);
+SaveFolder read_cbs(ByteSpan file);
 
 }  // namespace cardferry

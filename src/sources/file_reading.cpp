@@ -22,6 +22,34 @@ bool read_whole_file(const fs::path& path, Bytes& bytes) {
     return static_cast<std::uintmax_t>(in.gcount()) == size;
 }
 
+namespace {
+constexpr std::align_val_t cache_line{64};
+}
+
+void FileBuffer::Release::operator()(std::uint8_t* p) const {
+    ::operator delete(p, cache_line);
+}
+
+bool FileBuffer::read(const fs::path& path) {
+    size_ = 0;
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec || size > max_file_size) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    if (size > capacity_) {
+        data_.reset();  // the old buffer goes before the new one is taken
+        capacity_ = 0;
+        data_.reset(
+            static_cast<std::uint8_t*>(::operator new(static_cast<std::size_t>(size), cache_line)));
+        capacity_ = static_cast<std::size_t>(size);
+    }
+    in.read(reinterpret_cast<char*>(data_.get()), static_cast<std::streamsize>(size));
+    if (static_cast<std::uintmax_t>(in.gcount()) != size) return false;
+    size_ = static_cast<std::size_t>(size);
+    return true;
+}
+
 bool read_file_start(const fs::path& path, std::size_t count, Bytes& bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;

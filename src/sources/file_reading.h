@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "card/bytes.h"
@@ -14,6 +15,25 @@ constexpr std::uintmax_t max_file_size = 0x10000000;  // 256 MiB
 // Reads the whole file into `bytes`. False when it cannot be read whole: missing, unreadable,
 // larger than max_file_size, or shrinking while it is read.
 bool read_whole_file(const std::filesystem::path& path, Bytes& bytes);
+
+// A whole file read into memory that is kept from one file to the next, so that a scan of many
+// card images reads each into memory already in place instead of into fresh memory the system
+// must first clear; it starts on a cache line, where the system copies file data fastest.
+// The bytes are valid until the next read.
+class FileBuffer {
+  public:
+    // The same rules as read_whole_file: false for a file that cannot be read whole.
+    bool read(const std::filesystem::path& path);
+    ByteSpan bytes() const { return ByteSpan(data_.get(), size_); }
+
+  private:
+    struct Release {
+        void operator()(std::uint8_t* p) const;
+    };
+    std::unique_ptr<std::uint8_t[], Release> data_;
+    std::size_t capacity_ = 0;
+    std::size_t size_ = 0;
+};
 
 // Reads the first `count` bytes of a file; false when it cannot be opened or is shorter.
 bool read_file_start(const std::filesystem::path& path, std::size_t count, Bytes& bytes);

@@ -14,11 +14,11 @@ constexpr const char* header_damaged = "the file's header is damaged";
 constexpr const char* data_cut_short = "the save's data is cut short";
 }  // namespace
 
-bool is_max_file(const Bytes& file) {
+bool is_max_file(ByteSpan file) {
     return ByteView(file, cut_short).starts_with(mf::magic, mf::magic_len);
 }
 
-SaveFolder read_max(const Bytes& file) {
+SaveFolder read_max(ByteSpan file) {
     const ByteView view(file, cut_short);
     if (view.size() < mf::header_len) throw Bad(cut_short);
 

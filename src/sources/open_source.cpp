@@ -20,32 +20,33 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool starts_with(const Bytes& bytes, const char* text, std::size_t length) {
+bool starts_with(ByteSpan bytes, const char* text, std::size_t length) {
     return ByteView(bytes, "").starts_with(text, length);
 }
 
 // An erased card: flash memory reads as 0xFF until it is formatted.
-bool is_erased_card(const Bytes& bytes) {
+bool is_erased_card(ByteSpan bytes) {
     if (bytes.size() < 0x800000) return false;
     for (std::size_t i = 0; i < 512; ++i) {
-        if (bytes[i] != 0xFF) return false;
+        if (bytes.data()[i] != 0xFF) return false;
     }
     return true;
 }
 
 void open_file_source(const fs::path& path, const std::string& p8, const std::string& n8,
-                      std::vector<Found>& found, std::vector<LookedAt>& looked_at) {
-    Bytes bytes;
-    if (!read_whole_file(path, bytes)) {
+                      FileBuffer& file, std::vector<Found>& found,
+                      std::vector<LookedAt>& looked_at) {
+    if (!file.read(path)) {
         looked_at.push_back({p8, "cannot be read", n8});
         return;
     }
+    const ByteSpan bytes = file.bytes();
     open_file_bytes(path, bytes, is_max_file(bytes) ? file_time(path) : 0, found, looked_at);
 }
 
 }  // namespace
 
-void open_file_bytes(const fs::path& path, const Bytes& bytes, std::int64_t file_mtime,
+void open_file_bytes(const fs::path& path, ByteSpan bytes, std::int64_t file_mtime,
                      std::vector<Found>& found, std::vector<LookedAt>& looked_at) {
     const std::string p8 = utf8_from_path(path);
     const std::string n8 = last_component(path);
@@ -96,10 +97,15 @@ SaveFolder read_save_folder(const fs::path& folder) {
 
 void open_source(const fs::path& path, std::vector<Found>& found,
                  std::vector<LookedAt>& looked_at) {
+    SourceScanner().open(path, found, looked_at);
+}
+
+void SourceScanner::open(const fs::path& path, std::vector<Found>& found,
+                         std::vector<LookedAt>& looked_at) {
     const std::string p8 = utf8_from_path(path);
     const std::string n8 = last_component(path);
     if (!is_folder(path)) {
-        open_file_source(path, p8, n8, found, looked_at);
+        open_file_source(path, p8, n8, file_, found, looked_at);
         return;
     }
     if (is_game_folder_name(n8)) {

@@ -5,9 +5,20 @@
 #include <vector>
 
 #include "card/save_folder.h"
+#include "sources/file_reading.h"
 #include "sources/found.h"
 
 namespace cardferry {
+
+// Opens sources one after another, reading every file source into one buffer in turn.
+class SourceScanner {
+  public:
+    void open(const std::filesystem::path& path, std::vector<Found>& found,
+              std::vector<LookedAt>& looked_at);
+
+  private:
+    FileBuffer file_;
+};
 
 // Looks at one source (card image, folder card, a save's own folder, .psu/.max/.cbs file),
 // telling its kind by content, and appends what it holds to the caller's lists. Damage in a
@@ -19,7 +30,7 @@ void open_source(const std::filesystem::path& path, std::vector<Found>& found,
 // reads it and appends to the caller's lists, turning damage into the file's LookedAt reason.
 // `path` names the file in the records; `file_mtime` (Unix seconds, 0 unknown) is the file's
 // last-write time, the save's time for a .max file, which keeps none of its own.
-void open_file_bytes(const std::filesystem::path& path, const Bytes& bytes, std::int64_t file_mtime,
+void open_file_bytes(const std::filesystem::path& path, ByteSpan bytes, std::int64_t file_mtime,
                      std::vector<Found>& found, std::vector<LookedAt>& looked_at);
 
 // A save folder on disk: its name, and its main file (the file of the folder's own name) with

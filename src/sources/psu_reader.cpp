@@ -12,7 +12,7 @@ constexpr const char* cut_short = "the file is cut short";
 constexpr std::uint64_t psu_data_align = 1024;
 }  // namespace
 
-bool is_psu_file(const Bytes& file) {
+bool is_psu_file(ByteSpan file) {
     const ByteView v(file, cut_short);
     if (!v.has(0, psu_header_len)) return false;
     for (std::size_t e = 0; e < 3; ++e) {
@@ -22,7 +22,7 @@ bool is_psu_file(const Bytes& file) {
            v.name(2 * cf::entry_len + cf::entry_name) == "..";
 }
 
-SaveFolder read_psu(const Bytes& file) {
+SaveFolder read_psu(ByteSpan file) {
     const ByteView v(file, cut_short);
     SaveFolder folder;
     folder.name = v.name(cf::entry_name);

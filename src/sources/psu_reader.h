@@ -12,8 +12,8 @@ constexpr std::size_t psu_header_len = std::size_t{3} * 512;
 
 // The .psu test on a file's first 1536 bytes: three existing directories, the folder's entry
 // counting at least "." and "..", then "." and "..".
-bool is_psu_file(const Bytes& file);
+bool is_psu_file(ByteSpan file);
 
-SaveFolder read_psu(const Bytes& file);
+SaveFolder read_psu(ByteSpan file);
 
 }  // namespace cardferry

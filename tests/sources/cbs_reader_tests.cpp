@@ -232,10 +232,10 @@ TEST(CbsReader, PassesOnTheDecompressorsMessages) {
 
 TEST(CbsReader, RecognisesTheMagic) {
     EXPECT_TRUE(is_cbs_file(two_files().file()));
-    EXPECT_TRUE(is_cbs_file({'C', 'F', 'U', 0}));
-    EXPECT_FALSE(is_cbs_file({'C', 'F', 'U'}));
-    EXPECT_FALSE(is_cbs_file({'C', 'F', 'U', 1}));
-    EXPECT_FALSE(is_cbs_file({'c', 'F', 'U', 0}));
+    EXPECT_TRUE(is_cbs_file(Bytes{'C', 'F', 'U', 0}));
+    EXPECT_FALSE(is_cbs_file(Bytes{'C', 'F', 'U'}));
+    EXPECT_FALSE(is_cbs_file(Bytes{'C', 'F', 'U', 1}));
+    EXPECT_FALSE(is_cbs_file(Bytes{'c', 'F', 'U', 0}));
     EXPECT_FALSE(is_cbs_file({}));
 }
 
