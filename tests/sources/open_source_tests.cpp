@@ -179,6 +179,35 @@ TEST(OpenSource, NamesWithAccentsAndOtherScripts) {
     EXPECT_EQ(f.looked_at[0].short_label, "carte mémoire.ps2");
 }
 
+TEST(OpenSource, OneScannerForManySourcesFindsWhatEachGives) {
+    test::TempFolder tmp;
+    test::CardBuilder big;
+    big.add_folder("BASLUS-29174NR2", {{"BASLUS-29174NR2", test::game_save(1)}}, 0);
+    test::write_file(tmp / "big.ps2", big.image(true));
+    test::write_file(tmp / "small.txt", test::text_bytes("notes"));
+    test::CardBuilder other;
+    other.add_folder("BESLES-58246NR2", {{"BESLES-58246NR2", test::game_save(2)}}, 0);
+    test::write_file(tmp / "other.ps2", other.image(false));
+
+    SourceScanner scanner;
+    Scan together;
+    Scan apart;
+    for (const char* name : {"big.ps2", "small.txt", "other.ps2", "missing.ps2", "big.ps2"}) {
+        scanner.open(tmp / name, together.found, together.looked_at);
+        open_source(tmp / name, apart.found, apart.looked_at);
+    }
+    ASSERT_EQ(together.found.size(), 3u);
+    ASSERT_EQ(together.found.size(), apart.found.size());
+    for (std::size_t i = 0; i < together.found.size(); ++i) {
+        EXPECT_EQ(together.found[i].folder, apart.found[i].folder);
+        EXPECT_EQ(together.found[i].data, apart.found[i].data);
+    }
+    EXPECT_EQ(together.found[1].data, test::game_save(2));
+    ASSERT_EQ(together.looked_at.size(), 2u);
+    EXPECT_EQ(together.looked_at[0].reason, "not a memory card or a save file this program knows");
+    EXPECT_EQ(together.looked_at[1].reason, "cannot be read");
+}
+
 TEST(OpenSource, AFolderGivenWithATrailingSeparatorIsStillASaveFolder) {
     test::TempFolder tmp;
     make_save_folder(tmp / "BASLUS-29174NR2", test::game_save());
