@@ -5,6 +5,7 @@
 # onto the card image, and lists the card with the backup it kept.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh native
 cmake --preset native >/dev/null
 cmake --build --preset native --target cardferry make_demo >/dev/null
 demo=build/demo

@@ -4,9 +4,11 @@
 # targets, Google Benchmark. Quiet, and quick when everything is there already.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev clang libclang-rt-dev python3
-          clang-tidy clang-format cppcheck git
+# With "native", only what the Linux program and its tests need (the demo).
+native=(cmake ninja-build g++ libgtest-dev libbenchmark-dev python3)
+packages=("${native[@]}" clang libclang-rt-dev clang-tidy clang-format cppcheck git
           g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth)
+[ "${1:-}" = native ] && packages=("${native[@]}")
 
 missing=()
 for p in "${packages[@]}"; do
