@@ -51,9 +51,7 @@ int main(int argc, char** argv) {
 
     const fs::path game = root / "Roadvex Nightrun 2";
     test::make_game_folder(game);
-    fs::create_directories(game / "saves" / "Bench");
-    test::write_file(game / "saves" / "Bench" / "save.dat", test::game_save(77));
-    test::set_mtime(game / "saves" / "Bench" / "save.dat", bench::bench_saved);
+    test::make_profile_save(game, "Bench", test::game_save(77), bench::bench_saved);
 
     const Bytes plain = bench::card_with_ten_saves(false);
     const Bytes mixed = bench::card_with_mixed_saves(false);

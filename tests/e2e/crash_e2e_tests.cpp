@@ -23,9 +23,7 @@ TEST(CrashE2e, AKilledExportLeavesTheOldCardOrTheNew) {
     test::TempFolder tmp;
     const fs::path game = tmp / "game";
     test::make_game_folder(game);
-    fs::create_directories(game / "saves" / "Bob");
-    test::write_file(game / "saves" / "Bob" / "save.dat", test::game_save(4));
-    test::set_mtime(game / "saves" / "Bob" / "save.dat", 1041292800);
+    test::make_profile_save(game, "Bob", test::game_save(4), 1041292800);
     test::CardBuilder builder;
     builder.add_folder("BESCES-50501REZ", {{"BESCES-50501REZ", Bytes(3072, 9)}}, 1000000000);
     const Bytes old_card = builder.image(true);

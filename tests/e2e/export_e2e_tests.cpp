@@ -16,9 +16,7 @@ class ExportE2e : public ::testing::Test {
   protected:
     void SetUp() override {
         test::make_game_folder(game);
-        fs::create_directories(game / "saves" / "Bob");
-        test::write_file(game / "saves" / "Bob" / "save.dat", test::game_save(6));
-        test::set_mtime(game / "saves" / "Bob" / "save.dat", 1041292800);
+        test::make_profile_save(game, "Bob", test::game_save(6), 1041292800);
         test::write_file(card, test::CardBuilder().image(true));
     }
     Outcome ferry(std::vector<std::string> args) {

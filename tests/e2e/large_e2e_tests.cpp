@@ -20,8 +20,7 @@ class LargeE2e : public ::testing::Test {
   protected:
     void SetUp() override {
         test::make_game_folder(game);
-        fs::create_directories(game / "saves" / "Bob");
-        test::write_file(game / "saves" / "Bob" / "save.dat", test::game_save(4));
+        test::make_profile_save(game, "Bob", test::game_save(4));
     }
     Outcome list(const fs::path& source) {
         return run({"--list", "--game", arg(game), arg(source)});

@@ -84,6 +84,14 @@ void make_game_folder(const fs::path& folder) {
     write_file(folder / "data" / "RVX6.ICO", game_icon());
 }
 
+void make_profile_save(const fs::path& game, const std::string& name, const Bytes& save,
+                       std::int64_t time) {
+    const fs::path folder = game / "saves" / path_from_utf8(name);
+    fs::create_directories(folder);
+    write_file(folder / "save.dat", save);
+    if (time != 0) set_mtime(folder / "save.dat", time);
+}
+
 fs::path fixture(const std::string& relative) {
     return fs::path(CARDFERRY_FIXTURES) / path_from_utf8(relative);
 }

@@ -38,6 +38,10 @@ Bytes game_save(std::uint32_t seed = 1);
 // the game's icon data\RVX6.ICO).
 void make_game_folder(const std::filesystem::path& folder);
 
+// A profile of the port with its save.dat, its last-write time set when `time` is not 0.
+void make_profile_save(const std::filesystem::path& game, const std::string& name,
+                       const Bytes& save, std::int64_t time = 0);
+
 // The game's icon as the port ships it: the PS2 icon magic, then some bytes.
 Bytes game_icon();
 

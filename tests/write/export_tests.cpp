@@ -41,9 +41,7 @@ class Export : public ::testing::Test {
         make_profile_save("Bob", test::game_save(8));
     }
     void make_profile_save(const std::string& name, const Bytes& save) {
-        fs::create_directories(game / "saves" / name);
-        test::write_file(game / "saves" / name / "save.dat", save);
-        test::set_mtime(game / "saves" / name / "save.dat", save_time);
+        test::make_profile_save(game, name, save, save_time);
     }
     bool export_to(const fs::path& target, const DiscRow& disc = usa(), bool replace_file = false,
                    bool overwrite = false, const std::string& profile = "Bob") {
