@@ -7,7 +7,7 @@
 
 #include "sources/cbs_cipher.h"
 #include "support/bad_message.h"
-#include "support/md5_hex.h"
+#include "support/real_save.h"
 #include "support/test_files.h"
 #include "write/zlib_stored.h"
 
@@ -243,25 +243,8 @@ TEST(CbsReader, ReadsARealCodeBreakerFile) {
     SKIP_WITHOUT_FIXTURES();
     const Bytes file = test::read_file(test::fixture("real/BESCES-50501REZ.cbs"));
     const SaveFolder folder = read_cbs(file);
-    EXPECT_EQ(folder.name, "BESCES-50501REZ");
+    test::expect_the_real_save(folder);
     EXPECT_EQ(folder.saved, 0);  // its timestamps are all zero
-    ASSERT_EQ(folder.files.size(), 3u);
-    struct Expected {
-        const char* name;
-        std::size_t size;
-        const char* md5;
-    };
-    const Expected expected[] = {
-        {"icon.sys", 964, "ec745a2223c24d194f35c7524d5f779a"},
-        {"rez.ico", 46360, "edf4f59ce06c0aee0f693bd3d6895f06"},
-        {"BESCES-50501REZ", 3072, "5388344a2d4bb429b9a18ff683a8a691"},
-    };
-    for (std::size_t i = 0; i < 3; ++i) {
-        SCOPED_TRACE(expected[i].name);
-        EXPECT_EQ(folder.files[i].name, expected[i].name);
-        EXPECT_EQ(folder.files[i].data.size(), expected[i].size);
-        EXPECT_EQ(test::md5_hex(folder.files[i].data), expected[i].md5);
-    }
 
     // Its body, deciphered, is a zlib stream of the best compression level.
     ASSERT_GE(file.size(), 296u + 3090u);

@@ -37,12 +37,10 @@ std::string failure_of(const Bytes& stream, std::size_t cap) {
 
 TEST(Lzari, DecodesEveryReferenceStream) {
     SKIP_WITHOUT_FIXTURES();
-    const std::vector<std::string> names = test::lzari_fixture_names();
-    ASSERT_GE(names.size(), 7u);
-    for (const std::string& name : names) {
-        const Bytes plain = read_file(fixture("lzari/" + name + ".in"));
-        const Bytes stream = read_file(fixture("lzari/" + name + ".lzari"));
-        EXPECT_EQ(lzari_decode(stream, plain.size()), plain) << name;
+    const std::vector<test::LzariPair> pairs = test::lzari_fixture_pairs();
+    ASSERT_GE(pairs.size(), 7u);
+    for (const test::LzariPair& p : pairs) {
+        EXPECT_EQ(lzari_decode(p.stream, p.plain.size()), p.plain) << p.name;
     }
 }
 

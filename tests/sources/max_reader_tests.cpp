@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "support/bad_message.h"
-#include "support/md5_hex.h"
+#include "support/real_save.h"
 #include "support/test_files.h"
 #include "write/crc32.h"
 #include "write/lzari_encode.h"
@@ -262,23 +262,8 @@ TEST(MaxReader, ReadsAMaxDriveFile) {
     const Bytes file = test::read_file(test::fixture("real/BESCES-50501REZ.max"));
     ASSERT_TRUE(is_max_file(file));
     const SaveFolder folder = read_max(file);
-    EXPECT_EQ(folder.name, "BESCES-50501REZ");
+    test::expect_the_real_save(folder);
     EXPECT_EQ(folder.saved, 0);
-    ASSERT_EQ(folder.files.size(), 3u);
-    const struct {
-        const char* name;
-        std::size_t size;
-        const char* md5;
-    } expected[] = {
-        {"icon.sys", 964, "ec745a2223c24d194f35c7524d5f779a"},
-        {"rez.ico", 46360, "edf4f59ce06c0aee0f693bd3d6895f06"},
-        {"BESCES-50501REZ", 3072, "5388344a2d4bb429b9a18ff683a8a691"},
-    };
-    for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(folder.files[i].name, expected[i].name);
-        EXPECT_EQ(folder.files[i].data.size(), expected[i].size) << expected[i].name;
-        EXPECT_EQ(test::md5_hex(folder.files[i].data), expected[i].md5) << expected[i].name;
-    }
 }
 
 TEST(MaxReader, AMaxDriveChecksumIsTheCrcOfHeaderAndStream) {

@@ -7,6 +7,7 @@
 #include "card/card_format.h"
 #include "card/ps2_time.h"
 #include "support/bad_message.h"
+#include "support/real_save.h"
 #include "support/test_files.h"
 
 namespace cardferry {
@@ -152,15 +153,8 @@ TEST(PsuReader, ARealFileFromAnotherTool) {
     const Bytes file = test::read_file(test::fixture("real/BESCES-50501REZ.psu"));
     ASSERT_TRUE(is_psu_file(file));
     const SaveFolder f = read_psu(file);
-    EXPECT_EQ(f.name, "BESCES-50501REZ");
-    EXPECT_EQ(f.saved, 1524322389);
-    ASSERT_EQ(f.files.size(), 3u);
-    EXPECT_EQ(f.files[0].name, "icon.sys");
-    EXPECT_EQ(f.files[0].data.size(), 964u);
-    EXPECT_EQ(f.files[1].name, "rez.ico");
-    EXPECT_EQ(f.files[1].data.size(), 46360u);
-    EXPECT_EQ(f.files[2].name, "BESCES-50501REZ");
-    EXPECT_EQ(f.files[2].data.size(), 3072u);
+    test::expect_the_real_save(f);
+    EXPECT_EQ(f.saved, 1524322389);  // 2018-04-21 23:53:09 in Japan
 }
 
 }  // namespace

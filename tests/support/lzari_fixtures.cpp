@@ -21,4 +21,13 @@ std::vector<std::string> lzari_fixture_names() {
     return names;
 }
 
+std::vector<LzariPair> lzari_fixture_pairs() {
+    std::vector<LzariPair> pairs;
+    for (const std::string& name : lzari_fixture_names()) {
+        pairs.push_back({name, read_file(fixture("lzari/" + name + ".in")),
+                         read_file(fixture("lzari/" + name + ".lzari"))});
+    }
+    return pairs;
+}
+
 }  // namespace cardferry::test

@@ -39,13 +39,10 @@ Bytes skewed_bytes(std::size_t n, std::uint32_t seed) {
 
 TEST(LzariEncode, MatchesTheReferenceEncoderByteForByte) {
     SKIP_WITHOUT_FIXTURES();
-    const std::vector<std::string> names = test::lzari_fixture_names();
-    ASSERT_GE(names.size(), 7u);
-    for (const std::string& name : names) {
-        const Bytes plain = read_file(fixture("lzari/" + name + ".in"));
-        const Bytes stream = read_file(fixture("lzari/" + name + ".lzari"));
-        EXPECT_EQ(lzari_encode(plain), stream) << name;
-    }
+    const std::vector<test::LzariPair> pairs = test::lzari_fixture_pairs();
+    ASSERT_GE(pairs.size(), 7u);
+    for (const test::LzariPair& p : pairs)
+        EXPECT_EQ(lzari_encode(p.plain), p.stream) << p.name;
 }
 
 TEST(LzariEncode, EmptyInputGivesNothing) {
