@@ -199,18 +199,24 @@ std::vector<std::uint32_t> CardWriter::chain_clusters(std::uint32_t first) const
     std::vector<std::uint32_t> clusters;
     std::uint32_t c = first;
     // A FAT entry read a second time gives the same successor again: the chain loops. The
-    // entries lie in clusters of the image, so this ends a loop within the image's size even
-    // when a damaged superblock makes the allocatable area endless.
-    const std::uint64_t image_clusters = image_.size() / geo_.page_stride / geo_.pages_per_cluster;
-    std::vector<bool> seen(static_cast<std::size_t>(image_clusters * geo_.entries_per_cluster));
+    // entries lie in clusters of the image, so a loop shows within the image's size even when
+    // a damaged superblock makes the allocatable area endless. Brent's cycle finding sees it
+    // with one remembered entry, instead of a mark for every entry of the image on every walk.
+    std::uint64_t remembered = UINT64_MAX;
+    std::uint64_t since = 0;
+    std::uint64_t stretch = 1;
     // No honest chain holds more clusters than can be allocated; a longer one loops.
     for (std::uint64_t held = 0; held <= usable_clusters_; ++held) {
         clusters.push_back(c);
         const FatEntry e = fat_entry(c);
         const std::uint64_t word =
             std::uint64_t{e.fat_cluster} * geo_.entries_per_cluster + e.offset / 4;
-        if (word >= seen.size() || seen[static_cast<std::size_t>(word)]) throw Bad(fat_damaged);
-        seen[static_cast<std::size_t>(word)] = true;
+        if (word == remembered) throw Bad(fat_damaged);
+        if (++since == stretch) {
+            remembered = word;
+            stretch *= 2;
+            since = 0;
+        }
         // The end mark and a free entry both end the chain.
         if ((e.value & cf::fat_in_use) == 0 || e.value == cf::fat_end) return clusters;
         c = e.value & ~cf::fat_in_use;
@@ -232,10 +238,13 @@ bool CardWriter::is_free(std::uint32_t r) const {
 // The clusters that can take new data: those the backup blocks leave, as far as the image
 // holds them (a damaged superblock may claim billions).
 std::uint32_t CardWriter::allocatable_clusters() const {
+    return static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(clusters_in_image(), usable_clusters_));
+}
+
+std::uint64_t CardWriter::clusters_in_image() const {
     const std::uint64_t image_clusters = image_.size() / geo_.page_stride / geo_.pages_per_cluster;
-    const std::uint64_t in_image =
-        image_clusters > geo_.alloc_offset ? image_clusters - geo_.alloc_offset : 0;
-    return static_cast<std::uint32_t>(std::min<std::uint64_t>(in_image, usable_clusters_));
+    return image_clusters > geo_.alloc_offset ? image_clusters - geo_.alloc_offset : 0;
 }
 
 std::uint32_t CardWriter::free_cluster_count() const {
@@ -280,11 +289,9 @@ void CardWriter::own_entries(const std::vector<std::uint32_t>& dir, std::uint32_
 void CardWriter::find_owned_clusters() {
     // Only clusters inside the image can hold anything; the count bounds the walk and its
     // memory whatever the superblock claims.
-    const std::uint64_t image_clusters = image_.size() / geo_.page_stride / geo_.pages_per_cluster;
-    const std::uint64_t in_image =
-        image_clusters > geo_.alloc_offset ? image_clusters - geo_.alloc_offset : 0;
-    owned_.assign(static_cast<std::size_t>(std::min<std::uint64_t>(in_image, geo_.alloc_end)),
-                  false);
+    owned_.assign(
+        static_cast<std::size_t>(std::min<std::uint64_t>(clusters_in_image(), geo_.alloc_end)),
+        false);
 
     // The indirect FAT and FAT clusters, where a damaged superblock puts them inside the
     // allocatable area.

@@ -69,6 +69,8 @@ class CardWriter {
     Bytes read_entry(const std::vector<std::uint32_t>& dir, std::uint32_t n) const;
     void write_entry(const std::vector<std::uint32_t>& dir, std::uint32_t n, const Bytes& entry);
     std::uint32_t allocatable_clusters() const;
+    // The relative clusters the image holds, whatever the superblock claims.
+    std::uint64_t clusters_in_image() const;
     std::uint32_t free_cluster_count() const;
     bool is_free(std::uint32_t r) const;
     void find_owned_clusters();

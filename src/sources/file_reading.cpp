@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 #include "os/os.h"
@@ -11,12 +12,26 @@ namespace cardferry {
 
 namespace fs = std::filesystem;
 
-bool read_whole_file(const fs::path& path, Bytes& bytes) {
+namespace {
+
+// Opens a file to be read whole: its size when it is one the program reads (at most
+// max_file_size) and it opens, none otherwise.
+std::optional<std::uintmax_t> open_whole(const fs::path& path, std::ifstream& in) {
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(path, ec);
-    if (ec || size > max_file_size) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (ec || size > max_file_size) return std::nullopt;
+    in.open(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return size;
+}
+
+}  // namespace
+
+bool read_whole_file(const fs::path& path, Bytes& bytes) {
+    std::ifstream in;
+    const std::optional<std::uintmax_t> found = open_whole(path, in);
+    if (!found) return false;
+    const std::uintmax_t size = *found;
     bytes.assign(static_cast<std::size_t>(size), 0);
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
     return static_cast<std::uintmax_t>(in.gcount()) == size;
@@ -32,11 +47,10 @@ void FileBuffer::Release::operator()(std::uint8_t* p) const {
 
 bool FileBuffer::read(const fs::path& path) {
     size_ = 0;
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (ec || size > max_file_size) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    std::ifstream in;
+    const std::optional<std::uintmax_t> found = open_whole(path, in);
+    if (!found) return false;
+    const std::uintmax_t size = *found;
     if (size > capacity_) {
         data_.reset();  // the old buffer goes before the new one is taken
         capacity_ = 0;
