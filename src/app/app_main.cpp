@@ -28,9 +28,9 @@ int run_console(const CommandLine& line, std::ostream& out) {
     }
     if (!line.export_profile.empty()) return run_export(line, game, out);
 
-    const std::vector<Found> found = run_list(line, game, out);
+    const ScanResult scan = run_list(line, game, out);
     if (line.list) return 0;
-    return run_import(line, game, found, out);
+    return run_import(line, game, scan, out);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "app/options.h"
 #include "app/version.h"
 #include "os/text.h"
 
@@ -31,21 +32,22 @@ std::int32_t parse_number(const std::string& text) {
 ParseOutcome parse_command_line(const std::vector<std::string>& args, CommandLine& line) {
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h" || arg == "/?") {
+        if (arg == option::help || arg == option::help_short || arg == option::help_slash) {
             line.exit_code = 0;
             return ParseOutcome::usage;
         }
-        if (arg == "--list") {
+        if (arg == option::list) {
             line.list = line.console = true;
             continue;
         }
-        if (arg == "--overwrite") {
+        if (arg == option::overwrite) {
             line.overwrite = true;
             continue;
         }
-        const bool takes_value = arg == "--game" || arg == "--name" || arg == "--disc" ||
-                                 arg == "--to" || arg == "--import" || arg == "--export" ||
-                                 arg == "--delete" || arg == "--from";
+        const bool takes_value = arg == option::game || arg == option::name ||
+                                 arg == option::disc || arg == option::to ||
+                                 arg == option::import || arg == option::export_ ||
+                                 arg == option::delete_ || arg == option::from;
         if (!takes_value) {
             line.files.push_back(path_from_utf8(arg));
             continue;
@@ -55,20 +57,20 @@ ParseOutcome parse_command_line(const std::vector<std::string>& args, CommandLin
             return ParseOutcome::missing_value;
         }
         const std::string& value = args[++i];
-        if (arg == "--game") {
+        if (arg == option::game) {
             line.game = path_from_utf8(value);
-        } else if (arg == "--name") {
+        } else if (arg == option::name) {
             line.name = value;
-        } else if (arg == "--disc") {
+        } else if (arg == option::disc) {
             line.disc = value;
-        } else if (arg == "--to") {
+        } else if (arg == option::to) {
             line.to = path_from_utf8(value);
-        } else if (arg == "--from") {
+        } else if (arg == option::from) {
             line.from = path_from_utf8(value);
-        } else if (arg == "--import") {
+        } else if (arg == option::import) {
             line.import_number = parse_number(value);
             line.console = true;
-        } else if (arg == "--export") {
+        } else if (arg == option::export_) {
             line.export_profile = value;
             line.console = true;
         } else {
@@ -77,6 +79,14 @@ ParseOutcome parse_command_line(const std::vector<std::string>& args, CommandLin
         }
     }
     return ParseOutcome::run;
+}
+
+bool is_console_option(const std::string& arg) {
+    for (const char* console : {option::list, option::import, option::export_, option::delete_,
+                                option::help, option::help_short, option::help_slash}) {
+        if (arg == console) return true;
+    }
+    return false;
 }
 
 std::string usage_text() {

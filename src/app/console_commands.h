@@ -2,19 +2,18 @@
 
 #include <filesystem>
 #include <ostream>
-#include <vector>
 
+#include "actions/scan.h"
 #include "app/command_line.h"
-#include "sources/found.h"
 
 namespace cardferry {
 
-// The console's commands. Each reports to `out` and returns the exit code; run_list returns
-// the saves it found, numbered as --import takes them.
-std::vector<Found> run_list(const CommandLine& line, const std::filesystem::path& game,
-                            std::ostream& out);
-int run_import(const CommandLine& line, const std::filesystem::path& game,
-               const std::vector<Found>& found, std::ostream& out);
+// The console's commands: each asks the actions for the work and prints what came back.
+// Each reports to `out` and returns the exit code; run_list returns what it listed, which
+// --import numbers as the listing did.
+ScanResult run_list(const CommandLine& line, const std::filesystem::path& game, std::ostream& out);
+int run_import(const CommandLine& line, const std::filesystem::path& game, const ScanResult& scan,
+               std::ostream& out);
 int run_export(const CommandLine& line, const std::filesystem::path& game, std::ostream& out);
 int run_delete(const CommandLine& line, std::ostream& out);
 

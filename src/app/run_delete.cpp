@@ -1,7 +1,6 @@
+#include "actions/delete_found.h"
 #include "app/console_commands.h"
 #include "os/text.h"
-#include "sources/open_source.h"
-#include "write/delete_save.h"
 
 namespace cardferry {
 
@@ -10,28 +9,18 @@ int run_delete(const CommandLine& line, std::ostream& out) {
         out << "Not deleted: name the card with --from.\n";
         return 1;
     }
-    std::vector<Found> found;
-    std::vector<LookedAt> looked_at;
-    open_source(line.from, found, looked_at);
-    const Found* save = nullptr;
-    for (const Found& f : found) {
-        if (f.folder == line.delete_folder) {  // ready or not: a save of any kind may go
-            save = &f;
-            break;
-        }
-    }
-    if (save == nullptr) {
+    const std::optional<Found> save = find_save_in(line.from, line.delete_folder);
+    if (!save) {
         out << "Not deleted: no save in " << line.delete_folder << " there.\n";
         return 1;
     }
-    std::string note;
-    std::string error;
-    if (!delete_save(*save, note, error)) {
-        out << "Not deleted: " << error << ".\n";
+    const Outcome outcome = delete_found(*save);
+    if (!outcome.done) {
+        out << "Not deleted: " << outcome.error << ".\n";
         return 1;
     }
-    out << "Deleted " << line.delete_folder << " from " << utf8_from_path(line.from) << "; " << note
-        << ".\n";
+    out << "Deleted " << line.delete_folder << " from " << utf8_from_path(line.from) << "; "
+        << outcome.note << ".\n";
     return 0;
 }
 

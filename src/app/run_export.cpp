@@ -1,7 +1,6 @@
+#include "actions/export_profile.h"
 #include "app/console_commands.h"
 #include "os/text.h"
-#include "write/disc_table.h"
-#include "write/export.h"
 
 namespace cardferry {
 
@@ -15,16 +14,20 @@ int run_export(const CommandLine& line, const std::filesystem::path& game, std::
         out << "Not exported: name where with --to.\n";
         return 1;
     }
-    std::string note;
-    std::string error;
-    // A save file already at the target is never replaced from the console.
-    if (!export_save(game, line.export_profile, *disc, line.to, false, line.overwrite, note,
-                     error)) {
-        out << "Not exported: " << error << ".\n";
+    ExportRequest request;
+    request.game = game;
+    request.profile = line.export_profile;
+    request.disc = *disc;
+    request.target = line.to;
+    request.replace_file = false;  // a save file already at the target is never replaced here
+    request.overwrite = line.overwrite;
+    const Outcome outcome = export_profile(request);
+    if (!outcome.done) {
+        out << "Not exported: " << outcome.error << ".\n";
         return 1;
     }
     out << "Exported the profile " << line.export_profile << " for " << disc->label << " to "
-        << utf8_from_path(line.to) << (note.empty() ? "" : "; ") << note << ".\n";
+        << utf8_from_path(line.to) << (outcome.note.empty() ? "" : "; ") << outcome.note << ".\n";
     return 0;
 }
 

@@ -1,35 +1,28 @@
+#include "actions/import_save.h"
 #include "app/console_commands.h"
-#include "port/profiles.h"
 
 namespace cardferry {
 
-int run_import(const CommandLine& line, const std::filesystem::path& game,
-               const std::vector<Found>& found, std::ostream& out) {
-    const Found* chosen = nullptr;
-    int count = 0;
-    for (const Found& f : found) {
-        if (f.reason.empty() && ++count == line.import_number) {
-            chosen = &f;
-            break;
-        }
-    }
+int run_import(const CommandLine& line, const std::filesystem::path& game, const ScanResult& scan,
+               std::ostream& out) {
+    const Found* chosen = scan.ready_save(line.import_number);
     if (chosen == nullptr) {
         out << "There is no save number " << line.import_number << ".\n";
         return 1;
     }
-    std::string name = line.name;
-    const std::filesystem::path profiles = saves_folder(game);
-    if (const std::string refusal = check_profile_name(name, profiles); !refusal.empty()) {
-        out << refusal << "\n";
-        return 1;
+    const ImportOutcome outcome = import_save(game, line.name, *chosen);
+    switch (outcome.result) {
+        case ImportOutcome::Result::made:
+            out << "Made the profile " << outcome.name << ".\n";
+            return 0;
+        case ImportOutcome::Result::refused:
+            out << outcome.message << "\n";
+            return 1;
+        case ImportOutcome::Result::failed:
+            break;
     }
-    std::string error;
-    if (!make_profile(profiles, name, *chosen, error)) {
-        out << "Not imported: " << error << ".\n";
-        return 1;
-    }
-    out << "Made the profile " << name << ".\n";
-    return 0;
+    out << "Not imported: " << outcome.message << ".\n";
+    return 1;
 }
 
 }  // namespace cardferry

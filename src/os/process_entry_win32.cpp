@@ -8,22 +8,14 @@
 #include <shellapi.h>
 
 #include <cstdio>
-#include <cwchar>
 #include <string>
 #include <vector>
 
 #include "app/app_main.h"
+#include "app/options.h"
 #include "os/wide_text_win32.h"
 
 namespace {
-
-bool is_console_option(const wchar_t* arg) {
-    for (const wchar_t* option :
-         {L"--list", L"--import", L"--export", L"--delete", L"--help", L"-h", L"/?"}) {
-        if (std::wcscmp(arg, option) == 0) return true;
-    }
-    return false;
-}
 
 void attach_console() {
     const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
@@ -47,18 +39,18 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     wchar_t** wargv = CommandLineToArgvW(GetCommandLineW(), &argc);
     if (wargv == nullptr) return 1;
 
-    bool console = false;
-    for (int i = 1; i < argc; ++i)
-        console = console || is_console_option(wargv[i]);
-    if (console) attach_console();
-    // The report is UTF-8 and its line ends are line feeds, the same bytes on every system.
-    _setmode(_fileno(stdout), _O_BINARY);
-
     std::vector<std::string> args;
     args.reserve(static_cast<std::size_t>(argc));
     for (int i = 0; i < argc; ++i)
         args.push_back(cardferry::utf8_from_wide(wargv[i]));
     LocalFree(wargv);
+
+    bool console = false;
+    for (std::size_t i = 1; i < args.size(); ++i)
+        console = console || cardferry::is_console_option(args[i]);
+    if (console) attach_console();
+    // The report is UTF-8 and its line ends are line feeds, the same bytes on every system.
+    _setmode(_fileno(stdout), _O_BINARY);
     std::vector<char*> argv;
     argv.reserve(args.size() + 1);
     for (std::string& a : args)
