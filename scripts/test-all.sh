@@ -31,6 +31,9 @@ step "Windows build"
 cmake --preset windows >/dev/null
 cmake --build --preset windows
 
+step "the Windows program's resources"
+python3 scripts/check_exe_resources.py build/windows/cardferry.exe
+
 step "Windows tests under wine"
 export WINEPREFIX="$root/build/wineprefix" WINEDEBUG=-all LANG=C.UTF-8
 [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
