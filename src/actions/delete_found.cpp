@@ -1,5 +1,7 @@
 #include "actions/delete_found.h"
 
+#include <algorithm>
+
 #include "sources/open_source.h"
 #include "write/delete_save.h"
 
@@ -9,10 +11,10 @@ std::optional<Found> find_save_in(const std::filesystem::path& source, const std
     std::vector<Found> found;
     std::vector<LookedAt> looked_at;
     open_source(source, found, looked_at);
-    for (Found& f : found) {
-        if (f.folder == folder) return std::move(f);
-    }
-    return std::nullopt;
+    const auto save = std::find_if(found.begin(), found.end(),
+                                   [&](const Found& f) { return f.folder == folder; });
+    if (save == found.end()) return std::nullopt;
+    return std::optional<Found>(std::in_place, std::move(*save));
 }
 
 Outcome delete_found(const Found& save) {
