@@ -7,12 +7,12 @@
 #include "app/ascii_lower.h"
 #include "card/card_format.h"
 #include "card/card_reader.h"
+#include "card/game_save.h"
 #include "os/os.h"
 #include "os/text.h"
 #include "port/profiles.h"
 #include "sources/file_reading.h"
 #include "sources/path_status.h"
-#include "sources/recognise_saves.h"
 #include "write/card_transaction.h"
 #include "write/cbs_writer.h"
 #include "write/icon_sys.h"
@@ -125,8 +125,7 @@ bool export_save(const fs::path& game, const std::string& profile, const DiscRow
         error = "the profile " + profile + " has no save yet (play and save once)";
         return false;
     }
-    const ByteView view(save, "");
-    if (save.size() != game_save_len || view.u32(0) != game_save_len) {
+    if (!is_game_save(save)) {
         error = "the profile's save.dat is " + std::to_string(save.size()) +
                 " bytes, not the game's " + std::to_string(game_save_len);
         return false;
