@@ -121,11 +121,18 @@ TEST_F(Export, TargetKinds) {
         TargetKind kind;
     };
     const Case cases[] = {
-        {"card.ps2", TargetKind::kind_card_image}, {"card.max", TargetKind::kind_max},
-        {"new.PSU", TargetKind::kind_psu},         {"new.Max", TargetKind::kind_max},
-        {"new.cbs", TargetKind::kind_cbs},         {"folder.psu", TargetKind::kind_folder},
-        {"short.ps2", TargetKind::kind_other},     {"text.txt", TargetKind::kind_other},
-        {"missing.ps2", TargetKind::kind_other},   {"new.psu2", TargetKind::kind_other},
+        {"card.ps2", TargetKind::kind_card_image},
+        {"card.max", TargetKind::kind_max},
+        {"new.PSU", TargetKind::kind_psu},
+        {"new.Max", TargetKind::kind_max},
+        {"new.cbs", TargetKind::kind_cbs},
+        {"folder.psu", TargetKind::kind_folder},
+        {"short.ps2", TargetKind::kind_other},
+        {"text.txt", TargetKind::kind_other},
+        {"missing.ps2", TargetKind::kind_other},
+        {"new.psu2", TargetKind::kind_other},
+        {".PSU", TargetKind::kind_psu},
+        {"noext", TargetKind::kind_other},
     };
     for (const Case& c : cases)
         EXPECT_EQ(target_kind(tmp / c.name), c.kind) << c.name;
