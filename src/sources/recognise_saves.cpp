@@ -6,7 +6,7 @@
 #include "card/game_folder_name.h"
 #include "card/game_save.h"
 #include "os/text.h"
-#include "sources/file_reading.h"
+#include "sources/display_text.h"
 
 namespace cardferry {
 

@@ -8,7 +8,7 @@
 #include "card/card_format.h"
 #include "os/faults.h"
 #include "os/text.h"
-#include "sources/file_reading.h"
+#include "sources/display_text.h"
 #include "support/card_builder.h"
 #include "support/test_files.h"
 
