@@ -1,7 +1,5 @@
 #include "actions/delete_found.h"
 
-#include <algorithm>
-
 #include "sources/open_source.h"
 #include "write/delete_save.h"
 
@@ -11,10 +9,11 @@ std::optional<Found> find_save_in(const std::filesystem::path& source, const std
     std::vector<Found> found;
     std::vector<LookedAt> looked_at;
     open_source(source, found, looked_at);
-    const auto save = std::find_if(found.begin(), found.end(),
-                                   [&](const Found& f) { return f.folder == folder; });
-    if (save == found.end()) return std::nullopt;
-    return std::optional<Found>(std::in_place, std::move(*save));
+    for (Found& f : found) {
+        // The record is moved out of the scan, not copied with its save.
+        if (f.folder == folder) return std::optional<Found>(std::move(f));
+    }
+    return std::nullopt;
 }
 
 Outcome delete_found(const Found& save) {

@@ -3,7 +3,7 @@
 #include "app/console_commands.h"
 #include "os/text.h"
 #include "sources/default_sources.h"
-#include "sources/file_reading.h"
+#include "sources/display_text.h"
 
 namespace cardferry {
 

@@ -2,7 +2,7 @@
 
 namespace cardferry {
 
-// Shown in the usage text; the executable's version block says the same (res/version.rc).
+// Shown in the usage text; the executable's version block says the same (res/cardferry.rc).
 constexpr const char* program_version = "0.1";
 
 }  // namespace cardferry

@@ -8,8 +8,8 @@ bool is_game_folder_name(const std::string& name) {
     for (std::size_t i = 7; i <= 11; ++i) {
         if (name[i] < '0' || name[i] > '9') return false;
     }
-    const std::string tail = name.substr(12);
-    return tail == "NR2" || tail == "RVX6";
+    const std::string tail = name.substr(folder_tag_at);
+    return tail == released_tag || tail == pre_release_tag;
 }
 
 }  // namespace cardferry

@@ -4,11 +4,11 @@
 #include <string>
 #include <system_error>
 
-#include "app/ascii_lower.h"
 #include "app/trim_text.h"
 #include "os/os.h"
 #include "os/text.h"
 #include "port/game_folder.h"
+#include "sources/file_extension.h"
 #include "sources/folder_listing.h"
 #include "sources/path_status.h"
 
@@ -17,15 +17,6 @@ namespace cardferry {
 namespace fs = std::filesystem;
 
 namespace {
-
-// The extension from the file name's last dot, letters A to Z lower-cased; a name without a
-// dot, or a dot-file such as ".ps2" alone, has none.
-std::string lowered_extension(const fs::path& file) {
-    const std::string name = utf8_from_path(file.filename());
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos || dot == 0) return {};
-    return ascii_lower(name.substr(dot));
-}
 
 bool is_source_extension(const std::string& ext) {
     for (const char* known : {".ps2", ".mcd", ".mc2", ".psu", ".max", ".cbs"}) {

@@ -41,12 +41,4 @@ bool read_file_start(const std::filesystem::path& path, std::size_t count, Bytes
 // The file's last-write time in Unix seconds; 0 when it cannot be had.
 std::int64_t file_time(const std::filesystem::path& path);
 
-// A save's time as local time, "%Y-%m-%d %H:%M", or "time unknown" for 0, a negative time or a
-// time the system cannot convert.
-std::string format_saved_time(std::int64_t t);
-
-// The last component of a path in UTF-8, ignoring a trailing separator ("cards/" gives
-// "cards"), as a user sees a folder's name.
-std::string last_component(const std::filesystem::path& path);
-
 }  // namespace cardferry

@@ -7,6 +7,7 @@
 #include "card/game_folder_name.h"
 #include "os/text.h"
 #include "sources/cbs_reader.h"
+#include "sources/display_text.h"
 #include "sources/file_reading.h"
 #include "sources/folder_listing.h"
 #include "sources/max_reader.h"

@@ -2,35 +2,20 @@
 
 #include <utility>
 
+#include "card/game_discs.h"
 #include "card/game_folder_name.h"
+#include "card/game_save.h"
 #include "os/text.h"
-#include "sources/file_reading.h"
+#include "sources/display_text.h"
 
 namespace cardferry {
 
 namespace {
 
-struct Region {
-    const char* serial;
-    const char* text;
-};
-
-constexpr Region regions[] = {
-    {"SLUS-29174", "USA"},
-    {"SLES-58246", "Europe"},
-    {"SLPM-69023", "Asia"},
-    {"SLPM-64410", "Korea"},
-};
-
-bool starts_with_game_save_len(const Bytes& data) {
-    const ByteView v(data, "");
-    return v.has(0, 4) && v.u32(0) == game_save_len;
-}
-
 // Judges one of the game's save folders: the reason it cannot be imported, or empty with the
 // save's bytes moved into `data`.
 std::string judge(SaveFolder& folder, Bytes& data) {
-    if (folder.name.compare(12, std::string::npos, "RVX6") == 0) {
+    if (folder.name.compare(folder_tag_at, std::string::npos, pre_release_tag) == 0) {
         return "a save of a pre-release version of the game, not of the released one the port "
                "plays";
     }
@@ -39,7 +24,7 @@ std::string judge(SaveFolder& folder, Bytes& data) {
         if (file.name == folder.name) main = &file;  // the last one of that name counts
     }
     if (main == nullptr) return "the folder has no save file " + folder.name + " in it";
-    if (main->data.size() != game_save_len || !starts_with_game_save_len(main->data)) {
+    if (!is_game_save(main->data)) {
         return "its save is " + std::to_string(main->data.size()) + " bytes, not the game's " +
                std::to_string(game_save_len);
     }
@@ -50,9 +35,9 @@ std::string judge(SaveFolder& folder, Bytes& data) {
 }  // namespace
 
 std::string region_of(const std::string& folder_name) {
-    std::string serial = folder_name.substr(2, 10);
-    for (const Region& r : regions) {
-        if (serial == r.serial) return r.text;
+    std::string serial = folder_name.substr(folder_serial_at, folder_serial_len);
+    for (const GameDisc& disc : game_discs()) {
+        if (serial == disc.serial) return disc.region;
     }
     return serial;
 }

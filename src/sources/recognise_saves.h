@@ -5,13 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "card/game_save.h"
 #include "card/save_folder.h"
 #include "sources/found.h"
 
 namespace cardferry {
-
-// The game's save file: exactly this long, and its first little-endian word says so too.
-constexpr std::uint32_t game_save_len = 70880;
 
 // The region text of a save folder name's disc serial (bytes 2 to 11), or the serial itself.
 std::string region_of(const std::string& folder_name);

@@ -2,7 +2,7 @@
 
 #include "card/card_reader.h"
 #include "os/text.h"
-#include "sources/file_reading.h"
+#include "sources/display_text.h"
 #include "write/card_transaction.h"
 #include "write/safe_write.h"
 

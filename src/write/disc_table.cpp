@@ -1,14 +1,16 @@
 #include "write/disc_table.h"
 
+#include "card/game_discs.h"
+
 namespace cardferry {
 
 const std::vector<DiscRow>& disc_table() {
-    static const std::vector<DiscRow> table{
-        {"usa", "USA (SLUS-29174)", "BASLUS-29174NR2"},
-        {"europe", "Europe v1.00 and v2.00 (SLES-58246)", "BESLES-58246NR2"},
-        {"asia", "Asia (SLPM-69023)", "BISLPM-69023NR2"},
-        {"korea", "Korea (SLPM-64410)", "BKSLPM-64410NR2"},
-    };
+    static const std::vector<DiscRow> table = [] {
+        std::vector<DiscRow> rows;
+        for (const GameDisc& disc : game_discs())
+            rows.push_back({disc.key, disc.label, disc.folder});
+        return rows;
+    }();
     return table;
 }
 

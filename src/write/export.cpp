@@ -7,12 +7,13 @@
 #include "app/ascii_lower.h"
 #include "card/card_format.h"
 #include "card/card_reader.h"
+#include "card/game_save.h"
 #include "os/os.h"
 #include "os/text.h"
 #include "port/profiles.h"
+#include "sources/file_extension.h"
 #include "sources/file_reading.h"
 #include "sources/path_status.h"
-#include "sources/recognise_saves.h"
 #include "write/card_transaction.h"
 #include "write/cbs_writer.h"
 #include "write/icon_sys.h"
@@ -29,11 +30,15 @@ namespace {
 constexpr std::uint32_t ps2_icon_magic = 0x00010000;
 constexpr std::size_t min_icon_len = 20;
 
-// The extension from the last dot of the name, the dot included, letters A to Z lower-cased.
-std::string lowered_extension(const fs::path& path) {
-    const std::string name = utf8_from_path(path.filename());
-    const std::size_t dot = name.rfind('.');
-    return dot == std::string::npos ? std::string() : ascii_lower(name.substr(dot));
+// A file to make is told by the part of its name from the last dot, even in a dot-file: a
+// target named ".psu" alone is a .psu file to make, though no source would be taken for one.
+std::string target_extension(const fs::path& target) {
+    std::string ext = lowered_extension(target);
+    if (ext.empty()) {
+        const std::string name = utf8_from_path(target.filename());
+        if (name.rfind('.') == 0) ext = ascii_lower(name);
+    }
+    return ext;
 }
 
 bool starts_with_card_magic(const fs::path& path) {
@@ -108,7 +113,7 @@ CardCheck card_export_check(const OutSave& save) {
 
 TargetKind target_kind(const fs::path& target) {
     if (is_folder(target)) return TargetKind::kind_folder;
-    const std::string ext = lowered_extension(target);
+    const std::string ext = target_extension(target);
     if (ext == ".psu") return TargetKind::kind_psu;
     if (ext == ".max") return TargetKind::kind_max;
     if (ext == ".cbs") return TargetKind::kind_cbs;
@@ -125,8 +130,7 @@ bool export_save(const fs::path& game, const std::string& profile, const DiscRow
         error = "the profile " + profile + " has no save yet (play and save once)";
         return false;
     }
-    const ByteView view(save, "");
-    if (save.size() != game_save_len || view.u32(0) != game_save_len) {
+    if (!is_game_save(save)) {
         error = "the profile's save.dat is " + std::to_string(save.size()) +
                 " bytes, not the game's " + std::to_string(game_save_len);
         return false;

@@ -8,8 +8,9 @@
 #include "card/card_format.h"
 #include "os/faults.h"
 #include "os/text.h"
-#include "sources/file_reading.h"
+#include "sources/display_text.h"
 #include "support/card_builder.h"
+#include "support/import_cases.h"
 #include "support/test_files.h"
 
 namespace cardferry {
@@ -29,12 +30,6 @@ Report run(std::vector<std::string> args) {
     return {code, out.str()};
 }
 
-// The report's last line, with its line feed.
-std::string last_line(const std::string& out) {
-    const std::size_t end = out.size() > 1 ? out.rfind('\n', out.size() - 2) : std::string::npos;
-    return end == std::string::npos ? out : out.substr(end + 1);
-}
-
 class Console : public ::testing::Test {
   protected:
     void SetUp() override { test::make_game_folder(game()); }
@@ -44,14 +39,8 @@ class Console : public ::testing::Test {
     test::TempFolder tmp;
 };
 
-// A card holding, in root order: a ready save, a damaged one, and another ready one.
-Bytes ready_damaged_ready() {
-    test::CardBuilder card;
-    card.add_folder("BASLUS-29174NR2", {{"BASLUS-29174NR2", test::game_save(1)}}, 0);
-    card.add_folder("BESLES-58246NR2", {{"BESLES-58246NR2", Bytes(70000, 0)}}, 0);
-    card.add_folder("BKSLPM-64410NR2", {{"BKSLPM-64410NR2", test::game_save(3)}}, 0);
-    return card.image();
-}
+using test::last_line;
+using test::ready_damaged_ready;
 
 TEST_F(Console, ListNumbersTheReadySavesAndExplainsTheRest) {
     test::write_file(tmp / "Mcd001.ps2", ready_damaged_ready());
@@ -163,19 +152,7 @@ TEST_F(Console, ImportNumbersCountReadySavesOnly) {
 TEST_F(Console, ImportRefusals) {
     test::write_file(tmp / "Mcd001.ps2", ready_damaged_ready());
     const std::string card = at("Mcd001.ps2");
-    struct Case {
-        std::vector<std::string> args;
-        std::string last_line;
-    };
-    const Case cases[] = {
-        {{"--import", "0", "--name", "Bob"}, "There is no save number 0.\n"},
-        {{"--import", "-1", "--name", "Bob"}, "There is no save number -1.\n"},
-        {{"--import", "3", "--name", "Bob"}, "There is no save number 3.\n"},
-        {{"--import", "two", "--name", "Bob"}, "There is no save number 0.\n"},
-        {{"--import", "1"}, "A profile needs a name.\n"},
-        {{"--import", "1", "--name", "con"}, "Windows keeps that name for itself.\n"},
-    };
-    for (const Case& c : cases) {
+    for (const test::ImportRefusal& c : test::import_refusals()) {
         std::vector<std::string> args = c.args;
         args.insert(args.end(), {"--game", game8(), card});
         const Report r = run(args);

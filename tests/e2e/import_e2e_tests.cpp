@@ -2,34 +2,30 @@
 #include <gtest/gtest.h>
 
 #include "e2e/program_runner.h"
-#include "support/card_builder.h"
+#include "support/import_cases.h"
 #include "support/test_files.h"
 
 namespace cardferry::e2e {
 namespace {
 
 namespace fs = std::filesystem;
+using test::last_line;
 
 class ImportE2e : public ::testing::Test {
   protected:
     void SetUp() override {
         test::make_game_folder(game);
-        test::CardBuilder card;
-        card.add_folder("BASLUS-29174NR2", {{"BASLUS-29174NR2", test::game_save(1)}}, 0);
-        card.add_folder("BESLES-58246NR2", {{"BESLES-58246NR2", Bytes(70000, 0)}}, 0);
-        card.add_folder("BKSLPM-64410NR2", {{"BKSLPM-64410NR2", test::game_save(3)}}, 1041292800);
-        test::write_file(tmp / "Mcd001.ps2", card.image(true));
+        test::write_file(tmp / "Mcd001.ps2", test::ready_damaged_ready(true));
     }
     Outcome import(const std::string& number, const std::vector<std::string>& more = {}) {
-        std::vector<std::string> args{"--game", arg(game), arg(tmp / "Mcd001.ps2"), "--import",
-                                      number};
+        std::vector<std::string> args{"--import", number};
         args.insert(args.end(), more.begin(), more.end());
-        return run(args);
+        return run_on_card(args);
     }
-    std::string last_line(const std::string& out) const {
-        const std::size_t end =
-            out.size() > 1 ? out.rfind('\n', out.size() - 2) : std::string::npos;
-        return end == std::string::npos ? out : out.substr(end + 1);
+    Outcome run_on_card(const std::vector<std::string>& command) {
+        std::vector<std::string> args{"--game", arg(game), arg(tmp / "Mcd001.ps2")};
+        args.insert(args.end(), command.begin(), command.end());
+        return run(args);
     }
 
     test::TempFolder tmp;
@@ -54,25 +50,10 @@ TEST_F(ImportE2e, ANameIsCleanedBeforeUse) {
 }
 
 TEST_F(ImportE2e, Refusals) {
-    struct Case {
-        std::string number;
-        std::vector<std::string> more;
-        std::string last;
-    };
-    const Case cases[] = {
-        {"0", {"--name", "Bob"}, "There is no save number 0.\n"},
-        {"-3", {"--name", "Bob"}, "There is no save number -3.\n"},
-        {"3", {"--name", "Bob"}, "There is no save number 3.\n"},
-        {"x", {"--name", "Bob"}, "There is no save number 0.\n"},
-        {"1", {}, "A profile needs a name.\n"},
-        {"1",
-         {"--name", "a:b"},
-         "Letters, digits and plain signs only (not < > : \" / \\ | ? *).\n"},
-    };
-    for (const Case& c : cases) {
-        const Outcome o = import(c.number, c.more);
-        EXPECT_EQ(o.exit_code, 1) << c.last;
-        EXPECT_EQ(last_line(o.out), c.last);
+    for (const test::ImportRefusal& c : test::import_refusals()) {
+        const Outcome o = run_on_card(c.args);
+        EXPECT_EQ(o.exit_code, 1) << c.last_line;
+        EXPECT_EQ(last_line(o.out), c.last_line);
     }
     EXPECT_FALSE(fs::exists(game / "saves"));
 }

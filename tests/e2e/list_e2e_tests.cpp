@@ -9,7 +9,7 @@
 
 #include "e2e/program_runner.h"
 #include "os/text.h"
-#include "sources/file_reading.h"
+#include "sources/display_text.h"
 #include "support/card_builder.h"
 #include "support/test_files.h"
 

@@ -51,13 +51,5 @@ TEST(FileReading, WholeFilesAndTheirStart) {
     EXPECT_FALSE(read_file_start(tmp / "card.ps2", 3001, start));
 }
 
-TEST(FileReading, ANameShownIsItsLastComponent) {
-    EXPECT_EQ(last_component(std::filesystem::path("cards") / "Mcd001.ps2"), "Mcd001.ps2");
-    EXPECT_EQ(last_component(std::filesystem::path("cards") / "BASLUS-29174NR2" / ""),
-              "BASLUS-29174NR2");
-    EXPECT_EQ(format_saved_time(0), "time unknown");
-    EXPECT_EQ(format_saved_time(-5), "time unknown");
-}
-
 }  // namespace
 }  // namespace cardferry

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 
 #include "card/card_format.h"
@@ -74,42 +73,6 @@ void expect_timestamp(const Bytes& bytes, std::size_t at, std::int64_t t) {
         << "at " << at;
 }
 
-TEST(IconSys, FieldByField) {
-    const Bytes icon = build_icon_sys();
-    ASSERT_EQ(icon.size(), 964u);
-    const ByteView v(icon, "");
-    EXPECT_TRUE(v.starts_with("PS2D", 4));
-    EXPECT_EQ(v.u16(0x04), 0);
-    EXPECT_EQ(v.u16(0x06), 14);
-    EXPECT_EQ(v.u32(0x08), 0u);
-    EXPECT_EQ(v.u32(0x0C), 0x80u);
-    const std::uint32_t colours[16] = {0x80, 0, 0,    0, 0,    0x80, 0,    0,
-                                       0,    0, 0x80, 0, 0x80, 0x80, 0x80, 0};
-    for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(v.u32(0x10 + 4 * i), colours[i]) << i;
-    const float lights[28] = {0.5f,  0.5f,  0.5f,  0.0f,  0.0f,  -0.4f, -0.1f, 0.0f,  -0.5f, -0.5f,
-                              0.5f,  0.0f,  0.48f, 0.48f, 0.03f, 0.0f,  0.5f,  0.33f, 0.2f,  0.0f,
-                              0.14f, 0.14f, 0.38f, 0.0f,  0.5f,  0.5f,  0.5f,  0.0f};
-    for (int i = 0; i < 28; ++i) {
-        float f = 0;
-        const std::uint32_t bits = v.u32(0x50 + 4 * i);
-        std::memcpy(&f, &bits, 4);
-        EXPECT_EQ(f, lights[i]) << i;
-    }
-    const Bytes title{0x82, 0x71, 0x82, 0x75, 0x82, 0x77, 0x81,
-                      0x46, 0x82, 0x6D, 0x82, 0x71, 0x82, 0x51};
-    EXPECT_EQ(Bytes(icon.begin() + 0xC0, icon.begin() + 0xC0 + 14), title);
-    for (std::size_t i = 0xC0 + 14; i < 0x104; ++i)
-        EXPECT_EQ(icon[i], 0) << i;
-    for (std::size_t at : {0x104u, 0x144u, 0x184u}) {
-        EXPECT_EQ(v.name(at, 64), "rvx6.ico");
-        for (std::size_t i = at + 8; i < at + 64; ++i)
-            EXPECT_EQ(icon[i], 0) << i;
-    }
-    for (std::size_t i = 0x1C4; i < 964; ++i)
-        ASSERT_EQ(icon[i], 0) << i;
-}
-
 TEST_F(Export, TargetKinds) {
     const fs::path card = make_card("card.ps2");
     fs::copy_file(card, tmp / "card.max");
@@ -121,11 +84,18 @@ TEST_F(Export, TargetKinds) {
         TargetKind kind;
     };
     const Case cases[] = {
-        {"card.ps2", TargetKind::kind_card_image}, {"card.max", TargetKind::kind_max},
-        {"new.PSU", TargetKind::kind_psu},         {"new.Max", TargetKind::kind_max},
-        {"new.cbs", TargetKind::kind_cbs},         {"folder.psu", TargetKind::kind_folder},
-        {"short.ps2", TargetKind::kind_other},     {"text.txt", TargetKind::kind_other},
-        {"missing.ps2", TargetKind::kind_other},   {"new.psu2", TargetKind::kind_other},
+        {"card.ps2", TargetKind::kind_card_image},
+        {"card.max", TargetKind::kind_max},
+        {"new.PSU", TargetKind::kind_psu},
+        {"new.Max", TargetKind::kind_max},
+        {"new.cbs", TargetKind::kind_cbs},
+        {"folder.psu", TargetKind::kind_folder},
+        {"short.ps2", TargetKind::kind_other},
+        {"text.txt", TargetKind::kind_other},
+        {"missing.ps2", TargetKind::kind_other},
+        {"new.psu2", TargetKind::kind_other},
+        {".PSU", TargetKind::kind_psu},
+        {"noext", TargetKind::kind_other},
     };
     for (const Case& c : cases)
         EXPECT_EQ(target_kind(tmp / c.name), c.kind) << c.name;

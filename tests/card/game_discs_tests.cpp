@@ -1,0 +1,46 @@
+#include "card/game_discs.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "card/game_folder_name.h"
+#include "sources/recognise_saves.h"
+#include "write/disc_table.h"
+
+namespace cardferry {
+namespace {
+
+// Each disc's save folder is named from its own serial: 'B', the disc letter, the serial and
+// the released game's tag, so recognition titles an exported save with that disc's region.
+TEST(GameDiscs, FolderCarriesTheDiscsSerialAndRegion) {
+    std::set<std::string> keys, folders;
+    for (const GameDisc& disc : game_discs()) {
+        const std::string folder = disc.folder;
+        EXPECT_TRUE(is_game_folder_name(folder)) << folder;
+        EXPECT_EQ(folder.substr(folder_serial_at, folder_serial_len), disc.serial) << folder;
+        EXPECT_EQ(folder.substr(folder_tag_at), released_tag) << folder;
+        EXPECT_EQ(region_of(folder), disc.region) << folder;
+        EXPECT_NE(std::string(disc.label).find(disc.serial), std::string::npos) << disc.label;
+        keys.insert(disc.key);
+        folders.insert(folder);
+    }
+    EXPECT_EQ(keys.size(), game_discs().size());
+    EXPECT_EQ(folders.size(), game_discs().size());
+}
+
+TEST(GameDiscs, DiscTableOffersEveryDiscInOrder) {
+    const std::vector<DiscRow>& rows = disc_table();
+    ASSERT_EQ(rows.size(), game_discs().size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].key, game_discs()[i].key);
+        EXPECT_EQ(rows[i].label, game_discs()[i].label);
+        EXPECT_EQ(rows[i].folder, game_discs()[i].folder);
+        EXPECT_EQ(find_disc(rows[i].key), &rows[i]);
+    }
+    EXPECT_EQ(find_disc("USA"), nullptr);  // the word is matched exactly
+}
+
+}  // namespace
+}  // namespace cardferry

@@ -1,0 +1,17 @@
+#include "sources/display_text.h"
+
+#include <gtest/gtest.h>
+
+namespace cardferry {
+namespace {
+
+TEST(DisplayText, ANameShownIsItsLastComponent) {
+    EXPECT_EQ(last_component(std::filesystem::path("cards") / "Mcd001.ps2"), "Mcd001.ps2");
+    EXPECT_EQ(last_component(std::filesystem::path("cards") / "BASLUS-29174NR2" / ""),
+              "BASLUS-29174NR2");
+    EXPECT_EQ(format_saved_time(0), "time unknown");
+    EXPECT_EQ(format_saved_time(-5), "time unknown");
+}
+
+}  // namespace
+}  // namespace cardferry
