@@ -824,6 +824,28 @@ TEST(CardWriter, ReportsEachKindOfDamage) {
              d.card.set_fat(0, cf::fat_in_use | 0u);
          },
          remove, "the card's FAT is damaged"},
+        // A loop found only by remembering a later FAT entry than the first: the chain's
+        // length alone ends no walk under an endless allocatable area.
+        {"two clusters into a loop of three under an endless allocatable area",
+         [](Damaged& d) {
+             put_u32(d.card.data(), cf::sb_alloc_end, 0xFFFFFF76);
+             put_u32(d.card.data(), cf::sb_backup_block2, 0);
+             const std::uint32_t a = d.placed.file_clusters[0];
+             d.card.set_fat(a + 1, cf::fat_in_use | 10u);
+             d.card.set_fat(10, cf::fat_in_use | 11u);
+             d.card.set_fat(11, cf::fat_in_use | 12u);
+             d.card.set_fat(12, cf::fat_in_use | 10u);
+         },
+         remove, "the card's FAT is damaged"},
+        {"a root looping past its first cluster under an endless allocatable area",
+         [](Damaged& d) {
+             put_u32(d.card.data(), cf::sb_alloc_end, 0xFFFFFF76);
+             put_u32(d.card.data(), cf::sb_backup_block2, 0);
+             d.card.set_fat(0, cf::fat_in_use | 10u);
+             d.card.set_fat(10, cf::fat_in_use | 11u);
+             d.card.set_fat(11, cf::fat_in_use | 10u);
+         },
+         add, "the card's FAT is damaged"},
         {"an allocatable area past the image",
          [](Damaged& d) {
              put_u32(d.card.data(), cf::sb_alloc_end, 0xFFFFFF76);
