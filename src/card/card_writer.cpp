@@ -6,29 +6,16 @@
 #include <stdexcept>
 
 #include "card/card_format.h"
+#include "card/card_messages.h"
+#include "card/page_ecc.h"
 #include "card/ps2_time.h"
 
 namespace cardferry {
 
 namespace cf = card_format;
+namespace msg = card_messages;
 
 namespace {
-
-// Every way the writer fails, in the user's words.
-constexpr const char* cut_short = "the card image is cut short";
-constexpr const char* fat_damaged = "the card's FAT is damaged";
-constexpr const char* root_damaged = "the card's root directory is damaged";
-constexpr const char* folder_damaged = "the save's folder on the card is damaged";
-constexpr const char* has_subfolder = "the save's folder has a folder in it; it is left as it is";
-constexpr const char* card_full = "the card is full";
-constexpr const char* superblock_damaged = "the card's superblock is damaged";
-std::string already_there(const std::string& name) {
-    return "the card has a save of the game in " + name + " already";
-}
-std::string too_little_space(std::uint64_t free_kb, std::uint64_t needed_kb) {
-    return "the card has " + std::to_string(free_kb) + " KB free, the save needs " +
-           std::to_string(needed_kb) + " KB";
-}
 
 // The name as an entry's 32-byte field holds it once written, so that a name that is cut
 // there is still seen to clash with the entry it would become.
@@ -83,7 +70,7 @@ CardWriter::CardWriter(Bytes image, const CardGeometry& geometry, std::uint16_t 
     if (geo_.page_len < cf::min_page_len || geo_.pages_per_cluster == 0 ||
         geo_.page_stride < geo_.page_len || geo_.cluster_size < cf::entry_len ||
         geo_.entries_per_cluster == 0) {
-        throw Bad(superblock_damaged);
+        throw Bad(msg::superblock_damaged);
     }
     // The two backup blocks are kept for the card's own use; when they lie inside the
     // allocatable area nothing may be placed in or above them. The arithmetic is unsigned
@@ -102,20 +89,34 @@ bool CardWriter::page_changed(std::size_t page) const {
 }
 
 void CardWriter::mark_page(std::size_t page) {
-    if (page >= changed_pages_.size()) throw Bad(cut_short);
+    if (page >= changed_pages_.size()) throw Bad(msg::cut_short);
     changed_pages_[page] = true;
 }
 
-// The one place that turns a page number into image bytes: every read and write of the card
-// passes here and is checked against the image's end.
 std::size_t CardWriter::page_offset(std::uint64_t page) const {
-    if (!page_in_image(page)) throw Bad(cut_short);
-    return static_cast<std::size_t>(page * geo_.page_stride);
+    return geo_.page_offset(page, image_.size());
 }
 
 bool CardWriter::page_in_image(std::uint64_t page) const {
-    const std::uint64_t start = page * geo_.page_stride;
-    return start <= image_.size() && image_.size() - start >= geo_.page_len;
+    return geo_.has_page(page, image_.size());
+}
+
+// Brings the spare area of every page written up to date; the others keep theirs. An image
+// without spare areas has nothing to bring.
+Bytes CardWriter::take_image() {
+    if (geo_.has_ecc()) {
+        for (std::size_t p = 0; p < changed_pages_.size(); ++p) {
+            if (!changed_pages_[p]) continue;
+            const std::size_t at = page_offset(p);
+            const Bytes spare = page_ecc(image_.data() + at, geo_.page_len);
+            const std::size_t room =
+                std::min<std::size_t>(spare.size(), image_.size() - at - geo_.page_len);
+            std::copy_n(spare.begin(), room,
+                        image_.begin() + static_cast<std::ptrdiff_t>(at + geo_.page_len));
+        }
+    }
+    changed_pages_.clear();
+    return std::move(image_);
 }
 
 // Bytes k to k + count - 1 of an absolute cluster, page by page (a range may cross pages, whose
@@ -156,7 +157,7 @@ bool CardWriter::word_at(std::uint64_t absolute_cluster, std::uint32_t k,
         return false;
     std::uint8_t b[4];
     read_bytes(absolute_cluster, k, b, sizeof b);
-    word = ByteView(b, sizeof b, cut_short).u32(0);
+    word = ByteView(b, sizeof b, msg::cut_short).u32(0);
     return true;
 }
 
@@ -189,11 +190,11 @@ void CardWriter::write_entry(const std::vector<std::uint32_t>& dir, std::uint32_
 const char* CardWriter::locate_fat_entry(std::uint32_t r, FatEntry& e) const {
     const std::uint32_t epc = geo_.entries_per_cluster;
     const std::uint32_t indirect = r / epc / epc;
-    if (r >= geo_.alloc_end || indirect >= cf::ifc_count) return fat_damaged;
+    if (r >= geo_.alloc_end || indirect >= cf::ifc_count) return msg::fat_damaged;
     e.offset = 4 * (r % epc);
     if (!word_at(geo_.ifc_list[indirect], 4 * ((r / epc) % epc), e.fat_cluster) ||
         !word_at(e.fat_cluster, e.offset, e.value)) {
-        return cut_short;
+        return msg::cut_short;
     }
     return nullptr;
 }
@@ -230,7 +231,7 @@ std::vector<std::uint32_t> CardWriter::chain_clusters(std::uint32_t first) const
         const FatEntry e = fat_entry(c);
         const std::uint64_t word =
             std::uint64_t{e.fat_cluster} * geo_.entries_per_cluster + e.offset / 4;
-        if (word == remembered) throw Bad(fat_damaged);
+        if (word == remembered) throw Bad(msg::fat_damaged);
         if (++since == stretch) {
             remembered = word;
             stretch *= 2;
@@ -240,7 +241,7 @@ std::vector<std::uint32_t> CardWriter::chain_clusters(std::uint32_t first) const
         if ((e.value & cf::fat_in_use) == 0 || e.value == cf::fat_end) return clusters;
         c = e.value & ~cf::fat_in_use;
     }
-    throw Bad(fat_damaged);
+    throw Bad(msg::fat_damaged);
 }
 
 void CardWriter::free_chain(std::uint32_t first) {
@@ -315,7 +316,7 @@ HeldClusters CardWriter::held_clusters(std::uint32_t left_out) const {
     std::vector<Directory> pending(1);
     pending[0].clusters = chain_clusters(geo_.rootdir_cluster);
     pending[0].count =
-        ByteView(read_entry(pending[0].clusters, 0), cut_short).u32(cf::entry_length);
+        ByteView(read_entry(pending[0].clusters, 0), msg::cut_short).u32(cf::entry_length);
     pending[0].root = true;
     for (const std::uint32_t c : pending[0].clusters) {
         if (c < held.size()) held[c] = true;
@@ -343,7 +344,7 @@ HeldClusters CardWriter::held_clusters(std::uint32_t left_out) const {
                 entry_read[key] = true;
             }
             const Bytes bytes = read_entry(dir.clusters, e);
-            const ByteView entry(bytes, cut_short);
+            const ByteView entry(bytes, msg::cut_short);
             const std::uint16_t mode = entry.u16(cf::entry_mode);
             if ((mode & cf::mode_exists) == 0) continue;
             const std::uint32_t first = entry.u32(cf::entry_cluster);
@@ -396,7 +397,8 @@ std::uint32_t CardWriter::write_new_chain(const Bytes& bytes, const HeldClusters
         const std::uint32_t allocatable = allocatable_clusters();
         while (j < allocatable && !is_free(j, held))
             ++j;
-        if (j == allocatable) throw Bad(allocatable < usable_clusters_ ? cut_short : card_full);
+        if (j == allocatable)
+            throw Bad(allocatable < usable_clusters_ ? msg::cut_short : msg::card_full);
 
         set_fat_entry(j, cf::fat_end);
         if (m == 0) {
@@ -418,11 +420,11 @@ bool CardWriter::remove_folder(const std::string& name) {
     const std::vector<std::uint32_t> root = chain_clusters(geo_.rootdir_cluster);
     const std::uint32_t d = entries_per_dir_cluster();
     // The root's "." entry holds its entry count; an index past the chain is damage.
-    const std::uint32_t count = ByteView(read_entry(root, 0), cut_short).u32(cf::entry_length);
+    const std::uint32_t count = ByteView(read_entry(root, 0), msg::cut_short).u32(cf::entry_length);
     for (std::uint32_t e = cf::dot_entries; e < count; ++e) {
-        if (e / d >= root.size()) throw Bad(root_damaged);
+        if (e / d >= root.size()) throw Bad(msg::root_damaged);
         Bytes entry = read_entry(root, e);
-        const ByteView folder(entry, cut_short);
+        const ByteView folder(entry, msg::cut_short);
         const std::uint16_t mode = folder.u16(cf::entry_mode);
         if (!cf::is_existing_directory(mode) || folder.name(cf::entry_name, cf::name_len) != name) {
             continue;
@@ -431,25 +433,25 @@ bool CardWriter::remove_folder(const std::string& name) {
         // after the first is gone.
         for (std::uint32_t later = e + 1; later < count && later / d < root.size(); ++later) {
             const Bytes other = read_entry(root, later);
-            const ByteView v(other, cut_short);
+            const ByteView v(other, msg::cut_short);
             if ((v.u16(cf::entry_mode) & cf::mode_exists) != 0 &&
                 v.name(cf::entry_name, cf::name_len) == name) {
-                throw Bad(root_damaged);
+                throw Bad(msg::root_damaged);
             }
         }
         const std::uint32_t entries = folder.u32(cf::entry_length);
-        if (entries > cf::max_save_folder_entries) throw Bad(folder_damaged);
+        if (entries > cf::max_save_folder_entries) throw Bad(msg::folder_damaged);
         const std::uint32_t dir_cluster = folder.u32(cf::entry_cluster);
         const std::vector<std::uint32_t> dir = chain_clusters(dir_cluster);
         std::vector<std::uint32_t> freed = dir;
         for (std::uint32_t i = cf::dot_entries; i < entries; ++i) {
-            if (i / d >= dir.size()) throw Bad(folder_damaged);
+            if (i / d >= dir.size()) throw Bad(msg::folder_damaged);
             const Bytes file_entry = read_entry(dir, i);
-            const ByteView file(file_entry, cut_short);
+            const ByteView file(file_entry, msg::cut_short);
             const std::uint16_t file_mode = file.u16(cf::entry_mode);
             if ((file_mode & cf::mode_exists) == 0) continue;
             // Only what a save holds is taken off; a folder inside is not ours to judge.
-            if ((file_mode & cf::mode_directory) != 0) throw Bad(has_subfolder);
+            if ((file_mode & cf::mode_directory) != 0) throw Bad(msg::has_subfolder);
             if (file.u32(cf::entry_length) == 0) continue;
             const std::vector<std::uint32_t> chain = chain_clusters(file.u32(cf::entry_cluster));
             freed.insert(freed.end(), chain.begin(), chain.end());
@@ -458,7 +460,7 @@ bool CardWriter::remove_folder(const std::string& name) {
         // to the next file written: such a card is refused before anything is freed.
         const HeldClusters held = held_clusters(e);
         for (const std::uint32_t c : freed) {
-            if (c < held.size() && held[c]) throw Bad(fat_damaged);
+            if (c < held.size() && held[c]) throw Bad(msg::fat_damaged);
         }
         for (const std::uint32_t c : freed)
             set_fat_entry(c, cf::fat_free);
@@ -478,28 +480,28 @@ void CardWriter::add_folder(const OutSave& save) {
     std::vector<std::uint32_t> root = chain_clusters(geo_.rootdir_cluster);
     const std::uint32_t d = entries_per_dir_cluster();
     const Bytes dot = read_entry(root, 0);
-    const ByteView dot_view(dot, cut_short);
+    const ByteView dot_view(dot, msg::cut_short);
     const std::uint32_t count = dot_view.u32(cf::entry_length);
-    if (count < cf::dot_entries || count > cf::max_directory_entries) throw Bad(root_damaged);
+    if (count < cf::dot_entries || count > cf::max_directory_entries) throw Bad(msg::root_damaged);
 
     // The first free slot takes the folder; without one it goes after the last entry.
     const std::string name = stored_name(save.name);
     std::uint32_t slot = count;
     for (std::uint32_t e = cf::dot_entries; e < count; ++e) {
-        if (e / d >= root.size()) throw Bad(root_damaged);
+        if (e / d >= root.size()) throw Bad(msg::root_damaged);
         const Bytes entry = read_entry(root, e);
-        const ByteView v(entry, cut_short);
+        const ByteView v(entry, msg::cut_short);
         if ((v.u16(cf::entry_mode) & cf::mode_exists) == 0) {
             if (slot == count) slot = e;
             continue;
         }
-        if (v.name(cf::entry_name, cf::name_len) == name) throw Bad(already_there(save.name));
+        if (v.name(cf::entry_name, cf::name_len) == name) throw Bad(msg::already_there(save.name));
     }
 
     // Count the space before anything is written, so a refusal leaves the card as it was. A
     // cluster counts as free only when nothing on the card holds it, whatever the FAT says;
     // an image that ends before its allocatable area does holds no count to trust.
-    if (allocatable_clusters() < usable_clusters_) throw Bad(cut_short);
+    if (allocatable_clusters() < usable_clusters_) throw Bad(msg::cut_short);
     const HeldClusters held = held_clusters(no_entry);
     const std::uint32_t folder_entries =
         cf::dot_entries + static_cast<std::uint32_t>(save.files.size());
@@ -512,8 +514,8 @@ void CardWriter::add_folder(const OutSave& save) {
         });
     const std::uint32_t free = free_cluster_count(held);
     if (free < needed) {
-        throw Bad(too_little_space(std::uint64_t{free} * geo_.cluster_size / 1024,
-                                   needed * geo_.cluster_size / 1024));
+        throw Bad(msg::too_little_space(std::uint64_t{free} * geo_.cluster_size / 1024,
+                                        needed * geo_.cluster_size / 1024));
     }
 
     const Ps2Timestamp t = ps2_time_from_unix(save.saved);
@@ -539,7 +541,7 @@ void CardWriter::add_folder(const OutSave& save) {
         const std::uint32_t grown = write_new_chain(Bytes(geo_.cluster_size, 0), held);
         set_fat_entry(root.back(), cf::fat_in_use | grown);
         root.push_back(grown);
-        if (slot / d >= root.size()) throw Bad(root_damaged);
+        if (slot / d >= root.size()) throw Bad(msg::root_damaged);
     }
 
     Bytes entry(cf::entry_len, 0);
@@ -560,7 +562,7 @@ CardWriter make_card_writer(Bytes image) {
     CardReader reader(image);
     reader.parse_superblock();
     const CardGeometry geometry = reader.geometry();
-    const ByteView sb(image, cut_short);
+    const ByteView sb(image, msg::cut_short);
     const std::uint16_t pages_per_block = sb.u16(cf::sb_pages_per_block);
     const std::uint32_t backup_block1 = sb.u32(cf::sb_backup_block1);
     const std::uint32_t backup_block2 = sb.u32(cf::sb_backup_block2);

@@ -36,9 +36,11 @@ class CardWriter {
     CardWriter(Bytes image, const CardGeometry& geometry, std::uint16_t pages_per_block,
                std::uint32_t backup_block1, std::uint32_t backup_block2);
 
-    Bytes& image() { return image_; }
+    // The image as changed so far, to look at; the spare areas are as they were.
     const Bytes& image() const { return image_; }
-    Bytes take_image() { return std::move(image_); }
+    // Hands the changed image over, once, with the ECC of every page written brought up to
+    // date; the writer holds nothing afterwards.
+    Bytes take_image();
     const CardGeometry& geometry() const { return geo_; }
     std::uint32_t usable_clusters() const { return usable_clusters_; }
 
