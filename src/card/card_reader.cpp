@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "card/card_messages.h"
+#include "card/chain_walk.h"
 #include "card/game_folder_name.h"
 #include "card/page_ecc.h"
 #include "card/ps2_time.h"
@@ -72,11 +73,11 @@ Bytes CardReader::read_chain(std::uint32_t first_cluster, std::uint64_t length) 
     Bytes result;
     // The image bounds what a chain can hold, so a length claimed by damage costs no memory.
     result.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(length, image_.size())));
-    std::uint32_t r = first_cluster;
-    std::uint64_t hops = 0;
+    // A chain of more clusters than the card can allocate loops.
+    ChainWalk walk(first_cluster, std::uint64_t{geo_.alloc_end} + 1);
     const std::uint32_t epc = geo_.entries_per_cluster;
     while (result.size() < length) {
-        if (hops > geo_.alloc_end) throw Bad(msg::fat_damaged);
+        const std::uint32_t r = walk.cluster();
         const std::size_t take = static_cast<std::size_t>(
             std::min<std::uint64_t>(length - result.size(), geo_.cluster_size));
         if (take > budget_) throw Bad(msg::fat_damaged);
@@ -89,11 +90,8 @@ Bytes CardReader::read_chain(std::uint32_t first_cluster, std::uint64_t length) 
         const std::uint32_t fat_cluster = cluster_word(geo_.ifc_list[indirect], (r / epc) % epc);
         const std::uint32_t entry = cluster_word(fat_cluster, r % epc);
         // A free entry or the end mark while bytes are still wanted: the chain is too short.
-        if ((entry & cf::fat_in_use) == 0 || entry == cf::fat_end) {
+        if (!walk.follow(entry, std::uint64_t{fat_cluster} * epc + r % epc))
             throw Bad(msg::file_cut_short);
-        }
-        r = entry & ~cf::fat_in_use;
-        ++hops;
     }
     return result;
 }

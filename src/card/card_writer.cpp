@@ -7,6 +7,7 @@
 
 #include "card/card_format.h"
 #include "card/card_messages.h"
+#include "card/chain_walk.h"
 #include "card/page_ecc.h"
 #include "card/ps2_time.h"
 
@@ -199,6 +200,10 @@ const char* CardWriter::locate_fat_entry(std::uint32_t r, FatEntry& e) const {
     return nullptr;
 }
 
+std::uint64_t CardWriter::word_number(const FatEntry& e) const {
+    return std::uint64_t{e.fat_cluster} * geo_.entries_per_cluster + e.offset / 4;
+}
+
 FatEntry CardWriter::fat_entry(std::uint32_t r) const {
     FatEntry e;
     if (const char* damage = locate_fat_entry(r, e)) throw Bad(damage);
@@ -216,32 +221,16 @@ void CardWriter::set_fat_entry(std::uint32_t r, std::uint32_t value) {
 }
 
 std::vector<std::uint32_t> CardWriter::chain_clusters(std::uint32_t first) const {
+    // No honest chain holds more clusters than can be allocated. The FAT entries lie in
+    // clusters of the image, so a loop shows within the image's size even when a damaged
+    // superblock makes the allocatable area endless: the walk looks for it.
     std::vector<std::uint32_t> clusters;
-    std::uint32_t c = first;
-    // A FAT entry read a second time gives the same successor again: the chain loops. The
-    // entries lie in clusters of the image, so a loop shows within the image's size even when
-    // a damaged superblock makes the allocatable area endless. Brent's cycle finding sees it
-    // with one remembered entry, instead of a mark for every entry of the image on every walk.
-    std::uint64_t remembered = UINT64_MAX;
-    std::uint64_t since = 0;
-    std::uint64_t stretch = 1;
-    // No honest chain holds more clusters than can be allocated; a longer one loops.
-    for (std::uint64_t held = 0; held <= usable_clusters_; ++held) {
-        clusters.push_back(c);
-        const FatEntry e = fat_entry(c);
-        const std::uint64_t word =
-            std::uint64_t{e.fat_cluster} * geo_.entries_per_cluster + e.offset / 4;
-        if (word == remembered) throw Bad(msg::fat_damaged);
-        if (++since == stretch) {
-            remembered = word;
-            stretch *= 2;
-            since = 0;
-        }
-        // The end mark and a free entry both end the chain.
-        if ((e.value & cf::fat_in_use) == 0 || e.value == cf::fat_end) return clusters;
-        c = e.value & ~cf::fat_in_use;
+    ChainWalk walk(first, std::uint64_t{usable_clusters_} + 1, ChainWalk::Loops::damage);
+    for (;;) {
+        clusters.push_back(walk.cluster());
+        const FatEntry e = fat_entry(clusters.back());
+        if (!walk.follow(e.value, word_number(e))) return clusters;
     }
-    throw Bad(msg::fat_damaged);
 }
 
 void CardWriter::free_chain(std::uint32_t first) {
@@ -286,15 +275,15 @@ std::vector<std::uint32_t> CardWriter::hold_chain(std::uint32_t first, std::size
                                                   HeldClusters& held) const {
     std::vector<std::uint32_t> clusters;
     std::size_t revisits = 0;
-    std::uint32_t c = first;
-    while (c < held.size()) {
+    // Each step marks a cluster or revisits one, and both are bounded: the walk never reaches
+    // its own bound.
+    ChainWalk walk(first, held.size() + listed + 1);
+    for (std::uint32_t c = walk.cluster(); c < held.size(); c = walk.cluster()) {
         if (held[c] && (clusters.size() >= listed || ++revisits > listed)) break;
         held[c] = true;
         if (clusters.size() < listed) clusters.push_back(c);
         FatEntry e;
-        if (locate_fat_entry(c, e) != nullptr) break;
-        if ((e.value & cf::fat_in_use) == 0 || e.value == cf::fat_end) break;
-        c = e.value & ~cf::fat_in_use;
+        if (locate_fat_entry(c, e) != nullptr || !walk.follow(e.value, word_number(e))) break;
     }
     return clusters;
 }

@@ -74,6 +74,8 @@ class CardWriter {
     // False, reading nothing, when the word's pages lie outside the image.
     bool word_at(std::uint64_t absolute_cluster, std::uint32_t k, std::uint32_t& word) const;
     const char* locate_fat_entry(std::uint32_t r, FatEntry& e) const;
+    // The entry's place among all the words of the card's clusters.
+    std::uint64_t word_number(const FatEntry& e) const;
 
     std::uint64_t absolute(std::uint32_t r) const;
     std::uint32_t entries_per_dir_cluster() const;
