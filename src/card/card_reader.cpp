@@ -105,18 +105,7 @@ std::vector<CardEntry> CardReader::read_directory(std::uint32_t first_cluster,
     entries.reserve(count);
     for (std::uint32_t n = 0; n < count; ++n) {
         const ByteView e = dir.sub(std::uint64_t(n) * cf::entry_len, cf::entry_len);
-        CardEntry entry;
-        entry.mode = e.u16(cf::entry_mode);
-        entry.length = e.u32(cf::entry_length);
-        entry.cluster = e.u32(cf::entry_cluster);
-        entry.second = e.u8(cf::entry_modified + 1);
-        entry.minute = e.u8(cf::entry_modified + 2);
-        entry.hour = e.u8(cf::entry_modified + 3);
-        entry.day = e.u8(cf::entry_modified + 4);
-        entry.month = e.u8(cf::entry_modified + 5);
-        entry.year = e.u16(cf::entry_modified + 6);
-        entry.name = e.name(cf::entry_name, cf::name_len);
-        entries.push_back(std::move(entry));
+        entries.push_back(decode_entry(e));
     }
     return entries;
 }

@@ -6,20 +6,12 @@
 #include <vector>
 
 #include "card/bytes.h"
+#include "card/card_entry.h"
 #include "card/card_format.h"
 #include "card/card_geometry.h"
 #include "card/save_folder.h"
 
 namespace cardferry {
-
-// One directory entry as read.
-struct CardEntry {
-    std::uint16_t mode = 0;
-    std::uint32_t length = 0;
-    std::uint32_t cluster = 0;
-    int second = 0, minute = 0, hour = 0, day = 0, month = 0, year = 0;  // modified, Japan time
-    std::string name;
-};
 
 // A read-only view over one card image held in memory. The image belongs to the caller and
 // must outlive the reader. Every walk is bounded, so a damaged card fails with Bad instead of

@@ -179,6 +179,11 @@ Bytes CardWriter::read_entry(const std::vector<std::uint32_t>& dir, std::uint32_
     return entry;
 }
 
+CardEntry CardWriter::entry_at(const std::vector<std::uint32_t>& dir, std::uint32_t n) const {
+    const Bytes bytes = read_entry(dir, n);
+    return decode_entry(ByteView(bytes, msg::cut_short));
+}
+
 void CardWriter::write_entry(const std::vector<std::uint32_t>& dir, std::uint32_t n,
                              const Bytes& entry) {
     const std::uint32_t d = entries_per_dir_cluster();
@@ -304,8 +309,7 @@ HeldClusters CardWriter::held_clusters(std::uint32_t left_out) const {
     };
     std::vector<Directory> pending(1);
     pending[0].clusters = chain_clusters(geo_.rootdir_cluster);
-    pending[0].count =
-        ByteView(read_entry(pending[0].clusters, 0), msg::cut_short).u32(cf::entry_length);
+    pending[0].count = entry_at(pending[0].clusters, 0).length;
     pending[0].root = true;
     for (const std::uint32_t c : pending[0].clusters) {
         if (c < held.size()) held[c] = true;
@@ -332,13 +336,11 @@ HeldClusters CardWriter::held_clusters(std::uint32_t left_out) const {
                 if (entry_read[key]) continue;
                 entry_read[key] = true;
             }
-            const Bytes bytes = read_entry(dir.clusters, e);
-            const ByteView entry(bytes, msg::cut_short);
-            const std::uint16_t mode = entry.u16(cf::entry_mode);
-            if ((mode & cf::mode_exists) == 0) continue;
-            const std::uint32_t first = entry.u32(cf::entry_cluster);
-            const std::uint32_t length = entry.u32(cf::entry_length);
-            if ((mode & cf::mode_directory) == 0) {
+            const CardEntry entry = entry_at(dir.clusters, e);
+            if ((entry.mode & cf::mode_exists) == 0) continue;
+            const std::uint32_t first = entry.cluster;
+            const std::uint32_t length = entry.length;
+            if ((entry.mode & cf::mode_directory) == 0) {
                 if (length != 0) hold_chain(first, 0, held);
                 continue;
             }
@@ -409,40 +411,34 @@ bool CardWriter::remove_folder(const std::string& name) {
     const std::vector<std::uint32_t> root = chain_clusters(geo_.rootdir_cluster);
     const std::uint32_t d = entries_per_dir_cluster();
     // The root's "." entry holds its entry count; an index past the chain is damage.
-    const std::uint32_t count = ByteView(read_entry(root, 0), msg::cut_short).u32(cf::entry_length);
+    const std::uint32_t count = entry_at(root, 0).length;
     for (std::uint32_t e = cf::dot_entries; e < count; ++e) {
         if (e / d >= root.size()) throw Bad(msg::root_damaged);
-        Bytes entry = read_entry(root, e);
-        const ByteView folder(entry, msg::cut_short);
-        const std::uint16_t mode = folder.u16(cf::entry_mode);
-        if (!cf::is_existing_directory(mode) || folder.name(cf::entry_name, cf::name_len) != name) {
+        const CardEntry folder = entry_at(root, e);
+        if (!cf::is_existing_directory(folder.mode) || folder.name != name) {
             continue;
         }
         // Names in a directory are unique; a second entry of the name would stay listed
         // after the first is gone.
         for (std::uint32_t later = e + 1; later < count && later / d < root.size(); ++later) {
-            const Bytes other = read_entry(root, later);
-            const ByteView v(other, msg::cut_short);
-            if ((v.u16(cf::entry_mode) & cf::mode_exists) != 0 &&
-                v.name(cf::entry_name, cf::name_len) == name) {
+            const CardEntry other = entry_at(root, later);
+            if ((other.mode & cf::mode_exists) != 0 && other.name == name) {
                 throw Bad(msg::root_damaged);
             }
         }
-        const std::uint32_t entries = folder.u32(cf::entry_length);
+        const std::uint32_t entries = folder.length;
         if (entries > cf::max_save_folder_entries) throw Bad(msg::folder_damaged);
-        const std::uint32_t dir_cluster = folder.u32(cf::entry_cluster);
+        const std::uint32_t dir_cluster = folder.cluster;
         const std::vector<std::uint32_t> dir = chain_clusters(dir_cluster);
         std::vector<std::uint32_t> freed = dir;
         for (std::uint32_t i = cf::dot_entries; i < entries; ++i) {
             if (i / d >= dir.size()) throw Bad(msg::folder_damaged);
-            const Bytes file_entry = read_entry(dir, i);
-            const ByteView file(file_entry, msg::cut_short);
-            const std::uint16_t file_mode = file.u16(cf::entry_mode);
-            if ((file_mode & cf::mode_exists) == 0) continue;
+            const CardEntry file = entry_at(dir, i);
+            if ((file.mode & cf::mode_exists) == 0) continue;
             // Only what a save holds is taken off; a folder inside is not ours to judge.
-            if ((file_mode & cf::mode_directory) != 0) throw Bad(msg::has_subfolder);
-            if (file.u32(cf::entry_length) == 0) continue;
-            const std::vector<std::uint32_t> chain = chain_clusters(file.u32(cf::entry_cluster));
+            if ((file.mode & cf::mode_directory) != 0) throw Bad(msg::has_subfolder);
+            if (file.length == 0) continue;
+            const std::vector<std::uint32_t> chain = chain_clusters(file.cluster);
             freed.insert(freed.end(), chain.begin(), chain.end());
         }
         // Freeing a cluster that something staying on the card holds too would hand that data
@@ -456,10 +452,12 @@ bool CardWriter::remove_folder(const std::string& name) {
 
         // A deleted entry keeps every byte but the "exists" bit, as the PS2 leaves it; the
         // root's count stays, so the slot is reused by the next folder written.
-        put_u16(entry, cf::entry_mode, static_cast<std::uint16_t>(mode & ~cf::mode_exists));
+        const std::uint16_t deleted = folder.mode & ~cf::mode_exists;
+        const std::uint8_t mode[2] = {static_cast<std::uint8_t>(deleted),
+                                      static_cast<std::uint8_t>(deleted >> 8)};
         const std::uint32_t k = (e % d) * static_cast<std::uint32_t>(cf::entry_len);
-        write_bytes(absolute(root[e / d]), k + static_cast<std::uint32_t>(cf::entry_mode),
-                    entry.data() + cf::entry_mode, sizeof mode);
+        write_bytes(absolute(root[e / d]), k + static_cast<std::uint32_t>(cf::entry_mode), mode,
+                    sizeof mode);
         return true;
     }
     return false;
@@ -470,7 +468,7 @@ void CardWriter::add_folder(const OutSave& save) {
     const std::uint32_t d = entries_per_dir_cluster();
     const Bytes dot = read_entry(root, 0);
     const ByteView dot_view(dot, msg::cut_short);
-    const std::uint32_t count = dot_view.u32(cf::entry_length);
+    const std::uint32_t count = decode_entry(dot_view).length;
     if (count < cf::dot_entries || count > cf::max_directory_entries) throw Bad(msg::root_damaged);
 
     // The first free slot takes the folder; without one it goes after the last entry.
@@ -478,13 +476,12 @@ void CardWriter::add_folder(const OutSave& save) {
     std::uint32_t slot = count;
     for (std::uint32_t e = cf::dot_entries; e < count; ++e) {
         if (e / d >= root.size()) throw Bad(msg::root_damaged);
-        const Bytes entry = read_entry(root, e);
-        const ByteView v(entry, msg::cut_short);
-        if ((v.u16(cf::entry_mode) & cf::mode_exists) == 0) {
+        const CardEntry entry = entry_at(root, e);
+        if ((entry.mode & cf::mode_exists) == 0) {
             if (slot == count) slot = e;
             continue;
         }
-        if (v.name(cf::entry_name, cf::name_len) == name) throw Bad(msg::already_there(save.name));
+        if (entry.name == name) throw Bad(msg::already_there(save.name));
     }
 
     // Count the space before anything is written, so a refusal leaves the card as it was. A

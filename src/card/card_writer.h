@@ -80,6 +80,7 @@ class CardWriter {
     std::uint64_t absolute(std::uint32_t r) const;
     std::uint32_t entries_per_dir_cluster() const;
     Bytes read_entry(const std::vector<std::uint32_t>& dir, std::uint32_t n) const;
+    CardEntry entry_at(const std::vector<std::uint32_t>& dir, std::uint32_t n) const;
     void write_entry(const std::vector<std::uint32_t>& dir, std::uint32_t n, const Bytes& entry);
     std::uint32_t allocatable_clusters() const;
     // The relative clusters the image holds, whatever the superblock claims.
