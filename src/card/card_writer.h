@@ -24,11 +24,11 @@ struct FatEntry {
 using HeldClusters = std::vector<bool>;
 
 // Changes a PS2 memory-card image held whole in memory: takes a save folder off the root
-// directory, or writes a new one. It records every page whose data it writes, so that whoever
-// stores the image can bring the ECC of exactly those pages up to date; it never writes a spare
-// area. Nothing is cached: every FAT access reads the image again and every allocation scans
-// the FAT from cluster 0, so the allocation order is fixed by the card alone. Every failure
-// throws Bad and may leave the image partly changed; the caller then drops it.
+// directory, or writes a new one. It records every page whose data it writes and, when it hands
+// the image over, brings the ECC of exactly those pages up to date; while the change runs it
+// never writes a spare area. Nothing is cached: every FAT access reads the image again and every
+// allocation scans the FAT from cluster 0, so the allocation order is fixed by the card alone.
+// Every failure throws Bad and may leave the image partly changed; the caller then drops it.
 class CardWriter {
   public:
     // `geometry` is that of a CardReader whose parse_superblock succeeded on `image`;
