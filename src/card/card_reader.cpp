@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "card/card_messages.h"
+#include "card/chain_walk.h"
 #include "card/game_folder_name.h"
 #include "card/page_ecc.h"
 #include "card/ps2_time.h"
@@ -11,14 +13,12 @@ namespace cardferry {
 
 namespace cf = card_format;
 
-namespace {
-constexpr const char* cut_short = "the card image is cut short";
-}
+namespace msg = card_messages;
 
 void CardReader::parse_superblock() {
-    const ByteView sb(image_, cut_short);
+    const ByteView sb(image_, msg::cut_short);
     if (sb.size() < cf::superblock_len || !sb.starts_with(cf::magic, cf::magic_len)) {
-        throw Bad("not a PS2 memory card image");
+        throw Bad(msg::not_a_card);
     }
     geo_.page_len = sb.u16(cf::sb_page_len);
     geo_.pages_per_cluster = sb.u16(cf::sb_pages_per_cluster);
@@ -31,7 +31,7 @@ void CardReader::parse_superblock() {
 
     if (geo_.page_len < cf::min_page_len || geo_.page_len > cf::max_page_len ||
         geo_.pages_per_cluster < 1 || geo_.pages_per_cluster > cf::max_pages_per_cluster) {
-        throw Bad("the card's superblock is damaged");
+        throw Bad(msg::superblock_damaged);
     }
     geo_.cluster_size = geo_.page_len * geo_.pages_per_cluster;
     geo_.entries_per_cluster = geo_.cluster_size / 4;
@@ -46,9 +46,7 @@ void CardReader::parse_superblock() {
 }
 
 std::size_t CardReader::page_offset(std::uint64_t absolute, std::uint32_t j) const {
-    const std::uint64_t offset = (absolute * geo_.pages_per_cluster + j) * geo_.page_stride;
-    if (offset > image_.size() || image_.size() - offset < geo_.page_len) throw Bad(cut_short);
-    return static_cast<std::size_t>(offset);
+    return geo_.page_offset(absolute * geo_.pages_per_cluster + j, image_.size());
 }
 
 void CardReader::append_cluster(std::uint64_t absolute, std::size_t count, Bytes& out) const {
@@ -67,62 +65,47 @@ std::uint32_t CardReader::cluster_word(std::uint64_t absolute, std::uint32_t wor
     page_offset(absolute, geo_.pages_per_cluster - 1);
     const std::size_t k = std::size_t{word} * 4;
     const std::size_t at = page_offset(absolute, static_cast<std::uint32_t>(k / geo_.page_len));
-    return ByteView(image_, cut_short).u32(at + k % geo_.page_len);
+    return ByteView(image_, msg::cut_short).u32(at + k % geo_.page_len);
 }
 
 Bytes CardReader::read_chain(std::uint32_t first_cluster, std::uint64_t length) {
-    if (length > cf::max_chain_bytes) throw Bad("the card's directory is damaged");
+    if (length > cf::max_chain_bytes) throw Bad(msg::directory_damaged);
     Bytes result;
     // The image bounds what a chain can hold, so a length claimed by damage costs no memory.
     result.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(length, image_.size())));
-    std::uint32_t r = first_cluster;
-    std::uint64_t hops = 0;
+    // A chain of more clusters than the card can allocate loops.
+    ChainWalk walk(first_cluster, std::uint64_t{geo_.alloc_end} + 1);
     const std::uint32_t epc = geo_.entries_per_cluster;
     while (result.size() < length) {
-        if (hops > geo_.alloc_end) throw Bad("the card's FAT is damaged");
+        const std::uint32_t r = walk.cluster();
         const std::size_t take = static_cast<std::size_t>(
             std::min<std::uint64_t>(length - result.size(), geo_.cluster_size));
-        if (take > budget_) throw Bad("the card's FAT is damaged");
+        if (take > budget_) throw Bad(msg::fat_damaged);
         budget_ -= take;
         append_cluster(std::uint64_t(geo_.alloc_offset) + r, take, result);
         if (result.size() == length) break;
 
         const std::uint32_t indirect = r / epc / epc;
-        if (r >= geo_.alloc_end || indirect >= cf::ifc_count)
-            throw Bad("the card's FAT is damaged");
+        if (r >= geo_.alloc_end || indirect >= cf::ifc_count) throw Bad(msg::fat_damaged);
         const std::uint32_t fat_cluster = cluster_word(geo_.ifc_list[indirect], (r / epc) % epc);
         const std::uint32_t entry = cluster_word(fat_cluster, r % epc);
         // A free entry or the end mark while bytes are still wanted: the chain is too short.
-        if ((entry & cf::fat_in_use) == 0 || entry == cf::fat_end) {
-            throw Bad("a file on the card is cut short");
-        }
-        r = entry & ~cf::fat_in_use;
-        ++hops;
+        if (!walk.follow(entry, std::uint64_t{fat_cluster} * epc + r % epc))
+            throw Bad(msg::file_cut_short);
     }
     return result;
 }
 
 std::vector<CardEntry> CardReader::read_directory(std::uint32_t first_cluster,
                                                   std::uint32_t count) {
-    if (count > cf::max_directory_entries) throw Bad("the card's directory is damaged");
+    if (count > cf::max_directory_entries) throw Bad(msg::directory_damaged);
     const Bytes bytes = read_chain(first_cluster, std::uint64_t(count) * cf::entry_len);
-    const ByteView dir(bytes, cut_short);
+    const ByteView dir(bytes, msg::cut_short);
     std::vector<CardEntry> entries;
     entries.reserve(count);
     for (std::uint32_t n = 0; n < count; ++n) {
         const ByteView e = dir.sub(std::uint64_t(n) * cf::entry_len, cf::entry_len);
-        CardEntry entry;
-        entry.mode = e.u16(cf::entry_mode);
-        entry.length = e.u32(cf::entry_length);
-        entry.cluster = e.u32(cf::entry_cluster);
-        entry.second = e.u8(cf::entry_modified + 1);
-        entry.minute = e.u8(cf::entry_modified + 2);
-        entry.hour = e.u8(cf::entry_modified + 3);
-        entry.day = e.u8(cf::entry_modified + 4);
-        entry.month = e.u8(cf::entry_modified + 5);
-        entry.year = e.u16(cf::entry_modified + 6);
-        entry.name = e.name(cf::entry_name, cf::name_len);
-        entries.push_back(std::move(entry));
+        entries.push_back(decode_entry(e));
     }
     return entries;
 }
@@ -143,7 +126,7 @@ std::vector<SaveFolder> read_card(ByteSpan image) {
 
     const std::vector<CardEntry> dot = reader.read_directory(root, 1);
     if (dot[0].name != "." || !cf::is_existing_directory(dot[0].mode)) {
-        throw Bad("the card's root directory is damaged");
+        throw Bad(msg::root_damaged);
     }
     std::vector<SaveFolder> folders;
     for (const CardEntry& entry : reader.read_directory(root, dot[0].length)) {

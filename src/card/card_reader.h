@@ -6,34 +6,12 @@
 #include <vector>
 
 #include "card/bytes.h"
+#include "card/card_entry.h"
 #include "card/card_format.h"
+#include "card/card_geometry.h"
 #include "card/save_folder.h"
 
 namespace cardferry {
-
-// The layout of one card image, as its superblock gives it and the file size decides.
-struct CardGeometry {
-    std::uint32_t page_len = 0;
-    std::uint32_t pages_per_cluster = 0;
-    std::uint32_t page_stride = 0;  // page_len, plus the spare area on an image with ECC
-    std::uint32_t cluster_size = 0;
-    std::uint32_t entries_per_cluster = 0;  // 32-bit words in a FAT cluster
-    std::uint32_t alloc_offset = 0;         // absolute number of the first allocatable cluster
-    std::uint32_t alloc_end = 0;            // number of allocatable clusters
-    std::uint32_t rootdir_cluster = 0;      // relative to alloc_offset
-    std::array<std::uint32_t, card_format::ifc_count> ifc_list{};  // absolute cluster numbers
-
-    bool has_ecc() const { return page_stride != page_len; }
-};
-
-// One directory entry as read.
-struct CardEntry {
-    std::uint16_t mode = 0;
-    std::uint32_t length = 0;
-    std::uint32_t cluster = 0;
-    int second = 0, minute = 0, hour = 0, day = 0, month = 0, year = 0;  // modified, Japan time
-    std::string name;
-};
 
 // A read-only view over one card image held in memory. The image belongs to the caller and
 // must outlive the reader. Every walk is bounded, so a damaged card fails with Bad instead of

@@ -6,29 +6,17 @@
 #include <stdexcept>
 
 #include "card/card_format.h"
+#include "card/card_messages.h"
+#include "card/chain_walk.h"
+#include "card/page_ecc.h"
 #include "card/ps2_time.h"
 
 namespace cardferry {
 
 namespace cf = card_format;
+namespace msg = card_messages;
 
 namespace {
-
-// Every way the writer fails, in the user's words.
-constexpr const char* cut_short = "the card image is cut short";
-constexpr const char* fat_damaged = "the card's FAT is damaged";
-constexpr const char* root_damaged = "the card's root directory is damaged";
-constexpr const char* folder_damaged = "the save's folder on the card is damaged";
-constexpr const char* has_subfolder = "the save's folder has a folder in it; it is left as it is";
-constexpr const char* card_full = "the card is full";
-constexpr const char* superblock_damaged = "the card's superblock is damaged";
-std::string already_there(const std::string& name) {
-    return "the card has a save of the game in " + name + " already";
-}
-std::string too_little_space(std::uint64_t free_kb, std::uint64_t needed_kb) {
-    return "the card has " + std::to_string(free_kb) + " KB free, the save needs " +
-           std::to_string(needed_kb) + " KB";
-}
 
 // The name as an entry's 32-byte field holds it once written, so that a name that is cut
 // there is still seen to clash with the entry it would become.
@@ -83,7 +71,7 @@ CardWriter::CardWriter(Bytes image, const CardGeometry& geometry, std::uint16_t 
     if (geo_.page_len < cf::min_page_len || geo_.pages_per_cluster == 0 ||
         geo_.page_stride < geo_.page_len || geo_.cluster_size < cf::entry_len ||
         geo_.entries_per_cluster == 0) {
-        throw Bad(superblock_damaged);
+        throw Bad(msg::superblock_damaged);
     }
     // The two backup blocks are kept for the card's own use; when they lie inside the
     // allocatable area nothing may be placed in or above them. The arithmetic is unsigned
@@ -102,16 +90,34 @@ bool CardWriter::page_changed(std::size_t page) const {
 }
 
 void CardWriter::mark_page(std::size_t page) {
-    if (page >= changed_pages_.size()) throw Bad(cut_short);
+    if (page >= changed_pages_.size()) throw Bad(msg::cut_short);
     changed_pages_[page] = true;
 }
 
-// The one place that turns a page number into image bytes: every read and write of the card
-// passes here and is checked against the image's end.
 std::size_t CardWriter::page_offset(std::uint64_t page) const {
-    const std::uint64_t start = page * geo_.page_stride;
-    if (start > image_.size() || image_.size() - start < geo_.page_len) throw Bad(cut_short);
-    return static_cast<std::size_t>(start);
+    return geo_.page_offset(page, image_.size());
+}
+
+bool CardWriter::page_in_image(std::uint64_t page) const {
+    return geo_.has_page(page, image_.size());
+}
+
+// Brings the spare area of every page written up to date; the others keep theirs. An image
+// without spare areas has nothing to bring.
+Bytes CardWriter::take_image() {
+    if (geo_.has_ecc()) {
+        for (std::size_t p = 0; p < changed_pages_.size(); ++p) {
+            if (!changed_pages_[p]) continue;
+            const std::size_t at = page_offset(p);
+            const Bytes spare = page_ecc(image_.data() + at, geo_.page_len);
+            const std::size_t room =
+                std::min<std::size_t>(spare.size(), image_.size() - at - geo_.page_len);
+            std::copy_n(spare.begin(), room,
+                        image_.begin() + static_cast<std::ptrdiff_t>(at + geo_.page_len));
+        }
+    }
+    changed_pages_.clear();
+    return std::move(image_);
 }
 
 // Bytes k to k + count - 1 of an absolute cluster, page by page (a range may cross pages, whose
@@ -144,10 +150,16 @@ void CardWriter::write_bytes(std::uint64_t absolute_cluster, std::uint32_t k,
     }
 }
 
-std::uint32_t CardWriter::cluster_u32(std::uint64_t absolute_cluster, std::uint32_t k) const {
+bool CardWriter::word_at(std::uint64_t absolute_cluster, std::uint32_t k,
+                         std::uint32_t& word) const {
+    const std::uint64_t first = absolute_cluster * geo_.pages_per_cluster;
+    if (!page_in_image(first + k / geo_.page_len) ||
+        !page_in_image(first + (k + 3) / geo_.page_len))
+        return false;
     std::uint8_t b[4];
     read_bytes(absolute_cluster, k, b, sizeof b);
-    return ByteView(b, sizeof b, cut_short).u32(0);
+    word = ByteView(b, sizeof b, msg::cut_short).u32(0);
+    return true;
 }
 
 std::uint64_t CardWriter::absolute(std::uint32_t r) const {
@@ -167,6 +179,11 @@ Bytes CardWriter::read_entry(const std::vector<std::uint32_t>& dir, std::uint32_
     return entry;
 }
 
+CardEntry CardWriter::entry_at(const std::vector<std::uint32_t>& dir, std::uint32_t n) const {
+    const Bytes bytes = read_entry(dir, n);
+    return decode_entry(ByteView(bytes, msg::cut_short));
+}
+
 void CardWriter::write_entry(const std::vector<std::uint32_t>& dir, std::uint32_t n,
                              const Bytes& entry) {
     const std::uint32_t d = entries_per_dir_cluster();
@@ -174,14 +191,27 @@ void CardWriter::write_entry(const std::vector<std::uint32_t>& dir, std::uint32_
                 entry.data(), cf::entry_len);
 }
 
-FatEntry CardWriter::fat_entry(std::uint32_t r) const {
+// Where the FAT entry of r lies and what it holds, or why it cannot be found: the walk over
+// other programs' chains stops there, every other use refuses the card.
+const char* CardWriter::locate_fat_entry(std::uint32_t r, FatEntry& e) const {
     const std::uint32_t epc = geo_.entries_per_cluster;
     const std::uint32_t indirect = r / epc / epc;
-    if (r >= geo_.alloc_end || indirect >= cf::ifc_count) throw Bad(fat_damaged);
-    FatEntry e;
-    e.fat_cluster = cluster_u32(geo_.ifc_list[indirect], 4 * ((r / epc) % epc));
+    if (r >= geo_.alloc_end || indirect >= cf::ifc_count) return msg::fat_damaged;
     e.offset = 4 * (r % epc);
-    e.value = cluster_u32(e.fat_cluster, e.offset);
+    if (!word_at(geo_.ifc_list[indirect], 4 * ((r / epc) % epc), e.fat_cluster) ||
+        !word_at(e.fat_cluster, e.offset, e.value)) {
+        return msg::cut_short;
+    }
+    return nullptr;
+}
+
+std::uint64_t CardWriter::word_number(const FatEntry& e) const {
+    return std::uint64_t{e.fat_cluster} * geo_.entries_per_cluster + e.offset / 4;
+}
+
+FatEntry CardWriter::fat_entry(std::uint32_t r) const {
+    FatEntry e;
+    if (const char* damage = locate_fat_entry(r, e)) throw Bad(damage);
     return e;
 }
 
@@ -196,43 +226,22 @@ void CardWriter::set_fat_entry(std::uint32_t r, std::uint32_t value) {
 }
 
 std::vector<std::uint32_t> CardWriter::chain_clusters(std::uint32_t first) const {
+    // No honest chain holds more clusters than can be allocated. The FAT entries lie in
+    // clusters of the image, so a loop shows within the image's size even when a damaged
+    // superblock makes the allocatable area endless: the walk looks for it.
     std::vector<std::uint32_t> clusters;
-    std::uint32_t c = first;
-    // A FAT entry read a second time gives the same successor again: the chain loops. The
-    // entries lie in clusters of the image, so a loop shows within the image's size even when
-    // a damaged superblock makes the allocatable area endless. Brent's cycle finding sees it
-    // with one remembered entry, instead of a mark for every entry of the image on every walk.
-    std::uint64_t remembered = UINT64_MAX;
-    std::uint64_t since = 0;
-    std::uint64_t stretch = 1;
-    // No honest chain holds more clusters than can be allocated; a longer one loops.
-    for (std::uint64_t held = 0; held <= usable_clusters_; ++held) {
-        clusters.push_back(c);
-        const FatEntry e = fat_entry(c);
-        const std::uint64_t word =
-            std::uint64_t{e.fat_cluster} * geo_.entries_per_cluster + e.offset / 4;
-        if (word == remembered) throw Bad(fat_damaged);
-        if (++since == stretch) {
-            remembered = word;
-            stretch *= 2;
-            since = 0;
-        }
-        // The end mark and a free entry both end the chain.
-        if ((e.value & cf::fat_in_use) == 0 || e.value == cf::fat_end) return clusters;
-        c = e.value & ~cf::fat_in_use;
+    ChainWalk walk(first, std::uint64_t{usable_clusters_} + 1, ChainWalk::Loops::damage);
+    for (;;) {
+        clusters.push_back(walk.cluster());
+        const FatEntry e = fat_entry(clusters.back());
+        if (!walk.follow(e.value, word_number(e))) return clusters;
     }
-    throw Bad(fat_damaged);
 }
 
 void CardWriter::free_chain(std::uint32_t first) {
     if (first == cf::fat_end) return;
     for (const std::uint32_t c : chain_clusters(first))
         set_fat_entry(c, cf::fat_free);
-}
-
-bool CardWriter::is_free(std::uint32_t r) const {
-    if ((fat_entry(r).value & cf::fat_in_use) != 0) return false;
-    return r >= owned_.size() || !owned_[r];
 }
 
 // The clusters that can take new data: those the backup blocks leave, as far as the image
@@ -247,83 +256,128 @@ std::uint64_t CardWriter::clusters_in_image() const {
     return image_clusters > geo_.alloc_offset ? image_clusters - geo_.alloc_offset : 0;
 }
 
-std::uint32_t CardWriter::free_cluster_count() const {
+bool CardWriter::is_free(std::uint32_t r, const HeldClusters& held) const {
+    if ((fat_entry(r).value & cf::fat_in_use) != 0) return false;
+    return r >= held.size() || !held[r];
+}
+
+std::uint32_t CardWriter::free_cluster_count(const HeldClusters& held) const {
     std::uint32_t n = 0;
     const std::uint32_t allocatable = allocatable_clusters();
     for (std::uint32_t j = 0; j < allocatable; ++j) {
-        if (is_free(j)) ++n;
+        if (is_free(j, held)) ++n;
     }
     return n;
 }
 
-// Marks a chain's clusters as owned. On a sound card every cluster has one owner; a cluster
-// reached twice means two chains share it (or one loops), and freeing or reusing it would
-// destroy the other owner's data.
-void CardWriter::own_chain(std::uint32_t first) {
-    for (const std::uint32_t c : chain_clusters(first)) {
-        if (c >= owned_.size()) throw Bad(cut_short);  // a chain that leaves the image
-        if (owned_[c]) throw Bad(fat_damaged);
-        owned_[c] = true;
+// Marks the clusters of another program's chain as held, as far as the chain can be followed;
+// returns its first `listed` clusters (a directory's, for its entries). A chain that leaves the
+// card or the image, or whose FAT cannot be read, ends where it can no longer be followed, and
+// one that reaches a held cluster ends there: the rest was followed before, from that cluster
+// on. A directory still wanting clusters goes on through held ones, but never further than it
+// wants, so that a loop cannot hold the walk.
+std::vector<std::uint32_t> CardWriter::hold_chain(std::uint32_t first, std::size_t listed,
+                                                  HeldClusters& held) const {
+    std::vector<std::uint32_t> clusters;
+    std::size_t revisits = 0;
+    // Each step marks a cluster or revisits one, and both are bounded: the walk never reaches
+    // its own bound.
+    ChainWalk walk(first, held.size() + listed + 1);
+    for (std::uint32_t c = walk.cluster(); c < held.size(); c = walk.cluster()) {
+        if (held[c] && (clusters.size() >= listed || ++revisits > listed)) break;
+        held[c] = true;
+        if (clusters.size() < listed) clusters.push_back(c);
+        FatEntry e;
+        if (locate_fat_entry(c, e) != nullptr || !walk.follow(e.value, word_number(e))) break;
     }
+    return clusters;
 }
 
-// The chains of a directory's existing entries from index 2 on, as far as its clusters hold
-// entries; the subfolders found are queued as (first cluster, entry count).
-void CardWriter::own_entries(const std::vector<std::uint32_t>& dir, std::uint32_t count,
-                             std::vector<std::pair<std::uint32_t, std::uint32_t>>& folders) {
-    const std::uint32_t d = entries_per_dir_cluster();
-    const std::uint64_t held = std::uint64_t{d} * dir.size();
-    for (std::uint32_t e = cf::dot_entries; e < count && e < held; ++e) {
-        const Bytes entry = read_entry(dir, e);
-        const ByteView v(entry, cut_short);
-        const std::uint16_t mode = v.u16(cf::entry_mode);
-        if ((mode & cf::mode_exists) == 0) continue;
-        if ((mode & cf::mode_directory) != 0) {
-            folders.emplace_back(v.u32(cf::entry_cluster), v.u32(cf::entry_length));
-        } else if (v.u32(cf::entry_length) != 0) {
-            own_chain(v.u32(cf::entry_cluster));
-        }
-    }
-}
-
-void CardWriter::find_owned_clusters() {
+HeldClusters CardWriter::held_clusters(std::uint32_t left_out) const {
     // Only clusters inside the image can hold anything; the count bounds the walk and its
     // memory whatever the superblock claims.
-    owned_.assign(
+    HeldClusters held(
         static_cast<std::size_t>(std::min<std::uint64_t>(clusters_in_image(), geo_.alloc_end)),
         false);
+    const std::uint32_t d = entries_per_dir_cluster();
+
+    // The root is followed as the change itself follows it: damage there refuses the change.
+    struct Directory {
+        std::vector<std::uint32_t> clusters;
+        std::uint64_t count = 0;
+        bool root = false;
+    };
+    std::vector<Directory> pending(1);
+    pending[0].clusters = chain_clusters(geo_.rootdir_cluster);
+    pending[0].count = entry_at(pending[0].clusters, 0).length;
+    pending[0].root = true;
+    for (const std::uint32_t c : pending[0].clusters) {
+        if (c < held.size()) held[c] = true;
+    }
+
+    // Everything else is followed as far as it goes and never refused: boot loaders installed
+    // for several regions share one chain between their folders on purpose, and another
+    // program's damaged file is its own affair. Each directory is listed once, and each entry
+    // read once, however many directories reach it, so cross-linked folders cost no more than
+    // the card holds.
+    std::vector<bool> directory_listed(held.size(), false);
+    std::vector<bool> entry_read(held.size() * d, false);
+    if (geo_.rootdir_cluster < held.size()) directory_listed[geo_.rootdir_cluster] = true;
+    while (!pending.empty()) {
+        const Directory dir = std::move(pending.back());
+        pending.pop_back();
+        const std::uint64_t count =
+            std::min<std::uint64_t>(dir.count, std::uint64_t{d} * dir.clusters.size());
+        for (std::uint32_t e = cf::dot_entries; e < count; ++e) {
+            if (dir.root && e == left_out) continue;
+            const std::uint32_t c = dir.clusters[e / d];
+            if (c < held.size()) {
+                const std::size_t key = std::size_t{c} * d + e % d;
+                if (entry_read[key]) continue;
+                entry_read[key] = true;
+            }
+            const CardEntry entry = entry_at(dir.clusters, e);
+            if ((entry.mode & cf::mode_exists) == 0) continue;
+            const std::uint32_t first = entry.cluster;
+            const std::uint32_t length = entry.length;
+            if ((entry.mode & cf::mode_directory) == 0) {
+                if (length != 0) hold_chain(first, 0, held);
+                continue;
+            }
+            if (first >= held.size() || directory_listed[first]) continue;
+            directory_listed[first] = true;
+            Directory sub;
+            sub.count = std::min(length, cf::max_directory_entries);
+            sub.clusters =
+                hold_chain(first, static_cast<std::size_t>(clusters_for(sub.count, d)), held);
+            pending.push_back(std::move(sub));
+        }
+    }
 
     // The indirect FAT and FAT clusters, where a damaged superblock puts them inside the
-    // allocatable area.
-    const auto own_absolute = [this](std::uint64_t a) {
-        if (a >= geo_.alloc_offset && a - geo_.alloc_offset < owned_.size())
-            owned_[static_cast<std::size_t>(a - geo_.alloc_offset)] = true;
+    // allocatable area. They are marked after the chains, so that a chain running through one
+    // is still followed beyond it.
+    const auto hold_absolute = [this, &held](std::uint64_t a) {
+        if (a >= geo_.alloc_offset && a - geo_.alloc_offset < held.size())
+            held[static_cast<std::size_t>(a - geo_.alloc_offset)] = true;
     };
     const std::uint32_t epc = geo_.entries_per_cluster;
-    const std::uint64_t fat_clusters = (owned_.size() + epc - 1) / epc;
+    const std::uint64_t fat_clusters = (held.size() + epc - 1) / epc;
     for (std::uint64_t f = 0; f < fat_clusters && f / epc < cf::ifc_count; ++f) {
         const std::uint32_t ifc = geo_.ifc_list[static_cast<std::size_t>(f / epc)];
-        own_absolute(ifc);
-        own_absolute(cluster_u32(ifc, static_cast<std::uint32_t>(4 * (f % epc))));
+        hold_absolute(ifc);
+        std::uint32_t fat_cluster = 0;
+        if (word_at(ifc, static_cast<std::uint32_t>(4 * (f % epc)), fat_cluster))
+            hold_absolute(fat_cluster);
     }
-
-    // The root directory, everything it lists, and the folders inside those, one level at a
-    // time. Every directory's clusters are owned once, so a directory listed twice, or one
-    // inside itself, fails in own_chain and the walk ends.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> folders;
-    folders.emplace_back(geo_.rootdir_cluster, 0);
-    for (std::size_t k = 0; k < folders.size(); ++k) {
-        const auto [first, length] = folders[k];
-        own_chain(first);
-        const std::vector<std::uint32_t> dir = chain_clusters(first);
-        // The root's count is in its own "." entry; a folder's in the root's entry for it.
-        const std::uint32_t count =
-            k == 0 ? ByteView(read_entry(dir, 0), cut_short).u32(cf::entry_length) : length;
-        own_entries(dir, count, folders);
-    }
+    return held;
 }
 
 std::uint32_t CardWriter::write_new_chain(const Bytes& bytes) {
+    return write_new_chain(bytes, held_clusters(no_entry));
+}
+
+std::uint32_t CardWriter::write_new_chain(const Bytes& bytes, const HeldClusters& held) {
     const std::uint64_t n = clusters_for(bytes.size(), geo_.cluster_size);
     std::uint32_t first = cf::fat_end;
     std::uint32_t previous = 0;
@@ -332,9 +386,10 @@ std::uint32_t CardWriter::write_new_chain(const Bytes& bytes) {
         // Always the lowest free cluster, searched afresh from 0, so the order is fixed.
         std::uint32_t j = 0;
         const std::uint32_t allocatable = allocatable_clusters();
-        while (j < allocatable && !is_free(j))
+        while (j < allocatable && !is_free(j, held))
             ++j;
-        if (j == allocatable) throw Bad(allocatable < usable_clusters_ ? cut_short : card_full);
+        if (j == allocatable)
+            throw Bad(allocatable < usable_clusters_ ? msg::cut_short : msg::card_full);
 
         set_fat_entry(j, cf::fat_end);
         if (m == 0) {
@@ -356,54 +411,53 @@ bool CardWriter::remove_folder(const std::string& name) {
     const std::vector<std::uint32_t> root = chain_clusters(geo_.rootdir_cluster);
     const std::uint32_t d = entries_per_dir_cluster();
     // The root's "." entry holds its entry count; an index past the chain is damage.
-    const std::uint32_t count = ByteView(read_entry(root, 0), cut_short).u32(cf::entry_length);
+    const std::uint32_t count = entry_at(root, 0).length;
     for (std::uint32_t e = cf::dot_entries; e < count; ++e) {
-        if (e / d >= root.size()) throw Bad(root_damaged);
-        Bytes entry = read_entry(root, e);
-        const ByteView folder(entry, cut_short);
-        const std::uint16_t mode = folder.u16(cf::entry_mode);
-        if (!cf::is_existing_directory(mode) || folder.name(cf::entry_name, cf::name_len) != name) {
+        if (e / d >= root.size()) throw Bad(msg::root_damaged);
+        const CardEntry folder = entry_at(root, e);
+        if (!cf::is_existing_directory(folder.mode) || folder.name != name) {
             continue;
         }
         // Names in a directory are unique; a second entry of the name would stay listed
         // after the first is gone.
         for (std::uint32_t later = e + 1; later < count && later / d < root.size(); ++later) {
-            const Bytes other = read_entry(root, later);
-            const ByteView v(other, cut_short);
-            if ((v.u16(cf::entry_mode) & cf::mode_exists) != 0 &&
-                v.name(cf::entry_name, cf::name_len) == name) {
-                throw Bad(root_damaged);
+            const CardEntry other = entry_at(root, later);
+            if ((other.mode & cf::mode_exists) != 0 && other.name == name) {
+                throw Bad(msg::root_damaged);
             }
         }
-        const std::uint32_t entries = folder.u32(cf::entry_length);
-        if (entries > cf::max_save_folder_entries) throw Bad(folder_damaged);
-        const std::uint32_t dir_cluster = folder.u32(cf::entry_cluster);
+        const std::uint32_t entries = folder.length;
+        if (entries > cf::max_save_folder_entries) throw Bad(msg::folder_damaged);
+        const std::uint32_t dir_cluster = folder.cluster;
         const std::vector<std::uint32_t> dir = chain_clusters(dir_cluster);
-        std::vector<std::uint32_t> files;
+        std::vector<std::uint32_t> freed = dir;
         for (std::uint32_t i = cf::dot_entries; i < entries; ++i) {
-            if (i / d >= dir.size()) throw Bad(folder_damaged);
-            const Bytes file_entry = read_entry(dir, i);
-            const ByteView file(file_entry, cut_short);
-            const std::uint16_t file_mode = file.u16(cf::entry_mode);
-            if ((file_mode & cf::mode_exists) == 0) continue;
+            if (i / d >= dir.size()) throw Bad(msg::folder_damaged);
+            const CardEntry file = entry_at(dir, i);
+            if ((file.mode & cf::mode_exists) == 0) continue;
             // Only what a save holds is taken off; a folder inside is not ours to judge.
-            if ((file_mode & cf::mode_directory) != 0) throw Bad(has_subfolder);
-            if (file.u32(cf::entry_length) != 0) files.push_back(file.u32(cf::entry_cluster));
+            if ((file.mode & cf::mode_directory) != 0) throw Bad(msg::has_subfolder);
+            if (file.length == 0) continue;
+            const std::vector<std::uint32_t> chain = chain_clusters(file.cluster);
+            freed.insert(freed.end(), chain.begin(), chain.end());
         }
-        // Freeing a cluster that something else on the card holds too would hand that data
+        // Freeing a cluster that something staying on the card holds too would hand that data
         // to the next file written: such a card is refused before anything is freed.
-        find_owned_clusters();
-        for (const std::uint32_t first : files)
-            free_chain(first);
-        free_chain(dir_cluster);
-        owned_.clear();  // what the folder owned is free now; the next change looks afresh
+        const HeldClusters held = held_clusters(e);
+        for (const std::uint32_t c : freed) {
+            if (c < held.size() && held[c]) throw Bad(msg::fat_damaged);
+        }
+        for (const std::uint32_t c : freed)
+            set_fat_entry(c, cf::fat_free);
 
         // A deleted entry keeps every byte but the "exists" bit, as the PS2 leaves it; the
         // root's count stays, so the slot is reused by the next folder written.
-        put_u16(entry, cf::entry_mode, static_cast<std::uint16_t>(mode & ~cf::mode_exists));
+        const std::uint16_t deleted = folder.mode & ~cf::mode_exists;
+        const std::uint8_t mode[2] = {static_cast<std::uint8_t>(deleted),
+                                      static_cast<std::uint8_t>(deleted >> 8)};
         const std::uint32_t k = (e % d) * static_cast<std::uint32_t>(cf::entry_len);
-        write_bytes(absolute(root[e / d]), k + static_cast<std::uint32_t>(cf::entry_mode),
-                    entry.data() + cf::entry_mode, sizeof mode);
+        write_bytes(absolute(root[e / d]), k + static_cast<std::uint32_t>(cf::entry_mode), mode,
+                    sizeof mode);
         return true;
     }
     return false;
@@ -413,29 +467,28 @@ void CardWriter::add_folder(const OutSave& save) {
     std::vector<std::uint32_t> root = chain_clusters(geo_.rootdir_cluster);
     const std::uint32_t d = entries_per_dir_cluster();
     const Bytes dot = read_entry(root, 0);
-    const ByteView dot_view(dot, cut_short);
-    const std::uint32_t count = dot_view.u32(cf::entry_length);
-    if (count < cf::dot_entries || count > cf::max_directory_entries) throw Bad(root_damaged);
+    const ByteView dot_view(dot, msg::cut_short);
+    const std::uint32_t count = decode_entry(dot_view).length;
+    if (count < cf::dot_entries || count > cf::max_directory_entries) throw Bad(msg::root_damaged);
 
     // The first free slot takes the folder; without one it goes after the last entry.
     const std::string name = stored_name(save.name);
     std::uint32_t slot = count;
     for (std::uint32_t e = cf::dot_entries; e < count; ++e) {
-        if (e / d >= root.size()) throw Bad(root_damaged);
-        const Bytes entry = read_entry(root, e);
-        const ByteView v(entry, cut_short);
-        if ((v.u16(cf::entry_mode) & cf::mode_exists) == 0) {
+        if (e / d >= root.size()) throw Bad(msg::root_damaged);
+        const CardEntry entry = entry_at(root, e);
+        if ((entry.mode & cf::mode_exists) == 0) {
             if (slot == count) slot = e;
             continue;
         }
-        if (v.name(cf::entry_name, cf::name_len) == name) throw Bad(already_there(save.name));
+        if (entry.name == name) throw Bad(msg::already_there(save.name));
     }
 
     // Count the space before anything is written, so a refusal leaves the card as it was. A
     // cluster counts as free only when nothing on the card holds it, whatever the FAT says;
     // an image that ends before its allocatable area does holds no count to trust.
-    if (allocatable_clusters() < usable_clusters_) throw Bad(cut_short);
-    find_owned_clusters();
+    if (allocatable_clusters() < usable_clusters_) throw Bad(msg::cut_short);
+    const HeldClusters held = held_clusters(no_entry);
     const std::uint32_t folder_entries =
         cf::dot_entries + static_cast<std::uint32_t>(save.files.size());
     const std::uint64_t dir_bytes = std::uint64_t{folder_entries} * cf::entry_len;
@@ -445,10 +498,10 @@ void CardWriter::add_folder(const OutSave& save) {
         [this](std::uint64_t sum, const SaveFile& file) {
             return sum + clusters_for(file.data.size(), geo_.cluster_size);
         });
-    const std::uint32_t free = free_cluster_count();
+    const std::uint32_t free = free_cluster_count(held);
     if (free < needed) {
-        throw Bad(too_little_space(std::uint64_t{free} * geo_.cluster_size / 1024,
-                                   needed * geo_.cluster_size / 1024));
+        throw Bad(msg::too_little_space(std::uint64_t{free} * geo_.cluster_size / 1024,
+                                        needed * geo_.cluster_size / 1024));
     }
 
     const Ps2Timestamp t = ps2_time_from_unix(save.saved);
@@ -463,18 +516,18 @@ void CardWriter::add_folder(const OutSave& save) {
               {cf::written_directory_mode, 0, root_created, 0, 0, root_modified, ".."});
     for (std::size_t k = 0; k < save.files.size(); ++k) {
         const SaveFile& file = save.files[k];
-        const std::uint32_t first = write_new_chain(file.data);
+        const std::uint32_t first = write_new_chain(file.data, held);
         put_entry(dir, (cf::dot_entries + k) * cf::entry_len,
                   {cf::written_file_mode, static_cast<std::uint32_t>(file.data.size()), t, first, 0,
                    t, file.name});
     }
-    const std::uint32_t dir_cluster = write_new_chain(dir);
+    const std::uint32_t dir_cluster = write_new_chain(dir, held);
 
     if (slot / d >= root.size()) {
-        const std::uint32_t grown = write_new_chain(Bytes(geo_.cluster_size, 0));
+        const std::uint32_t grown = write_new_chain(Bytes(geo_.cluster_size, 0), held);
         set_fat_entry(root.back(), cf::fat_in_use | grown);
         root.push_back(grown);
-        if (slot / d >= root.size()) throw Bad(root_damaged);
+        if (slot / d >= root.size()) throw Bad(msg::root_damaged);
     }
 
     Bytes entry(cf::entry_len, 0);
@@ -495,7 +548,7 @@ CardWriter make_card_writer(Bytes image) {
     CardReader reader(image);
     reader.parse_superblock();
     const CardGeometry geometry = reader.geometry();
-    const ByteView sb(image, cut_short);
+    const ByteView sb(image, msg::cut_short);
     const std::uint16_t pages_per_block = sb.u16(cf::sb_pages_per_block);
     const std::uint32_t backup_block1 = sb.u32(cf::sb_backup_block1);
     const std::uint32_t backup_block2 = sb.u32(cf::sb_backup_block2);

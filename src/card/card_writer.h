@@ -20,12 +20,15 @@ struct FatEntry {
     std::uint32_t offset = 0;
 };
 
+// One flag per relative cluster: something on the card holds it.
+using HeldClusters = std::vector<bool>;
+
 // Changes a PS2 memory-card image held whole in memory: takes a save folder off the root
-// directory, or writes a new one. It records every page whose data it writes, so that whoever
-// stores the image can bring the ECC of exactly those pages up to date; it never writes a spare
-// area. Nothing is cached: every FAT access reads the image again and every allocation scans
-// the FAT from cluster 0, so the allocation order is fixed by the card alone. Every failure
-// throws Bad and may leave the image partly changed; the caller then drops it.
+// directory, or writes a new one. It records every page whose data it writes and, when it hands
+// the image over, brings the ECC of exactly those pages up to date; while the change runs it
+// never writes a spare area. Nothing is cached: every FAT access reads the image again and every
+// allocation scans the FAT from cluster 0, so the allocation order is fixed by the card alone.
+// Every failure throws Bad and may leave the image partly changed; the caller then drops it.
 class CardWriter {
   public:
     // `geometry` is that of a CardReader whose parse_superblock succeeded on `image`;
@@ -33,9 +36,11 @@ class CardWriter {
     CardWriter(Bytes image, const CardGeometry& geometry, std::uint16_t pages_per_block,
                std::uint32_t backup_block1, std::uint32_t backup_block2);
 
-    Bytes& image() { return image_; }
+    // The image as changed so far, to look at; the spare areas are as they were.
     const Bytes& image() const { return image_; }
-    Bytes take_image() { return std::move(image_); }
+    // Hands the changed image over, once, with the ECC of every page written brought up to
+    // date; the writer holds nothing afterwards.
+    Bytes take_image();
     const CardGeometry& geometry() const { return geo_; }
     std::uint32_t usable_clusters() const { return usable_clusters_; }
 
@@ -57,36 +62,46 @@ class CardWriter {
     void add_folder(const OutSave& save);
 
   private:
+    // Root entry index that a walk over the card leaves nothing out at.
+    static constexpr std::uint32_t no_entry = 0;
+
     std::size_t page_offset(std::uint64_t page) const;
+    bool page_in_image(std::uint64_t page) const;
     void read_bytes(std::uint64_t absolute_cluster, std::uint32_t k, std::uint8_t* out,
                     std::size_t count) const;
     void write_bytes(std::uint64_t absolute_cluster, std::uint32_t k, const std::uint8_t* in,
                      std::size_t count);
-    std::uint32_t cluster_u32(std::uint64_t absolute_cluster, std::uint32_t k) const;
+    // False, reading nothing, when the word's pages lie outside the image.
+    bool word_at(std::uint64_t absolute_cluster, std::uint32_t k, std::uint32_t& word) const;
+    const char* locate_fat_entry(std::uint32_t r, FatEntry& e) const;
+    // The entry's place among all the words of the card's clusters.
+    std::uint64_t word_number(const FatEntry& e) const;
 
     std::uint64_t absolute(std::uint32_t r) const;
     std::uint32_t entries_per_dir_cluster() const;
     Bytes read_entry(const std::vector<std::uint32_t>& dir, std::uint32_t n) const;
+    CardEntry entry_at(const std::vector<std::uint32_t>& dir, std::uint32_t n) const;
     void write_entry(const std::vector<std::uint32_t>& dir, std::uint32_t n, const Bytes& entry);
     std::uint32_t allocatable_clusters() const;
     // The relative clusters the image holds, whatever the superblock claims.
     std::uint64_t clusters_in_image() const;
-    std::uint32_t free_cluster_count() const;
-    bool is_free(std::uint32_t r) const;
-    void find_owned_clusters();
-    void own_chain(std::uint32_t first);
-    void own_entries(const std::vector<std::uint32_t>& dir, std::uint32_t count,
-                     std::vector<std::pair<std::uint32_t, std::uint32_t>>& folders);
+
+    // The relative clusters that the card's FAT and indirect FAT, its directories and its files
+    // hold, as far as the image holds clusters, leaving out the root entry `left_out` (a folder
+    // being removed). Looked at afresh for each change: a cluster is allocated only when its FAT
+    // entry is free and nothing holds it, so that a damaged FAT that calls a used cluster free
+    // cannot make a new file overwrite an old one.
+    HeldClusters held_clusters(std::uint32_t left_out) const;
+    std::vector<std::uint32_t> hold_chain(std::uint32_t first, std::size_t listed,
+                                          HeldClusters& held) const;
+    std::uint32_t free_cluster_count(const HeldClusters& held) const;
+    bool is_free(std::uint32_t r, const HeldClusters& held) const;
+    std::uint32_t write_new_chain(const Bytes& bytes, const HeldClusters& held);
 
     Bytes image_;
     CardGeometry geo_;  // the geometry's fields and the indirect FAT list
     std::uint32_t usable_clusters_ = 0;
     std::vector<bool> changed_pages_;
-    // The relative clusters that the card's FAT and indirect FAT, its directories and its
-    // files occupy, as far as the image holds clusters; empty until a change looks. A cluster
-    // is allocated only when its FAT entry is free and nothing owns it, so that a damaged FAT
-    // that calls a used cluster free cannot make a new file overwrite an old one.
-    std::vector<bool> owned_;
 };
 
 // A writer for a card image: parses its superblock (throwing Bad as the reader does) and takes

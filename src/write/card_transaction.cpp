@@ -1,9 +1,6 @@
 #include "write/card_transaction.h"
 
-#include <algorithm>
-
 #include "card/card_reader.h"
-#include "card/page_ecc.h"
 #include "os/os.h"
 #include "os/text.h"
 #include "sources/file_reading.h"
@@ -13,33 +10,9 @@ namespace cardferry {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// Brings the spare area of every page the change wrote up to date; the others keep theirs.
-void refresh_ecc(CardWriter& writer) {
-    const CardGeometry& geo = writer.geometry();
-    if (!geo.has_ecc()) return;
-    Bytes& image = writer.image();
-    for (std::size_t p = 0; p < writer.page_count(); ++p) {
-        if (!writer.page_changed(p)) continue;
-        const std::uint64_t at = std::uint64_t(p) * geo.page_stride;
-        if (at > image.size() || image.size() - at < geo.page_len) {
-            throw Bad("the card image is cut short");
-        }
-        const Bytes spare = page_ecc(image.data() + at, geo.page_len);
-        const std::size_t room =
-            std::min<std::size_t>(spare.size(), image.size() - at - geo.page_len);
-        std::copy_n(spare.begin(), room,
-                    image.begin() + static_cast<std::ptrdiff_t>(at + geo.page_len));
-    }
-}
-
-}  // namespace
-
 Bytes change_card_image(Bytes image, const CardChange& change, const CardCheck& verify) {
     CardWriter writer = make_card_writer(std::move(image));
     change(writer);
-    refresh_ecc(writer);
     Bytes changed = writer.take_image();
     if (!verify(changed)) {
         throw Bad("the card as written could not be read back as it should (nothing was changed)");

@@ -621,6 +621,63 @@ TEST(CardWriter, LeavesAnotherGamesFolderAsItIs) {
     EXPECT_EQ(folders[0].name, "BASLUS-29174NR2");
 }
 
+// Players' cards carry boot loaders whose system folders share one chain on purpose, and other
+// games' files with damaged chains: the writer leaves all of them as they are, adds and removes
+// the game's saves beside them, and the card reads back.
+TEST(CardWriter, WritesBesideCrossLinkedAndDamagedFoldersOfOtherPrograms) {
+    using test::OtherPrograms;
+    const struct {
+        const char* what;
+        OtherPrograms kind;
+    } cases[] = {{"a boot file shared by three folders", OtherPrograms::shared_boot_file},
+                 {"a chain off the card", OtherPrograms::chain_off_the_card},
+                 {"a chain into a loop", OtherPrograms::chain_into_a_loop}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const test::CardWithOthers card =
+            test::card_with_other_programs(c.kind, game_name, three_file_save().files);
+        const Bytes before = card.card.image();
+        const Bytes others = test::other_programs_bytes(card, before);
+        ASSERT_EQ(read_card(before).size(), 1u);
+
+        CardWriter added = make_card_writer(before);
+        EXPECT_EQ(message_of([&] { added.add_folder(three_file_save("BESLES-55555NR2")); }),
+                  "(no failure)");
+        EXPECT_EQ(test::other_programs_bytes(card, added.image()), others);
+        const std::vector<SaveFolder> both = read_card(added.image());
+        ASSERT_EQ(both.size(), 2u);
+        EXPECT_EQ(both[0].files.at(0).data, test::game_save(7));
+        EXPECT_EQ(both[1].name, "BESLES-55555NR2");
+        EXPECT_EQ(both[1].files.at(0).data, test::game_save(7));
+
+        // Removed, and written again in the clusters it freed, as an export that replaces it.
+        CardWriter removed = make_card_writer(before);
+        EXPECT_EQ(message_of([&] { EXPECT_TRUE(removed.remove_folder(game_name)); }),
+                  "(no failure)");
+        EXPECT_EQ(test::other_programs_bytes(card, removed.image()), others);
+        EXPECT_TRUE(read_card(removed.image()).empty());
+        removed.add_folder(three_file_save());
+        EXPECT_EQ(test::other_programs_bytes(card, removed.image()), others);
+        EXPECT_EQ(read_card(removed.image()).at(0).files.at(0).data, test::game_save(7));
+    }
+}
+
+// The game's save sharing its file's chain with another program's folder: freeing it would
+// free what the other folder still holds.
+TEST(CardWriter, RefusesToFreeAChainThatAnotherFolderSharesToo) {
+    CardBuilder card;
+    const std::vector<SaveFile> files = {{game_name, test::game_save(2)}};
+    const CardBuilder::Placed game = card.add_folder(game_name, files, saved_time);
+    card.add_folder_sharing("BAEXEC-SYSTEM", game, files, saved_time);
+    const Bytes before = card.image();
+    ASSERT_EQ(read_card(before).size(), 1u);
+
+    CardWriter w = make_card_writer(before);
+    EXPECT_EQ(message_of([&] { w.remove_folder(game_name); }), "the card's FAT is damaged");
+    EXPECT_TRUE(w.image() == before);
+    EXPECT_TRUE(marked_pages(w).empty());
+}
+
 TEST(CardWriter, RefusesToRemoveAFolderWithAFolderInIt) {
     CardBuilder card;
     const CardBuilder::Placed p = card.add_folder(game_name, small_files(1), saved_time);
@@ -767,6 +824,28 @@ TEST(CardWriter, ReportsEachKindOfDamage) {
              d.card.set_fat(0, cf::fat_in_use | 0u);
          },
          remove, "the card's FAT is damaged"},
+        // A loop found only by remembering a later FAT entry than the first: the chain's
+        // length alone ends no walk under an endless allocatable area.
+        {"two clusters into a loop of three under an endless allocatable area",
+         [](Damaged& d) {
+             put_u32(d.card.data(), cf::sb_alloc_end, 0xFFFFFF76);
+             put_u32(d.card.data(), cf::sb_backup_block2, 0);
+             const std::uint32_t a = d.placed.file_clusters[0];
+             d.card.set_fat(a + 1, cf::fat_in_use | 10u);
+             d.card.set_fat(10, cf::fat_in_use | 11u);
+             d.card.set_fat(11, cf::fat_in_use | 12u);
+             d.card.set_fat(12, cf::fat_in_use | 10u);
+         },
+         remove, "the card's FAT is damaged"},
+        {"a root looping past its first cluster under an endless allocatable area",
+         [](Damaged& d) {
+             put_u32(d.card.data(), cf::sb_alloc_end, 0xFFFFFF76);
+             put_u32(d.card.data(), cf::sb_backup_block2, 0);
+             d.card.set_fat(0, cf::fat_in_use | 10u);
+             d.card.set_fat(10, cf::fat_in_use | 11u);
+             d.card.set_fat(11, cf::fat_in_use | 10u);
+         },
+         add, "the card's FAT is damaged"},
         {"an allocatable area past the image",
          [](Damaged& d) {
              put_u32(d.card.data(), cf::sb_alloc_end, 0xFFFFFF76);

@@ -155,11 +155,28 @@ void CardBuilder::write_entry(std::size_t offset, std::uint16_t mode, std::uint3
 CardBuilder::Placed CardBuilder::add_folder(const std::string& name,
                                             const std::vector<SaveFile>& files,
                                             std::int64_t saved) {
-    Placed placed;
+    std::vector<std::uint32_t> firsts;
     for (const SaveFile& file : files) {
         const std::vector<std::uint32_t> c = write_chain(file.data);
-        placed.file_clusters.push_back(c.empty() ? cf::fat_end : c.front());
+        firsts.push_back(c.empty() ? cf::fat_end : c.front());
     }
+    return place_folder(name, files, firsts, saved);
+}
+
+CardBuilder::Placed CardBuilder::add_folder_sharing(const std::string& name, const Placed& original,
+                                                    const std::vector<SaveFile>& files,
+                                                    std::int64_t saved) {
+    if (files.size() != original.file_clusters.size())
+        throw std::logic_error("the shared folder lists other files");
+    return place_folder(name, files, original.file_clusters, saved);
+}
+
+CardBuilder::Placed CardBuilder::place_folder(const std::string& name,
+                                              const std::vector<SaveFile>& files,
+                                              const std::vector<std::uint32_t>& file_clusters,
+                                              std::int64_t saved) {
+    Placed placed;
+    placed.file_clusters = file_clusters;
     const std::uint32_t count = static_cast<std::uint32_t>(files.size()) + 2;
     const std::vector<std::uint32_t> dir =
         write_chain(Bytes(std::size_t(count) * cf::entry_len, 0));
@@ -203,6 +220,78 @@ Bytes CardBuilder::image(bool ecc) const {
         out.insert(out.end(), e.begin(), e.end());
     }
     return out;
+}
+
+namespace {
+
+Bytes filled(std::size_t size, std::uint8_t seed) {
+    Bytes b(size);
+    for (std::size_t i = 0; i < size; ++i)
+        b[i] = static_cast<std::uint8_t>(seed + i * 7 + (i >> 9));
+    return b;
+}
+
+// The clusters a chain reaches on the card, each once, however it ends.
+void add_reached(const CardBuilder& card, std::uint32_t first, std::uint32_t alloc_end,
+                 std::vector<std::uint32_t>& reached) {
+    for (std::uint32_t c = first; c < alloc_end;) {
+        if (std::find(reached.begin(), reached.end(), c) != reached.end()) return;
+        reached.push_back(c);
+        const std::uint32_t e = card.fat(c);
+        if ((e & cf::fat_in_use) == 0 || e == cf::fat_end) return;
+        c = e & ~cf::fat_in_use;
+    }
+}
+
+}  // namespace
+
+CardWithOthers card_with_other_programs(OtherPrograms kind, const std::string& game_folder,
+                                        const std::vector<SaveFile>& game_files) {
+    constexpr std::int64_t installed = 1262304000;
+    CardWithOthers out;
+    CardBuilder& card = out.card;
+    const CardLayout layout;
+    std::vector<CardBuilder::Placed> placed;
+    if (kind == OtherPrograms::shared_boot_file) {
+        const std::vector<SaveFile> boot = {{"BOOT.ELF", filled(5000, 1)},
+                                            {"icon.sys", filled(964, 2)}};
+        placed.push_back(card.add_folder("BAEXEC-SYSTEM", boot, installed));
+        for (const char* region : {"BIEXEC-SYSTEM", "BEEXEC-SYSTEM"})
+            placed.push_back(card.add_folder_sharing(region, placed[0], boot, installed));
+    } else {
+        placed.push_back(card.add_folder(
+            "BASLUS-20001GAME", {{"a", filled(3000, 3)}, {"b", filled(1500, 4)}}, installed));
+        const std::uint32_t a = placed[0].file_clusters[0];
+        const std::uint32_t b = placed[0].file_clusters[1];
+        if (kind == OtherPrograms::chain_off_the_card) {
+            card.set_fat(a + 2, cf::fat_in_use | (layout.alloc_end + 1000));
+        } else {
+            card.set_fat(a + 2, cf::fat_in_use | (a + 1));
+            card.set_fat(b + 1, cf::fat_in_use | a);
+        }
+    }
+    for (const CardBuilder::Placed& p : placed) {
+        out.root_entries.push_back(p.root_index);
+        add_reached(card, p.dir_cluster, layout.alloc_end, out.clusters);
+        for (const std::uint32_t f : p.file_clusters)
+            add_reached(card, f, layout.alloc_end, out.clusters);
+    }
+    card.add_folder(game_folder, game_files, installed);
+    return out;
+}
+
+Bytes other_programs_bytes(const CardWithOthers& card, const Bytes& image) {
+    CardBuilder view;
+    view.data() = image;
+    const ByteView v(image, "the image is cut short");
+    Bytes held;
+    for (const std::uint32_t e : card.root_entries)
+        append(held, v.copy(card.card.root_entry_offset(e), cf::entry_len));
+    for (const std::uint32_t c : card.clusters) {
+        append(held, v.copy(card.card.cluster_offset(c), CardBuilder::cluster_size));
+        append_u32(held, view.fat(c));
+    }
+    return held;
 }
 
 Bytes card_with(const std::vector<SaveFolder>& folders, bool ecc) {

@@ -48,6 +48,12 @@ class CardBuilder {
     Placed add_folder(const std::string& name, const std::vector<SaveFile>& files,
                       std::int64_t saved);
 
+    // Adds a folder whose directory lists `files` (the same names and sizes as the original's)
+    // on the original's chains, written once for both: a boot loader installed for several
+    // regions keeps one copy of its boot file for all its system folders so.
+    Placed add_folder_sharing(const std::string& name, const Placed& original,
+                              const std::vector<SaveFile>& files, std::int64_t saved);
+
     // Low-level access for crafting damage. Clusters are relative to the allocatable area.
     std::uint32_t fat(std::uint32_t cluster) const;
     void set_fat(std::uint32_t cluster, std::uint32_t value);
@@ -69,6 +75,8 @@ class CardBuilder {
     std::uint32_t allocate();
     std::vector<std::uint32_t> chain(std::uint32_t first) const;
     std::vector<std::uint32_t> write_chain(const Bytes& bytes);
+    Placed place_folder(const std::string& name, const std::vector<SaveFile>& files,
+                        const std::vector<std::uint32_t>& file_clusters, std::int64_t saved);
     void write_entry(std::size_t offset, std::uint16_t mode, std::uint32_t length,
                      std::uint32_t cluster, std::uint32_t dir_entry, std::int64_t saved,
                      const std::string& name);
@@ -76,6 +84,32 @@ class CardBuilder {
     CardLayout layout_;
     Bytes data_;
 };
+
+// What other programs leave on players' cards beside the game's saves.
+enum class OtherPrograms {
+    // A boot loader installed for three regions: BAEXEC-SYSTEM, BIEXEC-SYSTEM and
+    // BEEXEC-SYSTEM list one copy of its boot file and icon, on the same chains.
+    shared_boot_file,
+    // Another game's file whose chain points past the end of the card.
+    chain_off_the_card,
+    // Another game's file whose chain loops back to its second cluster, and a second file whose
+    // chain runs into that loop.
+    chain_into_a_loop,
+};
+
+// A default card with the other programs' folders at root entries 2 on and, after them, the
+// folder `game_folder` holding `game_files`.
+struct CardWithOthers {
+    CardBuilder card;
+    std::vector<std::uint32_t> root_entries;  // the other programs' folders
+    std::vector<std::uint32_t> clusters;      // every cluster their chains reach on the card
+};
+CardWithOthers card_with_other_programs(OtherPrograms kind, const std::string& game_folder,
+                                        const std::vector<SaveFile>& game_files);
+
+// Every byte of the other programs' folders in `image` (laid out as the card was, without spare
+// areas): their root entries, and the data and FAT entry of every cluster they reach.
+Bytes other_programs_bytes(const CardWithOthers& card, const Bytes& image);
 
 // The whole card as `CardBuilder(layout).image(ecc)` with the given folders, each holding the
 // files given, all at one time.

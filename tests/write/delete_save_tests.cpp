@@ -63,6 +63,28 @@ TEST_F(DeleteSave, FromACardImage) {
     EXPECT_FALSE(fs::exists(tmp / "card.ps2.bak2"));
 }
 
+// Boot loaders share chains between their folders on purpose, other games' files may be
+// damaged: the save is deleted beside them and they stay as they are.
+TEST_F(DeleteSave, FromACardWithCrossLinkedOrDamagedFoldersOfOtherPrograms) {
+    using test::OtherPrograms;
+    for (const OtherPrograms kind :
+         {OtherPrograms::shared_boot_file, OtherPrograms::chain_off_the_card,
+          OtherPrograms::chain_into_a_loop}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const test::CardWithOthers others = test::card_with_other_programs(
+            kind, "BASLUS-29174NR2", {{"BASLUS-29174NR2", test::game_save()}});
+        const fs::path card = tmp / ("others" + std::to_string(static_cast<int>(kind)) + ".ps2");
+        const Bytes before = others.card.image();
+        test::write_file(card, before);
+
+        ASSERT_TRUE(delete_save(test::found_in(card, "BASLUS-29174NR2"), note, error)) << error;
+        const Bytes after = test::read_file(card);
+        EXPECT_EQ(test::other_programs_bytes(others, after),
+                  test::other_programs_bytes(others, before));
+        EXPECT_TRUE(read_card(after).empty());
+    }
+}
+
 TEST_F(DeleteSave, FromAFolderCardToTheRecycleBin) {
     const fs::path card = tmp / "Mcd001";
     fs::create_directories(card / "BASLUS-29174NR2");

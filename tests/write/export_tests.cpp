@@ -156,6 +156,33 @@ TEST_F(Export, OntoACardNeverTouchesAnotherGamesSave) {
     EXPECT_EQ(other(test::read_file(card)), before);
 }
 
+// Boot loaders share chains between their folders on purpose, other games' files may be
+// damaged: an export onto such a card, and one that replaces the save, leaves them as they are.
+TEST_F(Export, OntoACardWithCrossLinkedOrDamagedFoldersOfOtherPrograms) {
+    using test::OtherPrograms;
+    for (const OtherPrograms kind :
+         {OtherPrograms::shared_boot_file, OtherPrograms::chain_off_the_card,
+          OtherPrograms::chain_into_a_loop}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const test::CardWithOthers others = test::card_with_other_programs(
+            kind, "BESLES-55555NR2", {{"BESLES-55555NR2", test::game_save(3)}});
+        const fs::path card = tmp / ("others" + std::to_string(static_cast<int>(kind)) + ".ps2");
+        const Bytes before = others.card.image();
+        test::write_file(card, before);
+
+        ASSERT_TRUE(export_to(card)) << error;
+        ASSERT_TRUE(export_to(card, usa(), false, true)) << error;
+        const Bytes after = test::read_file(card);
+        EXPECT_EQ(test::other_programs_bytes(others, after),
+                  test::other_programs_bytes(others, before));
+        const std::vector<SaveFolder> saves = read_card(after);
+        ASSERT_EQ(saves.size(), 2u);
+        EXPECT_EQ(saves[0].files.at(0).data, test::game_save(3));
+        EXPECT_EQ(saves[1].name, "BASLUS-29174NR2");
+        EXPECT_EQ(saves[1].files.at(0).data, test::game_save(8));
+    }
+}
+
 TEST_F(Export, ACardAlreadyHoldingTheSave) {
     const fs::path card = make_card("card.ps2");
     ASSERT_TRUE(export_to(card)) << error;
