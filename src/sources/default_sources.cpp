@@ -28,7 +28,8 @@ std::string lowered_extension(const fs::path& file) {
 }
 
 bool is_source_extension(const std::string& ext) {
-    for (const char* known : {".ps2", ".mcd", ".mc2", ".psu", ".max", ".cbs"}) {
+    for (const char* known :
+         {".ps2", ".mcd", ".mc2", ".psu", ".max", ".cbs", ".sps", ".xps", ".psv"}) {
         if (ext == known) return true;
     }
     return false;
