@@ -58,7 +58,7 @@ TEST(SpsReader, AnEmptyFolderAndAnInvalidTime) {
 TEST(SpsReader, TheMagicIsAllSeventeenBytes) {
     Bytes file = test::make_sps(two_files);
     EXPECT_FALSE(is_sps_file(Bytes(file.begin(), file.begin() + 16)));
-    file[16] = 'E' + 1;  // "SharkPortSavf"
+    file[16] = 'f';  // "SharkPortSavf"
     EXPECT_FALSE(is_sps_file(file));
     file = test::make_sps(two_files);
     file[0] = 12;
@@ -81,6 +81,8 @@ TEST(SpsReader, Damage) {
         {"cut in the title's length", [&](Bytes& b) { b.resize(title_length + 2); },
          "the file is cut short"},
         {"a title past the end", [&](Bytes& b) { put_u32(b, title_length, 0xFFFFFFF0); },
+         "the file is cut short"},
+        {"a comment past the end", [&](Bytes& b) { put_u32(b, rest_length - 4, 1000000); },
          "the file is cut short"},
         {"cut in the rest's length", [&](Bytes& b) { b.resize(rest_length + 3); },
          "the file is cut short"},
