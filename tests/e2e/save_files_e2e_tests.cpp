@@ -64,6 +64,35 @@ TEST_F(SaveFilesE2e, EachKindListsAndImports) {
     }
 }
 
+TEST_F(SaveFilesE2e, SharkPortAndPs3FilesBesideTheProgramAreLookedIn) {
+    const fs::path program = copy_program(tmp / "program");
+    struct Beside {
+        const char* name;
+        const char* kind;
+        Bytes bytes;
+    };
+    const Beside beside[] = {
+        {"one.SPS", "SharkPort file", test::make_sps(usa)},
+        {"two.xps", "SharkPort file", test::make_sps(usa)},
+        {"three.Psv", "PS3 save file", test::make_psv(usa)},
+    };
+    for (const Beside& b : beside)
+        test::write_file(tmp / "program" / b.name, b.bytes);
+    test::write_file(tmp / "program" / "four.psv.txt", test::make_psv(usa));
+    // Natively, PCSX2's folders are looked for in a home of the test's own.
+    const Outcome o = run_copy(
+        program, {"--list", "--game", arg(game)},
+        {{"HOME", (tmp / "home").string()}, {"XDG_CONFIG_HOME", (tmp / "config").string()}});
+    EXPECT_EQ(o.exit_code, 0);
+    for (const Beside& b : beside) {
+        EXPECT_NE(o.out.find("      from " + std::string(b.kind) + " " +
+                             arg(tmp / "program" / b.name) + "\n"),
+                  std::string::npos)
+            << o.out;
+    }
+    EXPECT_EQ(o.out.find("four.psv.txt"), std::string::npos) << o.out;
+}
+
 TEST_F(SaveFilesE2e, DamagedOrOddFilesAreExplained) {
     Bytes no_files = write_psu(OutSave{"BASLUS-29174NR2", 0, {}});
     Bytes three_dots = no_files;
