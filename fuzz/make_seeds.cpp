@@ -1,9 +1,9 @@
 // Writes the seed corpora of the fuzz targets: cards made by the test card builder (small ones,
 // which fuzz fast, and full 8 MiB ones with and without ECC), .psu, .max and .cbs files made by
-// the program's writers, LZARI and zlib streams with their caps in front, and, when their
-// folders are given, the files other tools made (the shared fixtures) and the project's zlib
-// test data. Nothing is written into the project: every seed goes under the output folder,
-// one folder per target.
+// the program's writers, SharkPort and .psv files made by the tests' builder of them, LZARI
+// and zlib streams with their caps in front, and, when their folders are given, the files
+// other tools made (the shared fixtures) and the project's zlib test data. Nothing is written
+// into the project: every seed goes under the output folder, one folder per target.
 //
 //   make_seeds OUT_FOLDER [FIXTURES_FOLDER [ZLIB_DATA_FOLDER]]
 #include <cstdio>
@@ -19,6 +19,7 @@
 #include "sources/cbs_cipher.h"
 #include "sources/cbs_format.h"
 #include "support/card_builder.h"
+#include "support/sharkport_and_psv_files.h"
 #include "support/test_files.h"
 #include "write/cbs_writer.h"
 #include "write/icon_sys.h"
@@ -190,6 +191,14 @@ void file_seeds(Seeds& seeds) {
         seeds.put("open_file", stem + ".psu", psu);
         seeds.put("open_file", stem + ".max", max);
         seeds.put("open_file", stem + ".cbs", cbs);
+        const Bytes sps = cardferry::test::make_sps(s);
+        const Bytes sps_short = cardferry::test::make_sps(s, 98);
+        const Bytes psv = cardferry::test::make_psv(s);
+        seeds.put("read_sps", stem + ".sps", sps);
+        seeds.put("read_sps", stem + "-98.sps", sps_short);
+        seeds.put("read_psv", stem + ".psv", psv);
+        seeds.put("open_file", stem + ".sps", sps);
+        seeds.put("open_file", stem + ".psv", psv);
 
         // The bodies inside: the LZARI stream of the .max, the zlib stream of the .cbs.
         namespace cbs_f = cardferry::cbs_format;
@@ -198,6 +207,10 @@ void file_seeds(Seeds& seeds) {
         cardferry::cbs_crypt(zlib);
         seeds.put_stream("inflate_zlib", stem + ".zlib", body_size, zlib);
     }
+    // A PS1 save exported by a PS3: no folder table to read.
+    const Bytes ps1 = cardferry::test::make_psv(saves()[1], 1);
+    seeds.put("read_psv", "ps1.psv", ps1);
+    seeds.put("open_file", "ps1.psv", ps1);
     seeds.put("open_file", "text.txt", text("Roadvex: Nightrun 2\n"));
     seeds.put("open_file", "ff-512", Bytes(512, 0xFF));
     seeds.put("open_file", "erased-card", Bytes(0x800000, 0xFF));
@@ -235,6 +248,8 @@ void fixture_seeds(Seeds& seeds, const fs::path& fixtures) {
         seeds.put("open_file", name, bytes);
         if (ext == ".psu") seeds.put("read_psu", name, bytes);
         if (ext == ".max") seeds.put("read_max", name, bytes);
+        if (ext == ".sps") seeds.put("read_sps", name, bytes);
+        if (ext == ".psv") seeds.put("read_psv", name, bytes);
         if (ext == ".cbs") {
             seeds.put("read_cbs", name, bytes);
             namespace cbs_f = cardferry::cbs_format;

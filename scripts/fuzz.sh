@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (the fuzz preset: clang with AddressSanitizer and
 # UndefinedBehaviorSanitizer), makes their seed corpora, and runs every target for SECONDS
-# (default 60), as many at a time as the machine has cores (or FUZZ_JOBS). Each target keeps
+# (default 60), as many at a time as the machine has cores (or FUZZ_JOBS); FUZZ_TARGETS, a
+# list of names, runs only those. Each target keeps
 # its corpus in build/fuzz/corpus/TARGET, which later runs go on from, and its log in
 # build/fuzz/logs/TARGET.log; a crash, a sanitizer report, a leak, an input that takes over
 # 2 s or a run above 512 MiB leaves its input in build/fuzz/artifacts/TARGET/ and makes the
@@ -21,20 +22,26 @@ cmake --build --preset fuzz
 
 # Seeds are made afresh on every run, outside the project's files: cards from the test card
 # builder, save files from the program's writers, and the fixtures other tools made, read
-# where they lie beside the project when they are there.
+# where they lie beside the project when they are there (or in CARDFERRY_SHARED_DIR).
 rm -rf "$build/seeds" "$build/artifacts" "$build/logs"
 mkdir -p "$build/logs"
-"$build/fuzz/make_seeds" "$build/seeds" ../shared/fixtures tests/data/zlib
+"$build/fuzz/make_seeds" "$build/seeds" "${CARDFERRY_SHARED_DIR:-../shared}/fixtures" tests/data/zlib
 
 # Card images reach 8 MiB plus the spare areas (8,650,752 bytes); the card writer's input has
 # one more byte in front. The other targets' inputs are save files and their bodies.
 card_len=8650752
 declare -A max_len=(
   [read_card]=$card_len [open_file]=$card_len [card_writer]=$((card_len + 1))
-  [read_psu]=262144 [read_max]=262144 [read_cbs]=262144
+  [read_psu]=262144 [read_max]=262144 [read_cbs]=262144 [read_sps]=262144 [read_psv]=262144
   [lzari_decode]=262144 [inflate_zlib]=262144
 )
-targets=(read_card card_writer open_file read_psu read_max read_cbs lzari_decode inflate_zlib)
+all_targets=(read_card card_writer open_file read_psu read_max read_cbs read_sps read_psv
+  lzari_decode inflate_zlib)
+# FUZZ_TARGETS="read_sps read_psv" runs only those.
+read -r -a targets <<<"${FUZZ_TARGETS:-${all_targets[*]}}"
+for t in "${targets[@]}"; do
+  [ -n "${max_len[$t]:-}" ] || { echo "scripts/fuzz.sh: no target $t" >&2; exit 2; }
+done
 
 # AddressSanitizer holds freed memory back (256 MiB by default) to catch late uses of it; with
 # inputs of 8 MiB that alone would pass the memory limit, which is meant for the program's own

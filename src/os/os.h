@@ -25,6 +25,10 @@ std::int64_t last_write_time(const std::filesystem::path& path);
 // XDG configuration folder's PCSX2). None when the system cannot say where it would be.
 std::optional<std::filesystem::path> pcsx2_folder();
 
+// The folder of the same kind that PCSX2 installed from Flathub keeps inside its sandbox
+// (Linux: ~/.var/app/net.pcsx2.PCSX2/config/PCSX2). None where there is no such install.
+std::optional<std::filesystem::path> pcsx2_flathub_folder();
+
 // Creates `file`, which must not exist yet, opened by nobody else meanwhile, writes all of
 // `data` and, when saved is 1 or more, sets the last-write time to it. True only when the
 // creation, the whole write and the close succeeded.

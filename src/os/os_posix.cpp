@@ -45,6 +45,13 @@ std::optional<fs::path> pcsx2_folder() {
     return fs::path(home) / ".config" / "PCSX2";
 }
 
+std::optional<fs::path> pcsx2_flathub_folder() {
+    // Flatpak gives the sandboxed PCSX2 its own configuration home under the app's id.
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] == '\0') return std::nullopt;
+    return fs::path(home) / ".var" / "app" / "net.pcsx2.PCSX2" / "config" / "PCSX2";
+}
+
 namespace {
 
 bool write_all(int fd, const Bytes& data) {

@@ -104,6 +104,11 @@ std::optional<fs::path> pcsx2_folder() {
     return result;
 }
 
+// Flathub is a Linux store: PCSX2 for Windows keeps everything in its Documents folder.
+std::optional<fs::path> pcsx2_flathub_folder() {
+    return std::nullopt;
+}
+
 bool write_new_file(const fs::path& file, const Bytes& data, std::int64_t saved) {
     if (injected_failure(Step::create)) return false;
     FileHandle h(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,

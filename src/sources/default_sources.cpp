@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 
 bool is_source_extension(const std::string& ext) {
-    for (const char* known : {".ps2", ".mcd", ".mc2", ".psu", ".max", ".cbs"}) {
+    for (const char* known :
+         {".ps2", ".mcd", ".mc2", ".psu", ".max", ".cbs", ".sps", ".xps", ".psv"}) {
         if (ext == known) return true;
     }
     return false;
@@ -57,7 +58,7 @@ bool same_object(const fs::path& a, const fs::path& b) {
 }  // namespace
 
 std::vector<fs::path> default_sources_in(const fs::path& program,
-                                         const std::optional<fs::path>& pcsx2) {
+                                         const std::vector<fs::path>& pcsx2s) {
     std::vector<fs::path> sources;
     if (!program.empty()) {
         for (const fs::directory_entry& entry : list_folder(program)) {
@@ -67,12 +68,12 @@ std::vector<fs::path> default_sources_in(const fs::path& program,
             }
         }
     }
-    if (!pcsx2) return sources;
-
-    const fs::path& base = *pcsx2;
-    std::vector<fs::path> candidates{base / "memcards"};
-    add_memory_card_settings(base / "inis" / "PCSX2.ini", base, candidates);
-    add_memory_card_settings(base / "inis" / "PCSX2_ui.ini", base, candidates);
+    std::vector<fs::path> candidates;
+    for (const fs::path& base : pcsx2s) {
+        candidates.push_back(base / "memcards");
+        add_memory_card_settings(base / "inis" / "PCSX2.ini", base, candidates);
+        add_memory_card_settings(base / "inis" / "PCSX2_ui.ini", base, candidates);
+    }
 
     std::vector<fs::path> kept;
     for (const fs::path& candidate : candidates) {
@@ -91,8 +92,20 @@ std::vector<fs::path> default_sources_in(const fs::path& program,
     return sources;
 }
 
+std::vector<fs::path> default_sources_in(const fs::path& program,
+                                         const std::optional<fs::path>& pcsx2) {
+    return default_sources_in(program,
+                              pcsx2 ? std::vector<fs::path>{*pcsx2} : std::vector<fs::path>{});
+}
+
 std::vector<fs::path> default_sources() {
-    return default_sources_in(program_folder(), os::pcsx2_folder());
+    // A PCSX2 from Flathub keeps its own folder beside the one a packaged PCSX2 uses; a
+    // player may have both, or point one at the other.
+    std::vector<fs::path> pcsx2s;
+    for (const std::optional<fs::path>& place : {os::pcsx2_folder(), os::pcsx2_flathub_folder()}) {
+        if (place) pcsx2s.push_back(*place);
+    }
+    return default_sources_in(program_folder(), pcsx2s);
 }
 
 }  // namespace cardferry

@@ -10,7 +10,11 @@ namespace cardferry {
 // the program, then everything in PCSX2's memory-card folders. Looked up afresh on every call.
 std::vector<std::filesystem::path> default_sources();
 
-// The same, with the two places given: for tests and for the window's rescans alike.
+// The same, with the places given: for tests and for the window's rescans alike. Each PCSX2
+// folder gives its memcards folder and the folders its settings name; a folder met twice is
+// looked in once.
+std::vector<std::filesystem::path> default_sources_in(
+    const std::filesystem::path& program, const std::vector<std::filesystem::path>& pcsx2s);
 std::vector<std::filesystem::path> default_sources_in(
     const std::filesystem::path& program, const std::optional<std::filesystem::path>& pcsx2);
 

@@ -13,7 +13,9 @@
 #include "sources/max_reader.h"
 #include "sources/path_status.h"
 #include "sources/psu_reader.h"
+#include "sources/psv_reader.h"
 #include "sources/recognise_saves.h"
+#include "sources/sps_reader.h"
 
 namespace cardferry {
 
@@ -69,6 +71,13 @@ void open_file_bytes(const fs::path& path, ByteSpan bytes, std::int64_t file_mti
         } else if (is_psu_file(bytes)) {
             recognise_saves(saves, "PSU file", path, SourceKind::save_file, {read_psu(bytes)}, 0,
                             notes);
+        } else if (is_sps_file(bytes)) {
+            // X-Port's .xps files are SharkPort files under another name.
+            recognise_saves(saves, "SharkPort file", path, SourceKind::save_file, {read_sps(bytes)},
+                            0, notes);
+        } else if (is_psv_file(bytes)) {
+            recognise_saves(saves, "PS3 save file", path, SourceKind::save_file, {read_psv(bytes)},
+                            0, notes);
         } else if (is_erased_card(bytes)) {
             notes.push_back({p8, "an empty card, never formatted", n8});
         } else {

@@ -4,6 +4,7 @@
 #include "card/card_reader.h"
 #include "e2e/program_runner.h"
 #include "support/card_builder.h"
+#include "support/sharkport_and_psv_files.h"
 #include "support/test_files.h"
 
 namespace cardferry::e2e {
@@ -115,6 +116,25 @@ TEST_F(DeleteE2e, ASaveFileIsLeftToTheSystemsOwnTools) {
         o.out,
         "Not deleted: a save file is not deleted here: it is the file nightrun.psu itself.\n");
     EXPECT_TRUE(fs::exists(psu));
+}
+
+TEST_F(DeleteE2e, SharkPortAndPs3FilesAreLeftAsTheyAre) {
+    const OutSave save{"BASLUS-29174NR2", 0, {{"BASLUS-29174NR2", test::game_save()}}};
+    const std::pair<const char*, Bytes> cases[] = {
+        {"nightrun.sps", test::make_sps(save)},
+        {"nightrun.XPS", test::make_sps(save)},
+        {"nightrun.psv", test::make_psv(save)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        const fs::path file = tmp / name;
+        test::write_file(file, bytes);
+        const Outcome o = del({"--delete", "BASLUS-29174NR2", "--from", arg(file)});
+        EXPECT_EQ(o.exit_code, 1);
+        EXPECT_EQ(o.out,
+                  std::string("Not deleted: a save file is not deleted here: it is the file ") +
+                      name + " itself.\n");
+        EXPECT_EQ(test::read_file(file), bytes) << name;
+    }
 }
 
 }  // namespace

@@ -209,6 +209,49 @@ TEST_F(ListE2e, WithoutSourcesTheDefaultPlacesAreLookedIn) {
     EXPECT_EQ(o.out.find("x.ps2"), std::string::npos) << o.out;
 }
 
+// PCSX2 from Flathub keeps its cards in its sandbox under the home folder; the program looks
+// there after the configuration home's PCSX2, and once when both are one folder.
+TEST_F(ListE2e, WithoutSourcesFlathubsPcsx2IsLookedInToo) {
+    if (under_wine()) GTEST_SKIP() << "Flathub is a Linux store";
+    const fs::path home = tmp / "home";
+    const fs::path flathub = home / ".var" / "app" / "net.pcsx2.PCSX2" / "config" / "PCSX2";
+    const fs::path config = tmp / "config";
+    folder_card(config / "PCSX2" / "memcards" / "Mcd001");
+    folder_card(flathub / "memcards" / "Mcd001");
+    // Its settings name one more folder, relative to its own folder.
+    fs::create_directories(flathub / "inis");
+    test::write_text(flathub / "inis" / "PCSX2_ui.ini", "[Folders]\nMemoryCards = more cards\n");
+    folder_card(flathub / "more cards" / "Mcd002");
+    const fs::path program = copy_program(tmp / "program");
+    const std::string time = format_saved_time(save_time);
+    const auto from = [&](const fs::path& card) {
+        return std::vector<std::string>{"   %. USA save (BASLUS-29174NR2), saved " + time,
+                                        "      from folder card " + arg(card)};
+    };
+    const auto report = [&](const std::vector<fs::path>& cards) {
+        std::vector<std::string> each{"Game: " + arg(game()), ""};
+        int n = 0;
+        for (const fs::path& card : cards) {
+            std::vector<std::string> two = from(card);
+            two[0].replace(3, 1, std::to_string(++n));
+            each.insert(each.end(), two.begin(), two.end());
+        }
+        return test::lines(each);
+    };
+
+    Outcome o = run_copy(program, {"--list", "--game", arg(game())},
+                         {{"HOME", home.string()}, {"XDG_CONFIG_HOME", config.string()}});
+    EXPECT_EQ(o.exit_code, 0);
+    EXPECT_EQ(o.out, report({config / "PCSX2" / "memcards" / "Mcd001",
+                             flathub / "memcards" / "Mcd001", flathub / "more cards" / "Mcd002"}));
+
+    // The configuration home is the sandbox's own: each folder is looked in once.
+    o = run_copy(program, {"--list", "--game", arg(game())},
+                 {{"HOME", home.string()}, {"XDG_CONFIG_HOME", flathub.parent_path().string()}});
+    EXPECT_EQ(o.exit_code, 0);
+    EXPECT_EQ(o.out, report({flathub / "memcards" / "Mcd001", flathub / "more cards" / "Mcd002"}));
+}
+
 TEST_F(ListE2e, TheGameFolderFromTheRegistry) {
     if (!under_wine()) GTEST_SKIP() << "the port's registry record exists on Windows only";
     const std::string key = "HKCU\\Software\\RVXNR2Port";

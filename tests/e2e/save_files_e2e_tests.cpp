@@ -1,8 +1,11 @@
-// .psu, .max and .cbs files as sources: listed with their kind, imported like any save.
+// .psu, .max, .cbs, SharkPort, X-Port and PS3 files as sources: listed with their kind, imported
+// like any save.
 #include <gtest/gtest.h>
 
 #include "card/card_format.h"
 #include "e2e/program_runner.h"
+#include "sources/psv_format.h"
+#include "support/sharkport_and_psv_files.h"
 #include "support/test_files.h"
 #include "write/cbs_writer.h"
 #include "write/max_writer.h"
@@ -38,6 +41,9 @@ TEST_F(SaveFilesE2e, EachKindListsAndImports) {
         {"usa.psu", write_psu(usa), "PSU file"},
         {"usa.max", write_max(usa), "Max Drive file"},
         {"usa.cbs", write_cbs(usa), "CodeBreaker file"},
+        {"usa.sps", test::make_sps(usa), "SharkPort file"},
+        {"usa.xps", test::make_sps(usa, 98), "SharkPort file"},
+        {"usa.psv", test::make_psv(usa), "PS3 save file"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -58,6 +64,35 @@ TEST_F(SaveFilesE2e, EachKindListsAndImports) {
     }
 }
 
+TEST_F(SaveFilesE2e, SharkPortAndPs3FilesBesideTheProgramAreLookedIn) {
+    const fs::path program = copy_program(tmp / "program");
+    struct Beside {
+        const char* name;
+        const char* kind;
+        Bytes bytes;
+    };
+    const Beside beside[] = {
+        {"one.SPS", "SharkPort file", test::make_sps(usa)},
+        {"two.xps", "SharkPort file", test::make_sps(usa)},
+        {"three.Psv", "PS3 save file", test::make_psv(usa)},
+    };
+    for (const Beside& b : beside)
+        test::write_file(tmp / "program" / b.name, b.bytes);
+    test::write_file(tmp / "program" / "four.psv.txt", test::make_psv(usa));
+    // Natively, PCSX2's folders are looked for in a home of the test's own.
+    const Outcome o = run_copy(
+        program, {"--list", "--game", arg(game)},
+        {{"HOME", (tmp / "home").string()}, {"XDG_CONFIG_HOME", (tmp / "config").string()}});
+    EXPECT_EQ(o.exit_code, 0);
+    for (const Beside& b : beside) {
+        EXPECT_NE(o.out.find("      from " + std::string(b.kind) + " " +
+                             arg(tmp / "program" / b.name) + "\n"),
+                  std::string::npos)
+            << o.out;
+    }
+    EXPECT_EQ(o.out.find("four.psv.txt"), std::string::npos) << o.out;
+}
+
 TEST_F(SaveFilesE2e, DamagedOrOddFilesAreExplained) {
     Bytes no_files = write_psu(OutSave{"BASLUS-29174NR2", 0, {}});
     Bytes three_dots = no_files;
@@ -66,6 +101,10 @@ TEST_F(SaveFilesE2e, DamagedOrOddFilesAreExplained) {
     put_u32(low_offset, 0x08, 100);
     Bytes cut_max = write_max(usa);
     cut_max.resize(200);
+    Bytes cut_sps = test::make_sps(usa);
+    cut_sps.resize(cut_sps.size() - 5);  // into the last file's data
+    Bytes far_psv = test::make_psv(usa);
+    put_u32(far_psv, psv_format::file_records + psv_format::fi_offset, 0x7FFFFFFF);
     struct Case {
         const char* name;
         Bytes bytes;
@@ -81,6 +120,10 @@ TEST_F(SaveFilesE2e, DamagedOrOddFilesAreExplained) {
         {"low.cbs", low_offset,
          "    - " + arg(tmp / "low.cbs") + ": the file's header is damaged\n"},
         {"cut.max", cut_max, "    - " + arg(tmp / "cut.max") + ": the file is cut short\n"},
+        {"cut.sps", cut_sps, "    - " + arg(tmp / "cut.sps") + ": the file is cut short\n"},
+        {"far.psv", far_psv, "    - " + arg(tmp / "far.psv") + ": the file is cut short\n"},
+        {"ps1.psv", test::make_psv(usa, 1),
+         "    - PS3 save file " + arg(tmp / "ps1.psv") + ": no Nightrun 2 save in it\n"},
     };
     for (const Case& c : cases) {
         test::write_file(tmp / c.name, c.bytes);

@@ -22,14 +22,16 @@ std::vector<std::string> names_of(const std::vector<fs::path>& paths) {
 
 TEST(DefaultSources, FilesBesideTheProgramByExtension) {
     test::TempFolder tmp;
-    for (const char* name : {"Mcd001.PS2", "b.mcd", "c.Mc2", "d.psu", "e.MAX", "f.cbs",
-                             "mcd001.ps2.bak", "notes.txt", ".ps2", "noext", "g.ps3"}) {
+    for (const char* name :
+         {"Mcd001.PS2", "b.mcd", "c.Mc2", "d.psu", "e.MAX", "f.cbs", "h.sps", "i.XPS", "j.Psv",
+          "mcd001.ps2.bak", "notes.txt", ".ps2", "noext", "g.ps3", "k.sps.txt", ".psv"}) {
         test::write_text(tmp / name, "x");
     }
     fs::create_directories(tmp / "x.ps2");  // a folder is not taken
-    EXPECT_EQ(
-        names_of(default_sources_in(tmp.path(), std::nullopt)),
-        (std::vector<std::string>{"Mcd001.PS2", "b.mcd", "c.Mc2", "d.psu", "e.MAX", "f.cbs"}));
+    fs::create_directories(tmp / "y.psv");
+    EXPECT_EQ(names_of(default_sources_in(tmp.path(), std::nullopt)),
+              (std::vector<std::string>{"Mcd001.PS2", "b.mcd", "c.Mc2", "d.psu", "e.MAX", "f.cbs",
+                                        "h.sps", "i.XPS", "j.Psv"}));
 }
 
 TEST(DefaultSources, EverythingInPcsx2sMemoryCardFolders) {
@@ -93,6 +95,30 @@ TEST(DefaultSources, BesideTheProgramComesFirst) {
     ASSERT_EQ(sources.size(), 2u);
     EXPECT_EQ(sources[0].filename(), "here.max");
     EXPECT_EQ(sources[1].filename(), "there.ps2");
+}
+
+TEST(DefaultSources, SeveralPcsx2FoldersInOrderEachFolderOnce) {
+    test::TempFolder tmp;
+    const fs::path first = tmp / "config" / "PCSX2";
+    const fs::path second = tmp / "flathub" / "PCSX2";
+    fs::create_directories(first / "memcards");
+    fs::create_directories(second / "memcards");
+    fs::create_directories(second / "inis");
+    fs::create_directories(second / "own cards");
+    test::write_text(first / "memcards" / "one.ps2", "x");
+    test::write_text(second / "memcards" / "two.ps2", "x");
+    test::write_text(second / "own cards" / "three.ps2", "x");
+    // The second's settings name its own folder relative to it, and the first's memcards.
+    test::write_text(second / "inis" / "PCSX2.ini",
+                     "[Folders]\nMemoryCards=own cards\nMemoryCards=" +
+                         utf8_from_path(first / "memcards") + "\n");
+    std::vector<std::string> names;
+    for (const fs::path& p : default_sources_in(fs::path(), std::vector<fs::path>{first, second}))
+        names.push_back(utf8_from_path(p.filename()));
+    EXPECT_EQ(names, (std::vector<std::string>{"one.ps2", "two.ps2", "three.ps2"}));
+    // The same folder given twice, as when the configuration home is the sandbox's own.
+    EXPECT_EQ(default_sources_in(fs::path(), std::vector<fs::path>{first, first / "."}).size(), 1u);
+    EXPECT_TRUE(default_sources_in(fs::path(), std::vector<fs::path>{}).empty());
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 
 #include "card/card_format.h"
 #include "os/text.h"
+#include "sources/psv_format.h"
+#include "sources/sps_format.h"
 #include "support/card_builder.h"
+#include "support/sharkport_and_psv_files.h"
 #include "support/test_files.h"
 #include "write/cbs_writer.h"
 #include "write/max_writer.h"
@@ -232,6 +235,11 @@ TEST(OpenSource, SaveFilesOfTheGame) {
         {"a.psu", write_psu(save), "PSU file", 1041292800},
         {"a.max", write_max(save), "Max Drive file", 1100000000},  // the file's own time
         {"a.cbs", write_cbs(save), "CodeBreaker file", 1041292800},
+        {"a.sps", test::make_sps(save), "SharkPort file", 1041292800},
+        {"a.xps", test::make_sps(save), "SharkPort file", 1041292800},
+        {"a.psv", test::make_psv(save), "PS3 save file", 1041292800},
+        {"b.sps", test::make_sps({save.name, 0, save.files}), "SharkPort file", 0},
+        {"b.psv", test::make_psv({save.name, 0, save.files}), "PS3 save file", 0},
     };
     for (const Case& c : cases) {
         const fs::path file = tmp / c.name;
@@ -254,6 +262,8 @@ TEST(OpenSource, SaveFilesFromOtherTools) {
         {"real/BESCES-50501REZ.psu", "PSU file"},
         {"real/BESCES-50501REZ.max", "Max Drive file"},
         {"real/BESCES-50501REZ.cbs", "CodeBreaker file"},
+        {"real/BESCES-50501REZ.sps", "SharkPort file"},
+        {"real/BESCES-5050152455A.psv", "PS3 save file"},
     };
     for (const auto& [file, kind] : cases) {
         const fs::path path = test::fixture(file);
@@ -263,6 +273,41 @@ TEST(OpenSource, SaveFilesFromOtherTools) {
         EXPECT_EQ(s.looked_at[0].label, std::string(kind) + " " + utf8_from_path(path));
         EXPECT_EQ(s.looked_at[0].short_label,
                   std::string(kind) + " " + utf8_from_path(path.filename()));
+    }
+}
+
+TEST(OpenSource, SharkPortAndPs3FilesThatHoldNoSaveOfTheGame) {
+    test::TempFolder tmp;
+    const OutSave save{"BASLUS-29174NR2", 1041292800, {{"BASLUS-29174NR2", test::game_save(2)}}};
+    Bytes subfolder = test::make_sps(save);
+    subfolder.at(test::sps_file_at(save, 0) + sps_format::hd_mode) = 0x84;  // 0x8427, swapped
+    subfolder.at(test::sps_file_at(save, 0) + sps_format::hd_mode + 1) = 0x27;
+    Bytes version_1 = test::make_psv(save);
+    put_u32(version_1, psv_format::hd_version, 1);
+    Bytes cut_psv = test::make_psv(save);
+    cut_psv.resize(200);
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        std::string reason;
+        std::string label;  // the kind text in front of the path, when recognition made it
+    };
+    const Case cases[] = {
+        {"ps1.psv", test::make_psv(save, 1), "no Nightrun 2 save in it", "PS3 save file "},
+        {"other.sps", test::make_sps({"BESCES-50501REZ", 0, save.files}),
+         "no Nightrun 2 save in it", "SharkPort file "},
+        {"sub.sps", subfolder, "the save holds a folder, which a PS2 save does not", ""},
+        {"cut.psv", cut_psv, "the file is cut short", ""},
+        {"v1.psv", version_1, "not a memory card or a save file this program knows", ""},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = tmp / c.name;
+        test::write_file(file, c.bytes);
+        const Scan s = scan(file);
+        EXPECT_EQ(only_reason(s), c.reason) << c.name;
+        ASSERT_EQ(s.looked_at.size(), 1u);
+        EXPECT_EQ(s.looked_at[0].label, c.label + utf8_from_path(file));
+        EXPECT_EQ(s.looked_at[0].short_label, c.label + c.name);
     }
 }
 

@@ -6,7 +6,7 @@
 
 namespace cardferry::test {
 
-void expect_the_real_save(const SaveFolder& folder) {
+void expect_the_real_save(const SaveFolder& folder, const char* main_md5) {
     EXPECT_EQ(folder.name, "BESCES-50501REZ");
     ASSERT_EQ(folder.files.size(), 3u);
     const struct {
@@ -16,7 +16,7 @@ void expect_the_real_save(const SaveFolder& folder) {
     } expected[] = {
         {"icon.sys", 964, "ec745a2223c24d194f35c7524d5f779a"},
         {"rez.ico", 46360, "edf4f59ce06c0aee0f693bd3d6895f06"},
-        {"BESCES-50501REZ", 3072, "5388344a2d4bb429b9a18ff683a8a691"},
+        {"BESCES-50501REZ", 3072, main_md5},
     };
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(expected[i].name);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "card/bytes.h"
+#include "card/save_folder.h"
+
+namespace cardferry {
+
+// Whether the bytes start like a SharkPort or X-Port file (.sps, .xps): its 17-byte magic.
+bool is_sps_file(ByteSpan file);
+
+// Reads the one save folder of a whole SharkPort or X-Port file: its name, its time (the
+// folder's modified timestamp, 0 when not valid) and its files in their stored order. The
+// writer's checksum at the end is not checked. Throws Bad with one of:
+//   "the file is cut short"          a text, a header or a file's data reaches past the end
+//                                     of the file or of the length the file declares
+//   "the file's header is damaged"   a header shorter than 98 bytes; a folder header that
+//                                     is not an existing directory or counts fewer than "."
+//                                     and ".."
+//   "the save holds a folder, which a PS2 save does not"
+//                                     a file header that is not an existing file
+SaveFolder read_sps(ByteSpan file);
+
+}  // namespace cardferry
