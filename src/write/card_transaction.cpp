@@ -94,4 +94,8 @@ bool change_card(const fs::path& named, const CardChange& change, const CardChec
     return true;
 }
 
+fs::path card_backup_path(const fs::path& card) {
+    return backup_path(card_file(card).path);
+}
+
 }  // namespace cardferry

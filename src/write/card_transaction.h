@@ -27,4 +27,8 @@ Bytes change_card_image(Bytes image, const CardChange& change, const CardCheck& 
 bool change_card(const std::filesystem::path& card, const CardChange& change,
                  const CardCheck& verify, std::string& note, std::string& error);
 
+// The path that change_card's backup of the card is to get now: beside the card file itself, a
+// link followed. For a question that names the backup before the change.
+std::filesystem::path card_backup_path(const std::filesystem::path& card);
+
 }  // namespace cardferry

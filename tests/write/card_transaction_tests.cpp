@@ -47,6 +47,7 @@ class CardTransaction : public ::testing::Test {
 };
 
 TEST_F(CardTransaction, WritesTheChangeAndKeepsABackup) {
+    EXPECT_EQ(card_backup_path(card), tmp / "card.ps2.bak");
     ASSERT_TRUE(change(add_usa, has_usa)) << error;
     EXPECT_EQ(note, "the card's copy as it was is card.ps2.bak");
     EXPECT_EQ(test::read_file(tmp / "card.ps2.bak"), original);
@@ -153,6 +154,7 @@ TEST_F(CardThroughALink, TheCardItNamesIsChangedAndTheLinkStays) {
     const fs::path link = tmp / "emulator" / "Mcd001.ps2";
     if (!make_link(link, card))
         GTEST_SKIP() << "no symbolic link can be made here (under wine create_symlink makes none)";
+    EXPECT_EQ(card_backup_path(link), os::final_path(card).parent_path() / "card.ps2.bak");
     ASSERT_TRUE(change_card(link, add_usa, has_usa, note, error)) << error;
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
     EXPECT_TRUE(has_usa(test::read_file(card)));
