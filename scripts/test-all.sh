@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds both programs and runs every test: the native unit tests and the end-to-end tests of
 # the Linux program, a short run of every fuzz target, then the Windows unit tests under wine
-# and the end-to-end tests of the Windows program under wine.
+# and the end-to-end tests of the Windows program under wine, and the Recycle Bin's question
+# under wine with a screen (Xvfb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -42,5 +43,8 @@ export WINEPREFIX="$root/build/wineprefix" WINEDEBUG=-all LANG=C.UTF-8
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 wine build/windows/tests/cardferry_tests.exe --gtest_brief=1
 CARDFERRY_EXE="$root/build/windows/cardferry.exe" build/native/tests/cardferry_e2e --gtest_brief=1
+
+step "the Recycle Bin's question under wine and Xvfb"
+bash scripts/recycle-question.sh
 
 step "all tests passed"

@@ -9,8 +9,15 @@ struct Plan {
     int countdown = 0;
 };
 
-// The program runs on one thread; the plan is only ever set by tests.
+// The program runs on one thread; the plan and the features taken away are only ever set by
+// tests.
 Plan plan;
+bool without_rename_noreplace = false;
+bool without_hard_links = false;
+
+bool& flag(Feature feature) {
+    return feature == Feature::rename_noreplace ? without_rename_noreplace : without_hard_links;
+}
 
 }  // namespace
 
@@ -18,8 +25,18 @@ void fail_step(Step step, int occurrence) {
     plan = {true, step, occurrence};
 }
 
+void take_away(Feature feature) {
+    flag(feature) = true;
+}
+
+bool taken_away(Feature feature) {
+    return flag(feature);
+}
+
 void clear_faults() {
     plan = {};
+    without_rename_noreplace = false;
+    without_hard_links = false;
 }
 
 bool fault_pending() {

@@ -10,6 +10,16 @@ enum class Step { create, write, flush, close, move, copy, recycle, list };
 // Makes the `occurrence`-th next use of `step` fail (1 = the very next one); replaces any
 // earlier plan.
 void fail_step(Step step, int occurrence = 1);
+
+// What some file systems lack: a move that refuses an existing target (renameat2 with
+// RENAME_NOREPLACE) and hard links. exFAT and FAT32 sticks, where PS2 players carry save files,
+// have neither. A test takes them away, until clear_faults, and every use then reports "not
+// supported" as such a file system does, so the fallbacks are walked on any disk.
+enum class Feature { rename_noreplace, hard_links };
+void take_away(Feature feature);
+bool taken_away(Feature feature);
+
+// Forgets the planned failure and gives back every feature taken away.
 void clear_faults();
 
 // True while a planned failure has not happened yet (the step was used fewer times).

@@ -40,18 +40,46 @@ bool write_new_file(const std::filesystem::path& file, const Bytes& data, std::i
 bool write_temporary(const std::filesystem::path& file, const Bytes& data);
 
 // Moves `from` over `to` in one step of the file system, written through to the disk before it
-// returns. Without `replace`, an existing `to` makes it fail and is left alone.
+// returns. Without `replace`, an existing `to` makes it fail and is left alone, on file systems
+// without hard links too (exFAT, FAT32).
 bool move_into_place(const std::filesystem::path& from, const std::filesystem::path& to,
                      bool replace);
 
-// Copies a file to a new name; fails, touching nothing, when `to` exists.
+// Copies a file to a new name; fails when `to` exists, touching nothing. A copy that fails
+// part way (a full disk) leaves nothing under the new name.
 bool copy_to_new_file(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// The file that a path finally names, every symbolic link on the way followed; the path itself
+// when that cannot be told (it does not exist, say).
+std::filesystem::path final_path(const std::filesystem::path& path);
+
+// One folder made (not its parents): made; there already as a folder (nothing reported); or
+// failed, with the system's own message for the error.
+enum class NewFolder { made, there_already, failed };
+NewFolder make_folder(const std::filesystem::path& folder, std::string& message);
+
+// The system's own words for an error code (Windows: a Win32 error, through FormatMessageW;
+// POSIX: an errno value, through strerror), without a final full stop or line end.
+std::string system_message(int code);
+
+// A moment as the clock on the user's wall shows it: the system's time zone and the daylight
+// saving rule in force on that date (Windows: the system's zone, whatever a TZ variable says).
+struct CivilTime {
+    int year = 0;
+    int month = 0;  // 1 to 12
+    int day = 0;    // 1 to 31
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+std::optional<CivilTime> local_civil_time(std::int64_t unix_time);
 
 // Moves a file or a folder with all it holds where the user can get it back: the Recycle Bin
 // (Windows), the desktop's trash (Linux). True when the path is gone from its place.
 bool recycle(const std::filesystem::path& absolute);
 
-// True when a running process's executable name, lower-cased, contains "pcsx2".
+// True when a running process's executable name, lower-cased, contains "pcsx2". The name is
+// the executable file's own, whatever its length (Linux: not the 15 characters of comm).
 bool is_pcsx2_running();
 
 // Writes a file, created or truncated. True only when the open, the whole write and the close

@@ -1,12 +1,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <string>
@@ -103,6 +105,64 @@ bool write_temporary(const fs::path& file, const Bytes& data) {
     return close_checked(fd) && ok;
 }
 
+namespace {
+
+// The errors by which a file system, a kernel or a sandbox says it does not do what was asked
+// (renameat2's flags on FUSE and older kernels, hard links on exFAT and FAT32), rather than
+// that the files are wrong.
+bool not_supported(int e) {
+    return e == EINVAL || e == ENOSYS || e == EOPNOTSUPP || e == EPERM;
+}
+
+constexpr unsigned rename_noreplace_flag = 1;  // RENAME_NOREPLACE of <linux/fs.h>
+
+// renameat2 with RENAME_NOREPLACE: the kernel refuses an existing target in the move itself.
+int rename_without_replacing(const char* from, const char* to) {
+    if (taken_away(Feature::rename_noreplace)) {
+        errno = EINVAL;
+        return -1;
+    }
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 28))
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, rename_noreplace_flag);
+#elif defined(SYS_renameat2)
+    return static_cast<int>(
+        ::syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, rename_noreplace_flag));
+#else
+    errno = ENOSYS;
+    return -1;
+#endif
+}
+
+int hard_link(const char* from, const char* to) {
+    if (taken_away(Feature::hard_links)) {
+        errno = EPERM;  // what exFAT and FAT32 say
+        return -1;
+    }
+    return ::link(from, to);
+}
+
+// Moves `from` to the name `to` only when nothing has that name, on any file system: the
+// kernel's own refusing rename where it has one; else a hard link, which refuses an existing
+// name too; else, where there are no hard links, the name is taken first by an exclusive
+// creation of an empty file and the rename then goes over that file, which is ours.
+bool move_without_replacing(const char* from, const char* to) {
+    if (rename_without_replacing(from, to) == 0) return true;
+    if (!not_supported(errno)) return false;
+    if (hard_link(from, to) == 0) {
+        ::unlink(from);
+        return true;
+    }
+    if (!not_supported(errno)) return false;
+    const int fd = ::open(to, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    ::close(fd);
+    if (::rename(from, to) == 0) return true;
+    ::unlink(to);  // the empty file this move made, nobody's file
+    return false;
+}
+
+}  // namespace
+
 bool move_into_place(const fs::path& from, const fs::path& to, bool replace) {
     if (injected_failure(Step::move)) return false;
     if (replace) {
@@ -110,10 +170,8 @@ bool move_into_place(const fs::path& from, const fs::path& to, bool replace) {
         struct stat st {};
         if (::stat(to.c_str(), &st) == 0) ::chmod(from.c_str(), st.st_mode & 07777);
         if (::rename(from.c_str(), to.c_str()) != 0) return false;
-    } else {
-        // link() refuses an existing target, so no other file can be overwritten meanwhile.
-        if (::link(from.c_str(), to.c_str()) != 0) return false;
-        ::unlink(from.c_str());
+    } else if (!move_without_replacing(from.c_str(), to.c_str())) {
+        return false;
     }
     sync_folder(to.parent_path());
     return true;
@@ -255,6 +313,31 @@ bool recycle(const fs::path& absolute) {
     return move_into_trash(top / (".Trash-" + std::to_string(::getuid())), absolute);
 }
 
+namespace {
+
+std::string text_of(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text;
+    std::getline(in, text, '\0');
+    return text;
+}
+
+// A process's executable name: the file name of what /proc/PID/exe links to; where that cannot
+// be read (another user's process), the file name of its first argument; then its comm, which
+// the kernel cuts to 15 characters.
+std::string executable_name(const std::string& proc) {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink(proc + "/exe", ec);
+    if (!ec && !exe.filename().empty()) return exe.filename().string();
+    const std::string first_argument = text_of(proc + "/cmdline");
+    if (!first_argument.empty()) return fs::path(first_argument).filename().string();
+    std::string comm = text_of(proc + "/comm");
+    if (!comm.empty() && comm.back() == '\n') comm.pop_back();
+    return comm;
+}
+
+}  // namespace
+
 bool is_pcsx2_running() {
     DIR* proc = ::opendir("/proc");
     if (proc == nullptr) return false;
@@ -263,9 +346,7 @@ bool is_pcsx2_running() {
         const dirent* entry = ::readdir(proc);
         if (entry == nullptr) break;
         if (!std::isdigit(static_cast<unsigned char>(entry->d_name[0]))) continue;
-        std::ifstream comm(std::string("/proc/") + entry->d_name + "/comm");
-        std::string name;
-        std::getline(comm, name);
+        std::string name = executable_name(std::string("/proc/") + entry->d_name);
         for (char& c : name)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         found = name.find("pcsx2") != std::string::npos;
@@ -286,6 +367,39 @@ void set_file_times(const fs::path& file, std::int64_t unix_time) {
     // Linux keeps no settable creation time; the modification time is what file managers show.
     const struct timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(unix_time), 0}};
     ::utimensat(AT_FDCWD, file.c_str(), times, 0);
+}
+
+fs::path final_path(const fs::path& path) {
+    std::error_code ec;
+    fs::path resolved = fs::canonical(path, ec);
+    return ec ? path : resolved;
+}
+
+NewFolder make_folder(const fs::path& folder, std::string& message) {
+    if (::mkdir(folder.c_str(), 0777) == 0) return NewFolder::made;
+    const int e = errno;
+    struct stat st {};
+    if (e == EEXIST && ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        return NewFolder::there_already;
+    }
+    message = system_message(e);
+    return NewFolder::failed;
+}
+
+std::string system_message(int code) {
+    std::string text = std::strerror(code);
+    while (!text.empty() && (text.back() == '.' || text.back() == '\n'))
+        text.pop_back();
+    return text;
+}
+
+std::optional<CivilTime> local_civil_time(std::int64_t unix_time) {
+    const std::time_t t = static_cast<std::time_t>(unix_time);
+    ::tzset();  // as localtime would: TZ as it is now
+    std::tm local{};
+    if (::localtime_r(&t, &local) == nullptr) return std::nullopt;
+    return CivilTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                     local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
 }  // namespace cardferry::os

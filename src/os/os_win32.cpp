@@ -11,6 +11,7 @@
 
 #include "os/faults.h"
 #include "os/os.h"
+#include "os/wide_text_win32.h"
 
 namespace cardferry::os {
 
@@ -140,7 +141,17 @@ bool move_into_place(const fs::path& from, const fs::path& to, bool replace) {
 
 bool copy_to_new_file(const fs::path& from, const fs::path& to) {
     if (injected_failure(Step::copy)) return false;
-    return CopyFileW(from.c_str(), to.c_str(), TRUE) != 0;
+    const bool was_there = GetFileAttributesW(to.c_str()) != INVALID_FILE_ATTRIBUTES;
+    if (CopyFileW(from.c_str(), to.c_str(), TRUE)) return true;
+    const DWORD error = GetLastError();
+    // A copy that fails part way (a full disk) leaves its truncated file behind. The copy never
+    // overwrites, so a file that was not there before it is the copy's own and goes; one that
+    // was there (an older backup) is never touched.
+    if (!was_there && error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+        SetFileAttributesW(to.c_str(), FILE_ATTRIBUTE_NORMAL);  // a read-only card's copy too
+        DeleteFileW(to.c_str());
+    }
+    return false;
 }
 
 bool recycle(const fs::path& absolute) {
@@ -151,7 +162,13 @@ bool recycle(const fs::path& absolute) {
     SHFILEOPSTRUCTW op = {};
     op.wFunc = FO_DELETE;
     op.pFrom = from.c_str();
-    op.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;  // 0x0454
+    // Where the item cannot go to the Recycle Bin (a drive without one, such as a USB stick or
+    // a RAM disk), FOF_ALLOWUNDO alone would delete it for good and report success. With
+    // FOF_WANTNUKEWARNING the shell asks first instead; declined, or with nobody to ask, the
+    // item stays and the operation is reported as aborted. A normal item still goes to the
+    // Recycle Bin without a question.
+    op.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT |
+                FOF_WANTNUKEWARNING;  // 0x4454
     return SHFileOperationW(&op) == 0 && !op.fAnyOperationsAborted;
 }
 
@@ -188,6 +205,82 @@ void set_file_times(const fs::path& file, std::int64_t unix_time) {
     if (!h.valid()) return;
     const FILETIME ft = filetime_from_unix(unix_time);
     SetFileTime(h.get(), &ft, nullptr, &ft);
+}
+
+fs::path final_path(const fs::path& path) {
+    // Opening follows every link; the system then names the file it reached.
+    FileHandle h(CreateFileW(path.c_str(), 0,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!h.valid()) return path;
+    constexpr DWORD flags = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
+    std::wstring name(MAX_PATH, L'\0');
+    DWORD n =
+        GetFinalPathNameByHandleW(h.get(), name.data(), static_cast<DWORD>(name.size()), flags);
+    if (n >= name.size()) {
+        name.assign(n + 1, L'\0');
+        n = GetFinalPathNameByHandleW(h.get(), name.data(), static_cast<DWORD>(name.size()), flags);
+    }
+    if (n == 0 || n >= name.size()) return path;
+    name.resize(n);
+    // The system answers in the long forms \\?\C:\... and \\?\UNC\server\share\...
+    const std::wstring unc = L"\\\\?\\UNC\\";
+    const std::wstring local = L"\\\\?\\";
+    if (name.compare(0, unc.size(), unc) == 0) return fs::path(L"\\\\" + name.substr(unc.size()));
+    if (name.compare(0, local.size(), local) == 0 && name.size() > local.size() + 1 &&
+        name[local.size() + 1] == L':') {
+        return fs::path(name.substr(local.size()));
+    }
+    return path;
+}
+
+NewFolder make_folder(const fs::path& folder, std::string& message) {
+    if (CreateDirectoryW(folder.c_str(), nullptr)) return NewFolder::made;
+    const DWORD error = GetLastError();
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
+    if (error == ERROR_ALREADY_EXISTS && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return NewFolder::there_already;
+    }
+    message = system_message(static_cast<int>(error));
+    return NewFolder::failed;
+}
+
+std::string system_message(int code) {
+    wchar_t* buffer = nullptr;
+    const DWORD n = FormatMessageW(
+        FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER,
+        nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
+    std::wstring text = n > 0 && buffer != nullptr ? std::wstring(buffer, n) : std::wstring();
+    LocalFree(buffer);
+    // The system's sentence ends in a full stop and a line end; the program's sentence goes on.
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L'.' ||
+                             text.back() == L' ')) {
+        text.pop_back();
+    }
+    if (text.empty()) return "system error " + std::to_string(code);
+    return utf8_from_wide(text);
+}
+
+std::optional<CivilTime> local_civil_time(std::int64_t unix_time) {
+    // The system's own time zone: the C runtime would take a TZ variable instead, which it
+    // reads in its own way (TZ=America/New_York gives it UTC with United States summer time).
+    const FILETIME ft = filetime_from_unix(unix_time);
+    SYSTEMTIME utc;
+    if (!FileTimeToSystemTime(&ft, &utc)) return std::nullopt;
+    // The zone's rule of that year, as summer time has moved over the years; where the
+    // system keeps no history, its present rule.
+    DYNAMIC_TIME_ZONE_INFORMATION zone = {};
+    TIME_ZONE_INFORMATION that_year = {};
+    const TIME_ZONE_INFORMATION* rule = nullptr;
+    if (GetDynamicTimeZoneInformation(&zone) != TIME_ZONE_ID_INVALID &&
+        GetTimeZoneInformationForYear(utc.wYear, &zone, &that_year)) {
+        rule = &that_year;
+    }
+    SYSTEMTIME local;
+    if (!SystemTimeToTzSpecificLocalTime(rule, &utc, &local)) return std::nullopt;
+    return CivilTime{local.wYear, local.wMonth,  local.wDay,
+                     local.wHour, local.wMinute, local.wSecond};
 }
 
 }  // namespace cardferry::os

@@ -59,7 +59,11 @@ std::string check_profile_name(std::string& name, const fs::path& profiles) {
             return "Letters, digits and plain signs only (not < > : \" / \\ | ? *).";
         }
     }
-    const std::string device = ascii_lower(name.substr(0, name.find('.')));
+    // Windows drops the blanks at the end of the part before the first dot when it looks for a
+    // device name, so "nul .txt" is the device NUL too.
+    std::string device = ascii_lower(name.substr(0, name.find('.')));
+    while (!device.empty() && device.back() == ' ')
+        device.pop_back();
     for (const char* reserved : reserved_names) {
         if (device == reserved) return "Windows keeps that name for itself.";
     }
@@ -78,11 +82,18 @@ bool make_profile(const fs::path& profiles, const std::string& name, const Found
     std::error_code ec;
     fs::create_directories(profiles, ec);  // a failure shows up in the next step
     const fs::path folder = profiles / path_from_utf8(name);
-    ec.clear();
-    if (!fs::create_directory(folder, ec)) {
-        error = ec ? "the folder " + utf8_from_path(folder) + " cannot be made: " + ec.message()
-                   : "there is a profile of that name";
-        return false;
+    std::string why;
+    switch (os::make_folder(folder, why)) {
+        case os::NewFolder::made:
+            break;
+        case os::NewFolder::there_already:
+            error = "there is a profile of that name";
+            return false;
+        case os::NewFolder::failed:
+            // The system's own words for its error (on Windows FormatMessageW's, not the C
+            // runtime's).
+            error = "the folder " + utf8_from_path(folder) + " cannot be made: " + why;
+            return false;
     }
     const fs::path file = folder / "save.dat";
     if (os::write_new_file(file, save.data, save.saved)) return true;

@@ -26,6 +26,16 @@ bool is_source_extension(const std::string& ext) {
     return false;
 }
 
+// "memcards\" and "memcards" name one folder, but Windows' C runtime cannot look at the first
+// (its stat fails), so the test of the same object would count the two spellings as two
+// folders and list their cards twice: a folder is taken without its trailing separators (a
+// root such as C:\ keeps its own).
+fs::path without_trailing_separators(fs::path folder) {
+    while (folder.has_relative_path() && !folder.has_filename())
+        folder = folder.parent_path();
+    return folder;
+}
+
 // The MemoryCards folders that one PCSX2 settings file names in its [Folders] section.
 void add_memory_card_settings(const fs::path& ini, const fs::path& base,
                               std::vector<fs::path>& candidates) {
@@ -44,7 +54,7 @@ void add_memory_card_settings(const fs::path& ini, const fs::path& base,
         if (equals == std::string::npos) continue;
         const std::string value = trim_text(line.substr(equals + 1));
         if (value.empty()) continue;
-        const fs::path folder = path_from_utf8(value);
+        const fs::path folder = without_trailing_separators(path_from_utf8(value));
         candidates.push_back(folder.is_absolute() ? folder : base / folder);
     }
 }

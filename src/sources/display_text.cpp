@@ -1,7 +1,9 @@
 #include "sources/display_text.h"
 
-#include <ctime>
+#include <cstdio>
+#include <optional>
 
+#include "os/os.h"
 #include "os/text.h"
 
 namespace cardferry {
@@ -10,11 +12,12 @@ namespace fs = std::filesystem;
 
 std::string format_saved_time(std::int64_t t) {
     if (t <= 0) return "time unknown";
-    const std::time_t tt = static_cast<std::time_t>(t);
-    const std::tm* local = std::localtime(&tt);  // one thread: the shared result is safe here
-    if (local == nullptr) return "time unknown";
+    // The system's own local time (on Windows not the C runtime's, which a TZ variable misleads).
+    const std::optional<os::CivilTime> local = os::local_civil_time(t);
+    if (!local) return "time unknown";
     char text[64];
-    if (std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", local) == 0) return "time unknown";
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", local->year, local->month,
+                  local->day, local->hour, local->minute);
     return text;
 }
 

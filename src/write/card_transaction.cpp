@@ -10,6 +10,26 @@ namespace cardferry {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The card file itself. A card named through a symbolic link (a card kept in one folder and
+// linked into the emulator's) is changed where it lies: replacing the link would make it a
+// file of its own and leave the card it names as it was. Named without a link, the card keeps
+// its name as given.
+struct CardFile {
+    fs::path path;
+    bool beside_name = true;  // in the folder the card was named in
+};
+
+CardFile card_file(const fs::path& named) {
+    const fs::path resolved = os::final_path(named);
+    const fs::path folder = os::final_path(named.has_parent_path() ? named.parent_path() : ".");
+    if (resolved == folder / named.filename()) return {named, true};
+    return {resolved, resolved.parent_path() == folder};
+}
+
+}  // namespace
+
 Bytes change_card_image(Bytes image, const CardChange& change, const CardCheck& verify) {
     CardWriter writer = make_card_writer(std::move(image));
     change(writer);
@@ -20,11 +40,13 @@ Bytes change_card_image(Bytes image, const CardChange& change, const CardCheck& 
     return changed;
 }
 
-bool change_card(const fs::path& card, const CardChange& change, const CardCheck& verify,
+bool change_card(const fs::path& named, const CardChange& change, const CardCheck& verify,
                  std::string& note, std::string& error) {
+    const CardFile file = card_file(named);
+    const fs::path& card = file.path;
     Bytes image;
     if (!read_whole_file(card, image)) {
-        error = "cannot read " + utf8_from_path(card);
+        error = "cannot read " + utf8_from_path(named);
         return false;
     }
     Bytes changed;
@@ -34,15 +56,23 @@ bool change_card(const fs::path& card, const CardChange& change, const CardCheck
         error = bad.what();
         return false;
     }
-    // The backup is copied from the file on disk, just before the replacement.
+    // The backup is copied from the file on disk, just before the replacement, and lies beside
+    // the card file itself.
     const fs::path backup = backup_path(card);
     if (!os::copy_to_new_file(card, backup)) {
         error = "cannot make the backup " + utf8_from_path(backup) + " (nothing was changed)";
         return false;
     }
     if (!write_and_replace(card, changed, true, error)) return false;
-    note = "the card's copy as it was is " + utf8_from_path(backup.filename());
+    // Where the card lies in another folder than the link it was named by, the note gives the
+    // backup's whole path: the user would not find it beside the link.
+    note = "the card's copy as it was is " +
+           utf8_from_path(file.beside_name ? backup.filename() : backup);
     return true;
+}
+
+fs::path card_backup_path(const fs::path& card) {
+    return backup_path(card_file(card).path);
 }
 
 }  // namespace cardferry

@@ -22,8 +22,13 @@ Bytes change_card_image(Bytes image, const CardChange& change, const CardCheck& 
 // The one way a card image file is changed: read whole, changed in memory, ECC brought up to
 // date on the changed pages, read back and tested, a backup copy kept beside it, and only then
 // the file replaced in one step. On success `note` names the backup; on failure `error` says
-// why and the card file is as it was.
+// why and the card file is as it was. A card named through a symbolic link is changed where it
+// lies, with the backup beside it; the link stays a link.
 bool change_card(const std::filesystem::path& card, const CardChange& change,
                  const CardCheck& verify, std::string& note, std::string& error);
+
+// The path that change_card's backup of the card is to get now: beside the card file itself, a
+// link followed. For a question that names the backup before the change.
+std::filesystem::path card_backup_path(const std::filesystem::path& card);
 
 }  // namespace cardferry

@@ -10,6 +10,16 @@ namespace cardferry {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Anything of that name, a dangling link too.
+bool has_entry(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+}  // namespace
+
 fs::path with_suffix(const fs::path& path, const std::string& suffix) {
     fs::path result = path;
     result += path_from_utf8(suffix);
@@ -35,8 +45,12 @@ bool write_and_replace(const fs::path& target, const Bytes& bytes, bool replace,
         return false;
     }
     if (!os::move_into_place(temporary, target, replace)) {
-        error = "cannot put " + utf8_from_path(target) + " in place" +
-                (replace ? " (is it open in an emulator?)" : " (there is such a file)");
+        // Without replace, the hint says that a file is in the way only when one is: a move
+        // can fail for other reasons too, and a file that is not there must not be claimed.
+        const char* hint = replace             ? " (is it open in an emulator?)"
+                           : has_entry(target) ? " (there is such a file)"
+                                               : "";
+        error = "cannot put " + utf8_from_path(target) + " in place" + hint;
         fs::remove(temporary, ec);
         return false;
     }

@@ -26,12 +26,15 @@ std::string program() {
 }
 
 std::vector<std::string> environment_with(
-    const std::vector<std::pair<std::string, std::string>>& env) {
+    const std::vector<std::pair<std::string, std::string>>& env,
+    const std::vector<std::string>& unset = {}) {
     std::vector<std::string> out;
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string entry = *e;
         bool replaced = false;
         for (const auto& [k, v] : env)
+            replaced = replaced || entry.rfind(k + "=", 0) == 0;
+        for (const std::string& k : unset)
             replaced = replaced || entry.rfind(k + "=", 0) == 0;
         if (!replaced) out.push_back(entry);
     }
@@ -100,7 +103,7 @@ namespace {
 
 Outcome run_program_at(const std::string& exe, const std::vector<std::string>& args,
                        std::vector<std::pair<std::string, std::string>> env,
-                       const fs::path& out_file) {
+                       const fs::path& out_file, const std::vector<std::string>& unset = {}) {
     std::vector<std::string> argv;
     if (under_wine()) {
         argv.push_back("wine");
@@ -111,7 +114,7 @@ Outcome run_program_at(const std::string& exe, const std::vector<std::string>& a
     }
     argv.push_back(exe);
     argv.insert(argv.end(), args.begin(), args.end());
-    const std::vector<std::string> full_env = environment_with(env);
+    const std::vector<std::string> full_env = environment_with(env, unset);
 
     Outcome outcome;
     if (!out_file.empty()) {
@@ -135,6 +138,11 @@ Outcome run_program_at(const std::string& exe, const std::vector<std::string>& a
 Outcome run(const std::vector<std::string>& args,
             const std::vector<std::pair<std::string, std::string>>& env, const fs::path& out_file) {
     return run_program_at(program(), args, env, out_file);
+}
+
+Outcome run_without(const std::vector<std::string>& unset, const std::vector<std::string>& args,
+                    const std::vector<std::pair<std::string, std::string>>& env) {
+    return run_program_at(program(), args, env, {}, unset);
 }
 
 Outcome run_copy(const fs::path& copy, const std::vector<std::string>& args,

@@ -21,6 +21,11 @@ Outcome run(const std::vector<std::string>& args,
             const std::vector<std::pair<std::string, std::string>>& env = {},
             const std::filesystem::path& out_file = {});
 
+// As run, with the variables named in `unset` taken out of the environment (DISPLAY, to run
+// the Windows program with no screen to ask on).
+Outcome run_without(const std::vector<std::string>& unset, const std::vector<std::string>& args,
+                    const std::vector<std::pair<std::string, std::string>>& env = {});
+
 // A path as the program is given it and as it prints it: unchanged natively, as drive Z: of
 // wine with backslashes for the Windows program.
 std::string arg(const std::filesystem::path& path);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "os/faults.h"
 #include "os/os.h"
 #include "os/text.h"
@@ -60,6 +62,10 @@ TEST(ProfileNames, CleaningAndRules) {
         {"lpt9.x", "lpt9.x", reserved},
         {"COM0", "COM0", reserved},
         {"nul", "nul", reserved},
+        // Windows drops the blanks before the dot when it looks for a device name.
+        {"nul .txt", "nul .txt", reserved},
+        {"CON  .x", "CON  .x", reserved},
+        {"nulx.txt", "nulx.txt", ""},
         {"console", "console", ""},
         {"COM10", "COM10", ""},
         {"LPT", "LPT", ""},
@@ -119,15 +125,45 @@ TEST(MakeProfile, NeverWritesToAnExistingProfile) {
     EXPECT_EQ(test::read_file(tmp / "Bob" / "save.dat"), test::text_bytes("old"));
 }
 
-TEST(MakeProfile, AFolderThatCannotBeMadeIsNamed) {
-    test::TempFolder tmp;
-    test::write_text(tmp / "saves", "a file where the profiles folder should be");
-    std::string error;
-    EXPECT_FALSE(make_profile(tmp / "saves", "Bob", ready_save(), error));
-    const std::string start =
-        "the folder " + utf8_from_path(tmp / "saves" / "Bob") + " cannot be made: ";
-    EXPECT_EQ(error.substr(0, start.size()), start);
-    EXPECT_GT(error.size(), start.size());  // the system's own words follow
+TEST(MakeProfile, AFolderThatCannotBeMadeIsNamedWithTheSystemsOwnWords) {
+    // The system's error for each scene: Windows' own (FormatMessageW's text for the Win32
+    // error), not the C runtime's "No such file or directory".
+#ifdef _WIN32
+    constexpr int path_not_found = 3;    // ERROR_PATH_NOT_FOUND
+    constexpr int already_exists = 183;  // ERROR_ALREADY_EXISTS
+#else
+    constexpr int path_not_found = ENOTDIR;
+    constexpr int already_exists = EEXIST;
+#endif
+    struct Case {
+        const char* scene;
+        bool profiles_folder_is_a_file;  // else a file has the profile's name
+        int code;
+    };
+    const Case cases[] = {
+        {"the profiles folder is a file", true, path_not_found},
+        {"a file has the profile's name", false, already_exists},
+    };
+    for (const Case& c : cases) {
+        test::TempFolder tmp;
+        if (c.profiles_folder_is_a_file) {
+            test::write_text(tmp / "saves", "a file where the profiles folder should be");
+        } else {
+            fs::create_directories(tmp / "saves");
+            test::write_text(tmp / "saves" / "Bob", "a file where the profile should be");
+        }
+        std::string error;
+        EXPECT_FALSE(make_profile(tmp / "saves", "Bob", ready_save(), error)) << c.scene;
+        EXPECT_EQ(error, "the folder " + utf8_from_path(tmp / "saves" / "Bob") +
+                             " cannot be made: " + os::system_message(c.code))
+            << c.scene;
+        EXPECT_EQ(error.find("No such file"), std::string::npos) << error;
+        EXPECT_NE(error.back(), '.') << error;  // the front end ends the sentence
+        EXPECT_NE(error.back(), '\n') << error;
+    }
+    // The system had words for it: not the stand-in for an error it has no text for.
+    EXPECT_NE(os::system_message(already_exists).rfind("system error", 0), 0u);
+    EXPECT_EQ(os::system_message(already_exists).find('\r'), std::string::npos);
 }
 
 TEST(MakeProfile, AFailedWriteLeavesNothingBehind) {

@@ -34,5 +34,31 @@ TEST(DefaultSourcesOnWindows, LooksInDocumentsPcsx2) {
     EXPECT_EQ(names, (std::vector<std::string>{"Mcd001.ps2", "Mcd002.ps2"}));
 }
 
+// Windows names one folder in more ways than its letters: any case, either slash, a trailing
+// backslash; settings edited by hand may use any of them.
+TEST(DefaultSourcesOnWindows, EverySpellingOfOneFolderIsOneFolder) {
+    test::TempFolder tmp;
+    const fs::path pcsx2 = tmp / "PCSX2";
+    fs::create_directories(pcsx2 / "inis");
+    fs::create_directories(pcsx2 / "memcards");
+    test::write_text(pcsx2 / "memcards" / "Mcd001.ps2", "card");
+    const std::string base = utf8_from_path(pcsx2);
+    std::string forward = base;
+    for (char& c : forward) {
+        if (c == '\\') c = '/';
+    }
+    const std::string spellings[] = {
+        "memcards\\",           "MEMCARDS", base + "\\memcards\\", base + "\\memcards",
+        forward + "/memcards/",
+    };
+    std::string ini = "[Folders]\r\n";
+    for (const std::string& folder : spellings)
+        ini += "MemoryCards=" + folder + "\r\n";
+    test::write_text(pcsx2 / "inis" / "PCSX2.ini", ini);
+    const std::vector<fs::path> sources = default_sources_in({}, pcsx2);
+    ASSERT_EQ(sources.size(), 1u);
+    EXPECT_EQ(utf8_from_path(sources[0].filename()), "Mcd001.ps2");
+}
+
 }  // namespace
 }  // namespace cardferry

@@ -5,6 +5,7 @@
 #include "card/card_reader.h"
 #include "card/page_ecc.h"
 #include "os/faults.h"
+#include "os/os.h"
 #include "os/text.h"
 #include "support/card_builder.h"
 #include "support/test_files.h"
@@ -46,6 +47,7 @@ class CardTransaction : public ::testing::Test {
 };
 
 TEST_F(CardTransaction, WritesTheChangeAndKeepsABackup) {
+    EXPECT_EQ(card_backup_path(card), tmp / "card.ps2.bak");
     ASSERT_TRUE(change(add_usa, has_usa)) << error;
     EXPECT_EQ(note, "the card's copy as it was is card.ps2.bak");
     EXPECT_EQ(test::read_file(tmp / "card.ps2.bak"), original);
@@ -132,6 +134,47 @@ TEST_F(CardTransaction, WhatIsNoCardIsRefused) {
 TEST_F(CardTransaction, AMissingCardCannotBeRead) {
     EXPECT_FALSE(change_card(tmp / "none.ps2", add_usa, has_usa, note, error));
     EXPECT_EQ(error, "cannot read " + utf8_from_path(tmp / "none.ps2"));
+}
+
+// A card kept in a folder of its own and linked into the emulator's card folder.
+class CardThroughALink : public CardTransaction {
+  protected:
+    // The link, or nothing where links cannot be made here (wine's CreateSymbolicLinkW
+    // reports success and makes none).
+    bool make_link(const fs::path& link, const fs::path& target) {
+        std::error_code ec;
+        fs::create_directories(link.parent_path());
+        fs::create_symlink(target, link, ec);
+        return !ec && fs::is_symlink(fs::symlink_status(link, ec)) &&
+               test::read_file(link) == original;
+    }
+};
+
+TEST_F(CardThroughALink, TheCardItNamesIsChangedAndTheLinkStays) {
+    const fs::path link = tmp / "emulator" / "Mcd001.ps2";
+    if (!make_link(link, card))
+        GTEST_SKIP() << "no symbolic link can be made here (under wine create_symlink makes none)";
+    EXPECT_EQ(card_backup_path(link), os::final_path(card).parent_path() / "card.ps2.bak");
+    ASSERT_TRUE(change_card(link, add_usa, has_usa, note, error)) << error;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    EXPECT_TRUE(has_usa(test::read_file(card)));
+    EXPECT_EQ(test::read_file(tmp / "card.ps2.bak"), original);
+    EXPECT_FALSE(fs::exists(tmp / "emulator" / "Mcd001.ps2.bak"));
+    EXPECT_FALSE(fs::exists(tmp / "emulator" / "Mcd001.ps2.new"));
+    // The backup lies beside the card, not beside the link: the note gives its whole path.
+    EXPECT_EQ(note, "the card's copy as it was is " +
+                        utf8_from_path(os::final_path(tmp / "card.ps2.bak")));
+}
+
+TEST_F(CardThroughALink, ALinkBesideItsCardGetsTheBackupNamedByItsName) {
+    const fs::path link = tmp / "Mcd001.ps2";
+    if (!make_link(link, "card.ps2"))
+        GTEST_SKIP() << "no symbolic link can be made here (under wine create_symlink makes none)";
+    ASSERT_TRUE(change_card(link, add_usa, has_usa, note, error)) << error;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    EXPECT_TRUE(has_usa(test::read_file(card)));
+    EXPECT_EQ(note, "the card's copy as it was is card.ps2.bak");
+    EXPECT_EQ(test::read_file(tmp / "card.ps2.bak"), original);
 }
 
 TEST(CardImageChange, ChangesTheImageInMemoryWithFreshEcc) {

@@ -177,8 +177,8 @@ std::vector<Scenario> scenarios() {
                        },
                        [file](const fs::path& root, os::Step step, int) {
                            const std::string t = utf8_from_path(root / file);
-                           if (step == os::Step::move)
-                               return "cannot put " + t + " in place (there is such a file)";
+                           // No file of that name is there: the move failed otherwise.
+                           if (step == os::Step::move) return "cannot put " + t + " in place";
                            return "cannot write " + t + ".new";
                        }});
     }

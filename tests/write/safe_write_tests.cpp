@@ -88,7 +88,8 @@ TEST(WriteAndReplace, EveryFailingStepLeavesTheTargetAndNoTemporaryFile) {
         {os::Step::flush, true, "cannot write ", ""},
         {os::Step::close, true, "cannot write ", ""},
         {os::Step::move, true, "cannot put ", " in place (is it open in an emulator?)"},
-        {os::Step::move, false, "cannot put ", " in place (there is such a file)"},
+        // No file is in the way here: the hint would say there is.
+        {os::Step::move, false, "cannot put ", " in place"},
     };
     for (const Case& c : cases) {
         test::TempFolder tmp;

@@ -69,26 +69,29 @@ TEST(CardTransactionOnWindows, ACardHeldByAnEmulatorStaysAsItWasWithTheNewBackup
 
 TEST(Pcsx2RunningOnWindows, SeesAProcessNamedLikeTheEmulator) {
     ASSERT_FALSE(is_pcsx2_running()) << "a PCSX2 is running on this machine already";
-    test::TempFolder tmp;
-    const fs::path emulator = tmp / "pcsx2-qt.exe";
-    fs::copy_file(program_folder() / CARDFERRY_SLEEPER, emulator);
-    std::wstring command = L"\"" + emulator.native() + L"\" 30";
-    STARTUPINFOW si = {};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi = {};
-    ASSERT_TRUE(CreateProcessW(emulator.c_str(), command.data(), nullptr, nullptr, FALSE, 0,
-                               nullptr, nullptr, &si, &pi));
-    bool seen = false;
-    for (int i = 0; i < 100 && !seen; ++i) {
-        seen = is_pcsx2_running();
-        if (!seen) Sleep(20);
+    // The second name has "pcsx2" past the 15 characters that Linux keeps of a name.
+    for (const wchar_t* name : {L"pcsx2-qt.exe", L"my-emulator-frontend-pcsx2.exe"}) {
+        test::TempFolder tmp;
+        const fs::path emulator = tmp.path() / name;
+        fs::copy_file(program_folder() / CARDFERRY_SLEEPER, emulator);
+        std::wstring command = L"\"" + emulator.native() + L"\" 30";
+        STARTUPINFOW si = {};
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi = {};
+        ASSERT_TRUE(CreateProcessW(emulator.c_str(), command.data(), nullptr, nullptr, FALSE, 0,
+                                   nullptr, nullptr, &si, &pi));
+        bool seen = false;
+        for (int i = 0; i < 100 && !seen; ++i) {
+            seen = is_pcsx2_running();
+            if (!seen) Sleep(20);
+        }
+        TerminateProcess(pi.hProcess, 0);
+        WaitForSingleObject(pi.hProcess, 5000);
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+        EXPECT_TRUE(seen) << utf8_from_path(name);
+        EXPECT_FALSE(is_pcsx2_running());
     }
-    TerminateProcess(pi.hProcess, 0);
-    WaitForSingleObject(pi.hProcess, 5000);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    EXPECT_TRUE(seen);
-    EXPECT_FALSE(is_pcsx2_running());
 }
 
 }  // namespace
