@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "card/bytes.h"
-#include "write/out_save.h"
+#include "base/bytes.h"
+#include "card/save_folder.h"
 
 namespace cardferry::bench {
 

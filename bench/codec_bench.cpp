@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "card/bytes.h"
+#include "base/bytes.h"
 #include "sources/inflate.h"
 #include "sources/lzari.h"
 #include "support/test_files.h"

@@ -16,6 +16,7 @@
 
 #include "card/card_format.h"
 #include "card/card_writer.h"
+#include "card/save_folder.h"
 #include "sources/cbs_cipher.h"
 #include "sources/cbs_format.h"
 #include "support/card_builder.h"
@@ -25,7 +26,6 @@
 #include "write/icon_sys.h"
 #include "write/lzari_encode.h"
 #include "write/max_writer.h"
-#include "write/out_save.h"
 #include "write/psu_writer.h"
 #include "write/zlib_stored.h"
 

@@ -13,8 +13,8 @@
 #include <iostream>
 #include <string>
 
+#include "base/bytes.h"
 #include "bench_inputs.h"
-#include "card/bytes.h"
 #include "os/text.h"
 #include "support/test_files.h"
 

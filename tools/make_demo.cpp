@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "card/bytes.h"
+#include "base/bytes.h"
 #include "os/text.h"
 #include "support/card_builder.h"
 #include "support/test_files.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "card/bytes.h"
+#include "base/bytes.h"
 
 namespace cardferry {
 

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/bad.h"
 #include "card/card_format.h"
 #include "card/card_messages.h"
-#include "sources/bad.h"
 
 namespace cardferry {
 

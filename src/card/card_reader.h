@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "card/bytes.h"
+#include "base/bytes.h"
 #include "card/card_entry.h"
 #include "card/card_format.h"
 #include "card/card_geometry.h"

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "card/bytes.h"
+#include "base/bytes.h"
 #include "card/card_reader.h"
-#include "write/out_save.h"
+#include "card/save_folder.h"
 
 namespace cardferry {
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "base/bad.h"
 #include "card/card_format.h"
 #include "card/card_messages.h"
-#include "sources/bad.h"
 
 namespace cardferry {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "card/bytes.h"
+#include "base/bytes.h"
 
 namespace cardferry {
 

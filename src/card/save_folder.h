@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "card/bytes.h"
+#include "base/bytes.h"
 
 namespace cardferry {
 
@@ -20,5 +20,10 @@ struct SaveFolder {
     std::int64_t saved = 0;  // Unix seconds, 0 when unknown
     std::vector<SaveFile> files;
 };
+
+// A save as an export writes it: the folder's name (the disc's save folder), the time put into
+// every timestamp written, and the files in writing order (the game's save first). The same
+// fields as any save folder read.
+using OutSave = SaveFolder;
 
 }  // namespace cardferry

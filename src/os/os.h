@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "card/bytes.h"
+#include "base/bytes.h"
 
 // What the program takes from the operating system. One interface, two implementations:
 // Win32 (the product) and POSIX (so that the console program runs natively on Linux).

@@ -1,7 +1,7 @@
 #include "port/game_folder.h"
 
 #include "os/os.h"
-#include "sources/path_status.h"
+#include "os/path_status.h"
 
 namespace cardferry {
 

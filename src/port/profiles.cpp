@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <system_error>
 
-#include "app/ascii_lower.h"
-#include "app/trim_text.h"
+#include "base/ascii_lower.h"
+#include "base/trim_text.h"
+#include "os/folder_listing.h"
 #include "os/os.h"
 #include "os/text.h"
-#include "sources/folder_listing.h"
 
 namespace cardferry {
 

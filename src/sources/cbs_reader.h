@@ -1,6 +1,6 @@
 #pragma once
 
-#include "card/bytes.h"
+#include "base/bytes.h"
 #include "card/save_folder.h"
 
 namespace cardferry {

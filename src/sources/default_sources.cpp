@@ -4,13 +4,12 @@
 #include <string>
 #include <system_error>
 
-#include "app/trim_text.h"
+#include "base/trim_text.h"
+#include "os/folder_listing.h"
 #include "os/os.h"
+#include "os/path_status.h"
 #include "os/text.h"
-#include "port/game_folder.h"
 #include "sources/file_extension.h"
-#include "sources/folder_listing.h"
-#include "sources/path_status.h"
 
 namespace cardferry {
 
@@ -115,7 +114,8 @@ std::vector<fs::path> default_sources() {
     for (const std::optional<fs::path>& place : {os::pcsx2_folder(), os::pcsx2_flathub_folder()}) {
         if (place) pcsx2s.push_back(*place);
     }
-    return default_sources_in(program_folder(), pcsx2s);
+    // The folder that holds the running program (the game folder's own program_folder).
+    return default_sources_in(os::executable_path().parent_path(), pcsx2s);
 }
 
 }  // namespace cardferry

@@ -1,6 +1,6 @@
 #include "sources/file_extension.h"
 
-#include "app/ascii_lower.h"
+#include "base/ascii_lower.h"
 #include "os/text.h"
 
 namespace cardferry {

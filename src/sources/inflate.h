@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "card/bytes.h"
+#include "base/bytes.h"
 
 namespace cardferry {
 

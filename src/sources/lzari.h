@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "card/bytes.h"
+#include "base/bytes.h"
 
 namespace cardferry {
 

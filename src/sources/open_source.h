@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "card/save_folder.h"
-#include "sources/file_reading.h"
+#include "os/file_reading.h"
 #include "sources/found.h"
 
 namespace cardferry {

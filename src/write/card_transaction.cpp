@@ -1,9 +1,9 @@
 #include "write/card_transaction.h"
 
 #include "card/card_reader.h"
+#include "os/file_reading.h"
 #include "os/os.h"
 #include "os/text.h"
-#include "sources/file_reading.h"
 #include "write/safe_write.h"
 
 namespace cardferry {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "card/bytes.h"
+#include "base/bytes.h"
 #include "card/card_writer.h"
 
 namespace cardferry {

@@ -4,16 +4,16 @@
 #include <system_error>
 #include <utility>
 
-#include "app/ascii_lower.h"
+#include "base/ascii_lower.h"
 #include "card/card_format.h"
 #include "card/card_reader.h"
 #include "card/game_save.h"
+#include "os/file_reading.h"
 #include "os/os.h"
+#include "os/path_status.h"
 #include "os/text.h"
 #include "port/profiles.h"
 #include "sources/file_extension.h"
-#include "sources/file_reading.h"
-#include "sources/path_status.h"
 #include "write/card_transaction.h"
 #include "write/cbs_writer.h"
 #include "write/icon_sys.h"

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include "card/bytes.h"
+#include "base/bytes.h"
+#include "card/save_folder.h"
 #include "write/disc_table.h"
-#include "write/out_save.h"
 
 namespace cardferry {
 

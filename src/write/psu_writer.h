@@ -1,7 +1,7 @@
 #pragma once
 
-#include "card/bytes.h"
-#include "write/out_save.h"
+#include "base/bytes.h"
+#include "card/save_folder.h"
 
 namespace cardferry {
 

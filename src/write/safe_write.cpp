@@ -3,8 +3,8 @@
 #include <system_error>
 
 #include "os/os.h"
+#include "os/path_status.h"
 #include "os/text.h"
-#include "sources/path_status.h"
 
 namespace cardferry {
 

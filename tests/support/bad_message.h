@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "sources/bad.h"
+#include "base/bad.h"
 
 namespace cardferry::test {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "card/bytes.h"
+#include "base/bytes.h"
 #include "card/save_folder.h"
 
 namespace cardferry::test {

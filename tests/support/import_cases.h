@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "card/bytes.h"
+#include "base/bytes.h"
 
 // What the console's import is tried on, shared by the tests that call it in process and the
 // ones that run the program: the same card and the same refusals, so the two cannot drift.

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "card/bytes.h"
+#include "base/bytes.h"
 
 namespace cardferry::test {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "card/bytes.h"
+#include "base/bytes.h"
 
 namespace cardferry::test {
 

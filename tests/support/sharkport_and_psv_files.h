@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "card/bytes.h"
-#include "write/out_save.h"
+#include "base/bytes.h"
+#include "card/save_folder.h"
 
 namespace cardferry::test {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "card/bytes.h"
+#include "base/bytes.h"
 
 namespace cardferry::test {
 

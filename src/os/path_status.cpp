@@ -1,4 +1,4 @@
-#include "sources/path_status.h"
+#include "os/path_status.h"
 
 #include <system_error>
 

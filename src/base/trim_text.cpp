@@ -1,4 +1,4 @@
-#include "app/trim_text.h"
+#include "base/trim_text.h"
 
 namespace cardferry {
 

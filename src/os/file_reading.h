@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "card/bytes.h"
+#include "base/bytes.h"
 
 namespace cardferry {
 

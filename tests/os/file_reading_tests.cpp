@@ -1,4 +1,4 @@
-#include "sources/file_reading.h"
+#include "os/file_reading.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sources/bad.h"
+#include "base/bad.h"
 
 namespace cardferry {
 

@@ -1,4 +1,4 @@
-#include "sources/folder_listing.h"
+#include "os/folder_listing.h"
 
 #include <system_error>
 

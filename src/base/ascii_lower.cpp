@@ -1,4 +1,4 @@
-#include "app/ascii_lower.h"
+#include "base/ascii_lower.h"
 
 namespace cardferry {
 
