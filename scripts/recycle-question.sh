@@ -19,7 +19,11 @@ export WINEPREFIX=${WINEPREFIX:-$root/build/wineprefix} WINEDEBUG=-all LANG=C.UT
 work=$(mktemp -d)
 xvfb_pid=
 cleanup() {
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  # The prefix's processes started on our screen go with it.
+  if [ -n "$xvfb_pid" ]; then
+    wineserver -k 2>/dev/null || true
+    kill "$xvfb_pid" 2>/dev/null || true
+  fi
   if mountpoint -q "$work/ram"; then umount "$work/ram" || umount -l "$work/ram" || true; fi
   rm -rf "$work"
 }
@@ -48,6 +52,11 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start on $DISPLAY"
+# A wine prefix draws on the screen its desktop process was started with; the tests before
+# this one ran without a screen, so the prefix's processes (and the wine server that keeps
+# them) are ended first, and the next program starts them anew on this screen.
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
 
 # A Korean save of the game in its folder: the save file (70880 bytes, its first word 70880)
 # and an icon.sys.
