@@ -46,4 +46,19 @@ source scripts/virtual_display.sh
 start_virtual_display
 wine build/windows/tests/cardferry_window_tests.exe --gtest_brief=1
 
+step "the window as its user starts it, driven with xdotool"
+python3 tests/window/window_process_tests.py build/windows/cardferry.exe build/native/tests/make_demo 96
+
+step "the window on a screen of 144 dots per inch"
+prefix144="$root/build/wineprefix144"
+rm -rf "$prefix144"
+cp -a "$WINEPREFIX" "$prefix144"
+(
+  export WINEPREFIX="$prefix144"
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+  trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+  wine build/windows/tests/cardferry_window_tests.exe --gtest_brief=1
+  python3 tests/window/window_process_tests.py build/windows/cardferry.exe build/native/tests/make_demo 144
+)
+
 step "all tests passed"
