@@ -33,6 +33,10 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows
 
 step "Windows tests under wine"
+# The virtual display comes before the first wine run: wine's desktop process, which that run
+# starts, keeps the display it found for every later run of the same wine server.
+source scripts/virtual_display.sh
+start_virtual_display
 export WINEPREFIX="$root/build/wineprefix" WINEDEBUG=-all LANG=C.UTF-8
 [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
 # One wine server for all the runs: starting it anew for every process costs seconds each.
@@ -42,8 +46,6 @@ wine build/windows/tests/cardferry_tests.exe --gtest_brief=1
 CARDFERRY_EXE="$root/build/windows/cardferry.exe" build/native/tests/cardferry_e2e --gtest_brief=1
 
 step "the window under wine on a virtual display"
-source scripts/virtual_display.sh
-start_virtual_display
 wine build/windows/tests/cardferry_window_tests.exe --gtest_brief=1
 
 step "the window as its user starts it, driven with xdotool"
