@@ -61,7 +61,7 @@ class Program:
         # big one, found once it has its size.
         deadline = time.time() + 60
         while time.time() < deadline and self.window is None:
-            for window in xdotool("search", "--name", "^Cardferry$"):
+            for window in xdotool("search", "--onlyvisible", "--name", "^Cardferry$"):
                 if geometry(window)[0] > 100:
                     self.window = window
             if self.window is None:
