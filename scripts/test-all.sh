@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds both programs and runs every test: the native unit tests and the end-to-end tests of
 # the Linux program, a short run of every fuzz target, then the Windows unit tests under wine
-# and the end-to-end tests of the Windows program under wine, and the Recycle Bin's question
-# under wine with a screen (Xvfb).
+# and the end-to-end tests of the Windows program under wine, the Recycle Bin's question under
+# wine with a screen (Xvfb), and the window's tests under wine on a virtual display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -35,16 +35,46 @@ cmake --build --preset windows
 step "the Windows program's resources"
 python3 scripts/check_exe_resources.py build/windows/cardferry.exe
 
-step "Windows tests under wine"
+step "Windows tests under wine, without a display"
+# Wine's desktop process keeps the display (or the lack of one) that the first run of a wine
+# server found, for every later run: these tests run with none, so that nobody can be asked a
+# question (a Recycle Bin that cannot take a folder must then keep it); the window's tests below
+# start the server anew on a virtual display.
+source scripts/virtual_display.sh
+unset DISPLAY WAYLAND_DISPLAY
 export WINEPREFIX="$root/build/wineprefix" WINEDEBUG=-all LANG=C.UTF-8
 [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
+wineserver -k >/dev/null 2>&1 || true
 # One wine server for all the runs: starting it anew for every process costs seconds each.
 (wineserver -p -f >/dev/null 2>&1 &)
-trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+trap 'wineserver -k >/dev/null 2>&1 || true; stop_virtual_display 2>/dev/null || true' EXIT
 wine build/windows/tests/cardferry_tests.exe --gtest_brief=1
 CARDFERRY_EXE="$root/build/windows/cardferry.exe" build/native/tests/cardferry_e2e --gtest_brief=1
 
 step "the Recycle Bin's question under wine and Xvfb"
+wineserver -k >/dev/null 2>&1 || true
 bash scripts/recycle-question.sh
+
+step "the window under wine on a virtual display"
+wineserver -k >/dev/null 2>&1 || true
+start_virtual_display
+(wineserver -p -f >/dev/null 2>&1 &)
+wine build/windows/tests/cardferry_window_tests.exe --gtest_brief=1
+
+step "the window as its user starts it, driven with xdotool"
+python3 tests/window/window_process_tests.py build/windows/cardferry.exe build/native/tests/make_demo 96
+
+step "the window on a screen of 144 dots per inch"
+wineserver -k >/dev/null 2>&1 || true
+prefix144="$root/build/wineprefix144"
+rm -rf "$prefix144"
+cp -a "$WINEPREFIX" "$prefix144"
+(
+  export WINEPREFIX="$prefix144"
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+  trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+  wine build/windows/tests/cardferry_window_tests.exe --gtest_brief=1
+  python3 tests/window/window_process_tests.py build/windows/cardferry.exe build/native/tests/make_demo 144
+)
 
 step "all tests passed"
