@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/window_start.h"
 #include "ui/main_window_win32.h"
+#include "ui/window_start.h"
 
 namespace cardferry::test {
 
