@@ -118,7 +118,7 @@ std::optional<Target> choose_card(MainWindow& window, const std::string& profile
                                   const DiscRow& disc) {
     const auto chosen = window.pick_paths(false, false, wide_from_utf8(card_picker_title));
     if (chosen.empty()) return std::nullopt;
-    const fs::path card = chosen.front();
+    const fs::path& card = chosen.front();
     if (target_kind(card) != TargetKind::kind_card_image) {
         window.show_status(not_a_card_image_message(card), StatusKind::warning);
         return std::nullopt;

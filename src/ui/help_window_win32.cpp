@@ -8,6 +8,7 @@
 #include "app/version.h"
 #include "os/wide_text_win32.h"
 #include "ui/dialogs_win32.h"
+#include "ui/handle_cast_win32.h"
 #include "ui/help_text.h"
 #include "ui/main_window_win32.h"
 #include "ui/window_picture_win32.h"
@@ -43,7 +44,7 @@ LRESULT on_help_command(HWND help, WPARAM wparam) {
 // The main window was disabled while the help was open: it must be usable and in front again.
 LRESULT on_help_destroy(HWND help) {
     const OwnedIcon picture{
-        reinterpret_cast<HICON>(SendDlgItemMessageW(help, icon_control_id, STM_GETICON, 0, 0))};
+        handle_from<HICON>(SendDlgItemMessageW(help, icon_control_id, STM_GETICON, 0, 0))};
     HWND main = GetWindow(help, GW_OWNER);
     if (main != nullptr) {
         EnableWindow(main, TRUE);
@@ -55,7 +56,7 @@ LRESULT on_help_destroy(HWND help) {
 // The read-only help text asks as a static does: it lies on the window's colour, not the grey
 // of a disabled field.
 LRESULT on_help_ctlcolor(WPARAM wparam) {
-    HDC dc = reinterpret_cast<HDC>(wparam);
+    HDC dc = handle_from<HDC>(wparam);
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
@@ -85,19 +86,27 @@ void register_help_class(HINSTANCE instance) {
     wc.hInstance = instance;
     wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(program_icon));
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
+    wc.hbrBackground = handle_from<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszClassName = help_class;
     RegisterClassW(&wc);
     help_class_registered = true;
 }
 
-HWND add_child(HWND parent, const wchar_t* cls, const wchar_t* text, DWORD style, int left, int top,
-               int width, int height, int id, HFONT font) {
-    HWND child = CreateWindowExW(
-        0, cls, text, WS_CHILD | WS_VISIBLE | style, left, top, width, height, parent,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-        reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
-    if (child != nullptr) SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+// One child of the help window: where it goes, in client pixels, and how it looks.
+struct Child {
+    const wchar_t* cls;
+    const wchar_t* text;
+    DWORD style;
+    int left, top, width, height;
+    int id;
+    HFONT font;
+};
+
+HWND add_child(HWND parent, HINSTANCE instance, const Child& c) {
+    HWND child =
+        CreateWindowExW(0, c.cls, c.text, WS_CHILD | WS_VISIBLE | c.style, c.left, c.top, c.width,
+                        c.height, parent, handle_from<HMENU>(c.id), instance, nullptr);
+    if (child != nullptr) SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(c.font), TRUE);
     return child;
 }
 
@@ -125,23 +134,30 @@ HWND open_help_window(MainWindow& window) {
                                 window.instance(), nullptr);
     if (help == nullptr) return nullptr;
 
-    HWND icon = add_child(help, L"STATIC", nullptr, SS_ICON | SS_REALSIZECONTROL, x, x, s(48),
-                          s(48), icon_control_id, window.normal_font());
+    const HINSTANCE instance = window.instance();
+    HWND icon = add_child(help, instance,
+                          {L"STATIC", nullptr, SS_ICON | SS_REALSIZECONTROL, x, x, s(48), s(48),
+                           icon_control_id, window.normal_font()});
     HANDLE picture =
-        LoadImageW(window.instance(), MAKEINTRESOURCEW(program_icon), IMAGE_ICON, s(48), s(48), 0);
+        LoadImageW(instance, MAKEINTRESOURCEW(program_icon), IMAGE_ICON, s(48), s(48), 0);
     if (icon != nullptr && picture != nullptr)
         SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(picture), 0);
-    add_child(help, L"STATIC", L"RVX Nightrun 2", SS_NOPREFIX, x + s(60), x - s(3), C - s(60),
-              s(30), 0, window.title_font());
-    add_child(help, L"STATIC", L"How to use the ferrier", SS_NOPREFIX, x + s(60), x + s(26),
-              C - s(60), s(24), 0, window.subtitle_font());
-    HWND text = add_child(help, L"EDIT", wide_from_utf8(help_text()).c_str(),
-                          WS_BORDER | WS_VSCROLL | ES_READONLY | ES_MULTILINE, x, x + s(64), C,
-                          H - s(64) - 2 * x - s(40), 0, window.normal_font());
-    if (text != nullptr)
-        SendMessageW(text, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(s(8), s(8)));
-    HWND ok = add_child(help, L"BUTTON", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, W - x - s(100),
-                        H - x - s(28), s(100), s(28), ok_button_id, window.normal_font());
+    add_child(help, instance,
+              {L"STATIC", L"RVX Nightrun 2", SS_NOPREFIX, x + s(60), x - s(3), C - s(60), s(30), 0,
+               window.title_font()});
+    add_child(help, instance,
+              {L"STATIC", L"How to use the ferrier", SS_NOPREFIX, x + s(60), x + s(26), C - s(60),
+               s(24), 0, window.subtitle_font()});
+    const std::wstring text = wide_from_utf8(help_text());
+    HWND edit =
+        add_child(help, instance,
+                  {L"EDIT", text.c_str(), WS_BORDER | WS_VSCROLL | ES_READONLY | ES_MULTILINE, x,
+                   x + s(64), C, H - s(64) - 2 * x - s(40), 0, window.normal_font()});
+    if (edit != nullptr)
+        SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(s(8), s(8)));
+    HWND ok = add_child(help, instance,
+                        {L"BUTTON", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, W - x - s(100),
+                         H - x - s(28), s(100), s(28), ok_button_id, window.normal_font()});
 
     ShowWindow(help, SW_SHOW);
     SetFocus(ok);

@@ -8,7 +8,6 @@ namespace cardferry::ui {
 std::optional<ShotSize> parse_shot_size(const char* text) {
     if (text == nullptr) return std::nullopt;
     ShotSize size;
-    // NOLINTNEXTLINE(cert-err34-c): the format is the one users write, "%dx%d", read as such.
     if (std::sscanf(text, "%dx%d", &size.width, &size.height) != 2) return std::nullopt;
     return size;
 }
