@@ -1,0 +1,74 @@
+#include "ui/main_layout.h"
+
+#include <algorithm>
+
+#include "ui/scaling.h"
+
+namespace cardferry::ui {
+
+MainLayout layout_main_window(int width, int height, int dpi, int vscroll_width) {
+    auto s = [dpi](int n) { return scaled(n, dpi); };
+    const int x = s(16);   // the margin all round
+    const int r = s(180);  // the right column: profiles and Export
+    const int g = s(12);   // the gap between the columns
+    const int bh = s(26);  // the middle row of buttons
+    const int a = width - x;
+    const int d = width - 2 * x;
+    const int j = d - r - g;  // the left column: the saves
+
+    MainLayout l;
+    l.icon = {x, x, s(48), s(48)};
+    l.title = {x + s(60), x - s(3), d - s(60) - s(220), s(30)};
+    l.subtitle = {x + s(60), x + s(26), d - s(60) - s(220), s(24)};
+    l.help = {a - s(208), x, s(100), s(30)};
+    l.about = {a - s(100), x, s(100), s(30)};
+
+    const int y1 = x + s(66);
+    l.folder_label = {x, y1 + s(4), s(90), s(20)};
+    l.folder_field = {x + s(92), y1, d - s(92) - s(108), s(24)};
+    l.browse = {a - s(100), y1 - s(1), s(100), bh};
+
+    const int y2 = y1 + s(40);
+    l.saves_label = {x, y2, j, s(20)};
+    l.profiles_label = {a - r, y2, r, s(20)};
+
+    // The lists take what the rows above and below leave, but stay tall enough to show rows.
+    const int y3 = y2 + s(22);
+    const int list_height =
+        std::max(s(80), height - y3 - s(8) - bh - x - s(12) - s(20) - s(10) - s(28));
+    l.saves_list = {x, y3, j, list_height};
+    l.profiles_list = {a - r, y3, r, list_height};
+
+    const int y4 = y3 + list_height + s(8);
+    l.export_button = {a - r, y4, r, bh};
+    l.add_files = {x, y4, s(150), bh};
+    l.add_folder = {x + s(158), y4, s(120), bh};
+    l.refresh = {x + s(286), y4, s(110), bh};
+    l.delete_button = {x + s(406), y4, s(150), bh};
+    l.status = {x, y4 + bh + s(12), d, s(20)};
+
+    const int yb = height - x - s(28);
+    l.name_label = {x, yb + s(5), s(122), s(20)};
+    l.name_field = {x + s(124), yb + s(2), s(180), s(24)};
+    l.import_button = {x + s(314), yb, s(170), s(28)};
+    l.close = {a - s(100), yb, s(100), s(28)};
+
+    // The columns fill the list but for a vertical scroll bar; the last takes what the
+    // divisions leave.
+    const int w = j - (vscroll_width + s(4));
+    l.columns[0] = w * 30 / 100;
+    l.columns[1] = w * 17 / 100;
+    l.columns[2] = w * 23 / 100;
+    l.columns[3] = w - l.columns[0] - l.columns[1] - l.columns[2];
+    return l;
+}
+
+Size start_client_size(int dpi) {
+    return {scaled(860, dpi), scaled(580, dpi)};
+}
+
+Size min_client_size(int dpi) {
+    return {scaled(720, dpi), scaled(460, dpi)};
+}
+
+}  // namespace cardferry::ui

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+
+namespace cardferry::ui {
+
+// A control's place in the main window's client area, in pixels.
+struct Place {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    int right() const { return left + width; }
+    int bottom() const { return top + height; }
+};
+
+struct Size {
+    int width = 0;
+    int height = 0;
+};
+
+// Where every control of the main window goes for one client size, and the widths of the
+// saves list's four columns.
+struct MainLayout {
+    Place icon, title, subtitle, help, about;
+    Place folder_label, folder_field, browse;
+    Place saves_label, profiles_label, saves_list, profiles_list;
+    Place export_button, add_files, add_folder, refresh, delete_button, status;
+    Place name_label, name_field, import_button, close;
+    std::array<int, 4> columns{};
+};
+
+// The layout for a client area of width × height at `dpi`; `vscroll_width` is the system's
+// vertical scroll bar width, which the columns leave free.
+MainLayout layout_main_window(int width, int height, int dpi, int vscroll_width);
+
+// The client size the window opens with, and the smallest one it can be given.
+Size start_client_size(int dpi);
+Size min_client_size(int dpi);
+
+}  // namespace cardferry::ui

@@ -1,0 +1,27 @@
+#include "ui/save_rows.h"
+
+#include "sources/file_reading.h"
+#include "ui/window_texts.h"
+
+namespace cardferry::ui {
+
+std::vector<SaveRow> save_rows(const std::vector<Found>& found) {
+    std::vector<SaveRow> rows;
+    rows.reserve(found.size());
+    for (const bool ready : {true, false}) {
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            const Found& f = found[i];
+            if (f.reason.empty() != ready) continue;
+            rows.push_back({f.title, format_saved_time(f.saved), ready ? texts::ready : f.reason,
+                            f.from_short, static_cast<int>(i)});
+        }
+    }
+    return rows;
+}
+
+std::string row_tooltip(const Found& save) {
+    return (save.reason.empty() ? std::string(texts::ready_to_import) : save.reason) +
+           texts::tooltip_from + save.from;
+}
+
+}  // namespace cardferry::ui

@@ -1,0 +1,41 @@
+#pragma once
+
+// Every sentence the main window shows of its own, in one place. The status line's messages
+// are built from these; the controls' own labels stay with the controls.
+namespace cardferry::ui::texts {
+
+inline constexpr const char* saves_to_import =
+    "%d save%s to import. Select one, give the new profile a name and press Import.";
+inline constexpr const char* no_save_yet =
+    "No save to import yet. Add a memory card or a save file, or drop it on this window.";
+inline constexpr const char* game_not_found =
+    "The game's folder is not found: press Browse... and choose the folder the game is "
+    "installed in.";
+inline constexpr const char* game_folder_is = "Game folder: ";
+inline constexpr const char* not_game_folder =
+    " is not the game's folder: it has no data\\SLUS_291.74.";
+inline constexpr const char* folder_field_not_found =
+    "Not found: choose the folder the game is installed in.";
+inline constexpr const char* no_save_in_item = ": no Nightrun 2 save in it";
+inline constexpr const char* looking_for_saves = "looking for saves";
+
+inline constexpr const char* cannot_import = "This one cannot be imported: ";
+inline constexpr const char* give_a_name =
+    "Give the new profile a name and press Import. Profiles there already are never changed.";
+inline constexpr const char* made_profile = "Made the profile ";
+inline constexpr const char* made_profile_end =
+    ". Start the game and choose it on the profiles screen.";
+inline constexpr const char* not_imported = "Not imported: ";
+
+inline constexpr const char* ready = "Ready";
+inline constexpr const char* ready_to_import = "Ready to import";
+inline constexpr const char* tooltip_from = "\nFrom ";
+
+inline constexpr const char* browse_title =
+    "The folder the game is installed in (with vexgame.exe)";
+inline constexpr const char* add_files_title = "Memory cards and save files";
+inline constexpr const char* add_folder_title = "A folder card, or a save's folder";
+
+inline constexpr const char* name_variable = "CARDFERRY_NAME";
+
+}  // namespace cardferry::ui::texts

@@ -1,0 +1,115 @@
+// The saves list's rows, their tooltips, the rules of the action buttons and the status
+// line's messages about saves.
+#include <gtest/gtest.h>
+
+#include "sources/file_reading.h"
+#include "support/test_files.h"
+#include "ui/button_rules.h"
+#include "ui/save_rows.h"
+#include "ui/status_messages.h"
+
+namespace cardferry::ui {
+namespace {
+
+Found save(const std::string& title, const std::string& reason,
+           SourceKind kind = SourceKind::card_image) {
+    Found f;
+    f.title = title;
+    f.reason = reason;
+    f.kind = kind;
+    f.from = "card /cards/" + title + ".ps2";
+    f.from_short = "card " + title + ".ps2";
+    f.saved = 1700000000;
+    return f;
+}
+
+TEST(SaveRows, ReadySavesComeFirstAndEachRowKnowsItsSave) {
+    const std::vector<Found> found = {save("A", "old"), save("B", ""), save("C", "damaged"),
+                                      save("D", "")};
+    const std::vector<SaveRow> rows = save_rows(found);
+    ASSERT_EQ(rows.size(), 4u);
+    const int order[] = {1, 3, 0, 2};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Found& f = found[static_cast<std::size_t>(order[i])];
+        EXPECT_EQ(rows[i].found_index, order[i]);
+        EXPECT_EQ(rows[i].save, f.title);
+        EXPECT_EQ(rows[i].saved, format_saved_time(f.saved));
+        EXPECT_EQ(rows[i].state, f.reason.empty() ? "Ready" : f.reason);
+        EXPECT_EQ(rows[i].from, f.from_short);
+    }
+    EXPECT_TRUE(save_rows({}).empty());
+}
+
+TEST(SaveRows, TooltipSaysTheStateAndTheWholeSource) {
+    EXPECT_EQ(row_tooltip(save("A", "")), "Ready to import\nFrom card /cards/A.ps2");
+    EXPECT_EQ(row_tooltip(save("B", "its save is 12 bytes")),
+              "its save is 12 bytes\nFrom card /cards/B.ps2");
+}
+
+TEST(StatusMessages, CountOfSavesToImport) {
+    EXPECT_EQ(saves_count_message(0),
+              "No save to import yet. Add a memory card or a save file, or drop it on this "
+              "window.");
+    EXPECT_EQ(saves_count_message(1),
+              "1 save to import. Select one, give the new profile a name and press Import.");
+    EXPECT_EQ(saves_count_message(3),
+              "3 saves to import. Select one, give the new profile a name and press Import.");
+}
+
+TEST(StatusMessages, SelectingARowSaysWhetherItCanBeImported) {
+    const StatusMessage ready = selection_message(save("A", ""));
+    EXPECT_EQ(ready.text,
+              "Give the new profile a name and press Import. Profiles there already are never "
+              "changed.");
+    EXPECT_EQ(ready.kind, StatusKind::plain);
+    const StatusMessage grey = selection_message(save("B", "the card's FAT is damaged"));
+    EXPECT_EQ(grey.text, "This one cannot be imported: the card's FAT is damaged.");
+    EXPECT_EQ(grey.kind, StatusKind::warning);
+}
+
+TEST(ButtonRules, DeleteIsForSavesOnCardsAndInFolders) {
+    struct Case {
+        SourceKind kind;
+        const char* reason;
+        bool enabled;
+    } cases[] = {{SourceKind::card_image, "", true},  {SourceKind::card_image, "old", true},
+                 {SourceKind::folder_card, "", true}, {SourceKind::save_folder, "bad", true},
+                 {SourceKind::save_file, "", false},  {SourceKind::save_file, "bad", false}};
+    for (const Case& c : cases) {
+        const Found f = save("A", c.reason, c.kind);
+        EXPECT_EQ(delete_enabled(&f), c.enabled) << static_cast<int>(c.kind) << c.reason;
+    }
+    EXPECT_FALSE(delete_enabled(nullptr));
+}
+
+TEST(ButtonRules, ImportNeedsAReadySaveAGameFolderAndAName) {
+    test::TempFolder temp;
+    const std::filesystem::path game = temp / "game";
+    test::make_game_folder(game);
+    const Found ready = save("A", "");
+    const Found grey = save("B", "old");
+    struct Case {
+        const Found* selected;
+        std::filesystem::path game;
+        const char* name;
+        bool enabled;
+    } cases[] = {{&ready, game, "Bob", true},
+                 {&ready, game, "  Bob. ", true},
+                 {&ready, game, "", false},
+                 {&ready, game, " \t ", false},
+                 {&grey, game, "Bob", false},
+                 {nullptr, game, "Bob", false},
+                 {&ready, {}, "Bob", false},
+                 {&ready, temp.path(), "Bob", false},
+                 {&ready, temp / "gone", "Bob", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(import_enabled(c.selected, c.game, c.name), c.enabled)
+            << c.game << " '" << c.name << "'";
+    EXPECT_TRUE(export_enabled(game, true));
+    EXPECT_FALSE(export_enabled(game, false));
+    EXPECT_FALSE(export_enabled(temp.path(), true));
+    EXPECT_FALSE(export_enabled({}, true));
+}
+
+}  // namespace
+}  // namespace cardferry::ui

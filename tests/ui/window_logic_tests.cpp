@@ -1,0 +1,438 @@
+// The main window's decisions, driven as the window drives them and read back through a view
+// that keeps what the user would see: the game folder field, the rows, the profiles, the
+// buttons and the status line.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <stdexcept>
+#include <system_error>
+
+#include "port/profiles.h"
+#include "support/card_builder.h"
+#include "support/scoped_env.h"
+#include "support/test_files.h"
+#include "ui/window_logic.h"
+
+namespace cardferry::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Status {
+    std::string text;
+    StatusKind kind;
+};
+
+class RecordingView : public WindowView {
+  public:
+    void show_status(const std::string& text, StatusKind kind) override {
+        statuses.push_back({text, kind});
+    }
+    void show_game_folder(const std::string& text) override { folder_field = text; }
+    void fill_saves(const std::vector<SaveRow>& new_rows, bool select_first) override {
+        rows = new_rows;
+        selected_row = select_first && !rows.empty() ? 0 : -1;
+    }
+    int selected_found_index() const override {
+        return selected_row < 0 ? -1 : rows[static_cast<std::size_t>(selected_row)].found_index;
+    }
+    void fill_profiles(const std::vector<std::string>& names) override {
+        profiles = names;
+        profile_is_selected = false;
+        export_enabled = false;
+        top_profile.clear();
+    }
+    bool profile_selected() const override { return profile_is_selected; }
+    void scroll_profile_to_top(const std::string& name) override { top_profile = name; }
+    std::string name_text() const override { return name; }
+    void set_name_text(const std::string& text) override { name = text; }
+    void focus_name_field() override { name_focused = true; }
+    void set_delete_enabled(bool enabled) override { delete_enabled = enabled; }
+    void set_import_enabled(bool enabled) override { import_enabled = enabled; }
+    void set_export_enabled(bool enabled) override { export_enabled = enabled; }
+    void begin_wait() override { ++waits; }
+    void end_wait() override { --waits; }
+    std::vector<fs::path> pick(bool folders, bool many, const std::string& title) override {
+        picks.push_back({folders, many, title});
+        if (chosen.empty()) return {};
+        std::vector<fs::path> next = chosen.front();
+        chosen.pop_front();
+        return next;
+    }
+
+    const Status& status() const { return statuses.back(); }
+    std::vector<std::string> row_titles() const {
+        std::vector<std::string> titles;
+        for (const SaveRow& r : rows)
+            titles.push_back(r.save);
+        return titles;
+    }
+
+    struct Pick {
+        bool folders, many;
+        std::string title;
+    };
+
+    std::vector<Status> statuses;
+    std::string folder_field;
+    std::vector<SaveRow> rows;
+    int selected_row = -1;
+    std::vector<std::string> profiles;
+    bool profile_is_selected = false;
+    std::string top_profile;
+    std::string name;
+    bool name_focused = false;
+    bool delete_enabled = false, import_enabled = false, export_enabled = false;
+    int waits = 0;
+    std::vector<Pick> picks;
+    std::deque<std::vector<fs::path>> chosen;
+};
+
+const std::int64_t saved_at = 1700000000;
+
+SaveFolder ready_folder(const std::string& name, std::uint32_t seed) {
+    return {name, saved_at, {{name, test::game_save(seed)}}};
+}
+
+SaveFolder short_folder(const std::string& name) {
+    return {name, saved_at, {{name, Bytes(12, 1)}}};
+}
+
+// A game folder with one profile, a card with one save that can be imported and one that
+// cannot, and a folder with nothing of the game.
+class WindowLogicTest : public ::testing::Test {
+  protected:
+    WindowLogicTest() {
+        test::make_game_folder(game);
+        test::make_profile_save(game, "Player1", test::game_save(9));
+        test::write_file(card, test::card_with({short_folder("BESLES-58246NR2"),
+                                                ready_folder("BASLUS-29174NR2", 1)}));
+        fs::create_directories(empty_folder);
+    }
+
+    WindowLogic logic() {
+        return WindowLogic(state, view, [this] {
+            if (defaults_fail) throw fs::filesystem_error("listing broke off", std::error_code());
+            return defaults;
+        });
+    }
+
+    CommandLine line_with(const fs::path& game_folder, std::vector<fs::path> files) {
+        CommandLine line;
+        line.game = game_folder;
+        line.files = std::move(files);
+        return line;
+    }
+
+    test::TempFolder temp;
+    fs::path game = temp / "game";
+    fs::path card = temp / "Mcd001.ps2";
+    fs::path empty_folder = temp / "Nothing here";
+    std::vector<fs::path> defaults;
+    bool defaults_fail = false;
+    WindowState state;
+    RecordingView view;
+};
+
+const char* const ready_title = "USA save (BASLUS-29174NR2)";
+const char* const grey_title = "Europe save (BESLES-58246NR2)";
+
+TEST_F(WindowLogicTest, StartShowsTheGameFolderTheProfilesAndTheSavesOfTheNamedFiles) {
+    test::ScopedEnv no_name("CARDFERRY_NAME", nullptr);
+    WindowLogic l = logic();
+    l.start(line_with(game, {card}));
+
+    EXPECT_EQ(state.game, game);
+    EXPECT_EQ(view.folder_field, game.string());
+    EXPECT_EQ(view.profiles, (std::vector<std::string>{"Player1"}));
+    EXPECT_EQ(state.added, (std::vector<fs::path>{card}));
+    EXPECT_EQ(view.row_titles(), (std::vector<std::string>{ready_title, grey_title}));
+    EXPECT_EQ(view.rows[1].state.rfind("its save is 12 bytes", 0), 0u) << view.rows[1].state;
+    EXPECT_EQ(view.selected_row, 0);
+    EXPECT_EQ(view.status().text,
+              "1 save to import. Select one, give the new profile a name and press Import.");
+    EXPECT_EQ(view.status().kind, StatusKind::plain);
+    EXPECT_TRUE(view.delete_enabled);
+    EXPECT_FALSE(view.import_enabled);  // no name typed yet
+    EXPECT_EQ(view.name, "");
+    EXPECT_EQ(view.waits, 0);
+}
+
+TEST_F(WindowLogicTest, StartWithAWrongGameFolderSaysSoEverywhere) {
+    test::ScopedEnv name("CARDFERRY_NAME", "Bob");
+    WindowLogic l = logic();
+    l.start(line_with(empty_folder, {card}));
+
+    EXPECT_EQ(state.game, empty_folder);  // taken as given
+    EXPECT_EQ(view.folder_field, "Not found: choose the folder the game is installed in.");
+    EXPECT_TRUE(view.profiles.empty());
+    EXPECT_EQ(view.status().text,
+              "The game's folder is not found: press Browse... and choose the folder the game "
+              "is installed in.");
+    EXPECT_EQ(view.status().kind, StatusKind::warning);
+    EXPECT_EQ(view.name, "Bob");
+    EXPECT_FALSE(view.import_enabled);
+    EXPECT_TRUE(view.delete_enabled);
+}
+
+TEST_F(WindowLogicTest, NameFromTheEnvironmentEnablesImport) {
+    test::ScopedEnv name("CARDFERRY_NAME", "Bob");
+    WindowLogic l = logic();
+    l.start(line_with(game, {card}));
+    EXPECT_EQ(view.name, "Bob");
+    EXPECT_TRUE(view.import_enabled);
+}
+
+TEST_F(WindowLogicTest, AddingAKnownSourceOnlyRefreshes) {
+    defaults = {card};
+    WindowLogic l = logic();
+    l.set_game_folder(game);
+    l.refresh_saves();
+    ASSERT_EQ(view.rows.size(), 2u);
+
+    const std::size_t statuses = view.statuses.size();
+    // The default card under its own name and under another spelling of it.
+    l.add_sources({card, temp.path() / "." / "Mcd001.ps2"});
+    EXPECT_TRUE(state.added.empty());
+    EXPECT_EQ(view.rows.size(), 2u);
+    EXPECT_EQ(view.statuses.size(), statuses + 1);
+    EXPECT_EQ(view.status().kind, StatusKind::plain);
+
+    defaults.clear();
+    l.add_sources({card, card});
+    l.add_sources({card});
+    EXPECT_EQ(state.added, (std::vector<fs::path>{card}));
+    EXPECT_EQ(view.rows.size(), 2u);
+}
+
+TEST_F(WindowLogicTest, AnItemWithoutASaveIsNotAddedAndTheFirstOneIsExplained) {
+    const fs::path junk = temp / "junk.bin";
+    test::write_text(junk, "not a card at all");
+    const fs::path gone = temp / "gone.ps2";
+    struct Case {
+        std::vector<fs::path> paths;
+        std::string note;
+    } cases[] = {
+        {{empty_folder}, "folder card Nothing here: no Nightrun 2 save in it."},
+        {{junk}, "junk.bin: not a memory card or a save file this program knows."},
+        {{gone, junk, card}, "gone.ps2: cannot be read."},
+        {{junk, empty_folder, card},
+         "junk.bin: not a memory card or a save file this program knows."},
+    };
+    for (const Case& c : cases) {
+        state = WindowState();
+        WindowLogic l = logic();
+        l.add_sources(c.paths);
+        EXPECT_EQ(view.status().text, c.note);
+        EXPECT_EQ(view.status().kind, StatusKind::warning);
+        const bool with_card = c.paths.back() == card;
+        EXPECT_EQ(state.added, with_card ? std::vector<fs::path>{card} : std::vector<fs::path>{});
+        EXPECT_EQ(view.rows.size(), with_card ? 2u : 0u);
+    }
+}
+
+TEST_F(WindowLogicTest, ACardWithOnlyGreySavesIsAddedAndSaysNoSaveToImport) {
+    const fs::path grey_card = temp / "old.ps2";
+    test::write_file(grey_card, test::card_with({short_folder("BESLES-58246NR2")}));
+    WindowLogic l = logic();
+    l.set_game_folder(game);
+    l.add_sources({grey_card});
+    EXPECT_EQ(state.added, (std::vector<fs::path>{grey_card}));
+    EXPECT_EQ(view.row_titles(), (std::vector<std::string>{grey_title}));
+    EXPECT_EQ(view.selected_row, -1);
+    EXPECT_EQ(view.status().text,
+              "No save to import yet. Add a memory card or a save file, or drop it on this "
+              "window.");
+    EXPECT_FALSE(view.delete_enabled);
+}
+
+TEST_F(WindowLogicTest, AFailedScanIsRecordedAndTheListsBeforeItStay) {
+    WindowLogic l = logic();
+    l.add_sources({card});
+    ASSERT_EQ(state.scan.found.size(), 2u);
+    defaults_fail = true;
+    l.refresh_saves();
+    EXPECT_EQ(state.scan.found.size(), 2u);
+    ASSERT_FALSE(state.scan.looked_at.empty());
+    EXPECT_EQ(state.scan.looked_at.back().label, "looking for saves");
+    EXPECT_NE(state.scan.looked_at.back().reason.find("listing broke off"), std::string::npos);
+    EXPECT_EQ(state.scan.looked_at.back().short_label, "");
+    EXPECT_EQ(view.rows.size(), 2u);
+    EXPECT_EQ(view.waits, 0);
+}
+
+TEST_F(WindowLogicTest, BrowseTakesOnlyTheGameFolder) {
+    WindowLogic l = logic();
+    l.set_game_folder(game);
+    view.chosen = {{}, {empty_folder}, {game}};
+
+    l.choose_game_folder();  // cancelled
+    EXPECT_TRUE(view.statuses.empty());
+
+    l.choose_game_folder();
+    EXPECT_EQ(state.game, game);
+    EXPECT_EQ(view.profiles, (std::vector<std::string>{"Player1"}));
+    EXPECT_EQ(view.status().text,
+              empty_folder.string() + " is not the game's folder: it has no data\\SLUS_291.74.");
+    EXPECT_EQ(view.status().kind, StatusKind::warning);
+
+    state.game.clear();
+    l.choose_game_folder();
+    EXPECT_EQ(state.game, game);
+    EXPECT_EQ(view.folder_field, game.string());
+    EXPECT_EQ(view.status().text, "Game folder: " + game.string());
+    EXPECT_EQ(view.status().kind, StatusKind::plain);
+
+    ASSERT_EQ(view.picks.size(), 3u);
+    EXPECT_TRUE(view.picks[0].folders);
+    EXPECT_FALSE(view.picks[0].many);
+    EXPECT_EQ(view.picks[0].title, "The folder the game is installed in (with vexgame.exe)");
+}
+
+TEST_F(WindowLogicTest, AddButtonsPickFilesOrAFolder) {
+    WindowLogic l = logic();
+    view.chosen = {{card}, {}};
+    l.add_files();
+    l.add_folder();
+    EXPECT_EQ(state.added, (std::vector<fs::path>{card}));
+    ASSERT_EQ(view.picks.size(), 2u);
+    EXPECT_FALSE(view.picks[0].folders);
+    EXPECT_TRUE(view.picks[0].many);
+    EXPECT_EQ(view.picks[0].title, "Memory cards and save files");
+    EXPECT_TRUE(view.picks[1].folders);
+    EXPECT_FALSE(view.picks[1].many);
+    EXPECT_EQ(view.picks[1].title, "A folder card, or a save's folder");
+}
+
+TEST_F(WindowLogicTest, SelectingARowSaysWhatCanBeDoneWithIt) {
+    WindowLogic l = logic();
+    l.set_game_folder(game);
+    l.add_sources({card});
+    view.name = "Bob";
+
+    view.selected_row = 1;
+    l.row_selected();
+    l.update_buttons();
+    EXPECT_EQ(view.status().text.rfind("This one cannot be imported: its save is 12 bytes", 0), 0u)
+        << view.status().text;
+    EXPECT_EQ(view.status().kind, StatusKind::warning);
+    EXPECT_FALSE(view.import_enabled);
+    EXPECT_TRUE(view.delete_enabled);
+
+    view.selected_row = 0;
+    l.row_selected();
+    l.update_buttons();
+    EXPECT_EQ(view.status().text,
+              "Give the new profile a name and press Import. Profiles there already are never "
+              "changed.");
+    EXPECT_TRUE(view.import_enabled);
+
+    const std::size_t statuses = view.statuses.size();
+    view.selected_row = -1;
+    l.row_selected();
+    l.update_buttons();
+    EXPECT_EQ(view.statuses.size(), statuses);
+    EXPECT_FALSE(view.import_enabled);
+    EXPECT_FALSE(view.delete_enabled);
+}
+
+TEST_F(WindowLogicTest, ImportMakesTheProfileUnderTheCleanedName) {
+    WindowLogic l = logic();
+    l.set_game_folder(game);
+    l.add_sources({card});
+    view.name = "Bob. ";
+    l.update_buttons();
+    ASSERT_TRUE(view.import_enabled);
+
+    l.import_selected();
+    EXPECT_EQ(test::read_file(game / "saves" / "Bob" / "save.dat"), test::game_save(1));
+    EXPECT_EQ(view.status().text,
+              "Made the profile Bob. Start the game and choose it on the profiles screen.");
+    EXPECT_EQ(view.status().kind, StatusKind::success);
+    EXPECT_EQ(view.profiles, (std::vector<std::string>{"Bob", "Player1"}));
+    EXPECT_EQ(view.top_profile, "Bob");
+    EXPECT_FALSE(view.profile_is_selected);
+    EXPECT_EQ(view.name, "");
+    EXPECT_FALSE(view.import_enabled);
+    EXPECT_TRUE(view.delete_enabled);
+    EXPECT_EQ(view.selected_row, 0);  // the save stays and can be imported again
+
+    view.name = "Ann";
+    l.import_selected();
+    EXPECT_EQ(test::read_file(game / "saves" / "Ann" / "save.dat"), test::game_save(1));
+}
+
+TEST_F(WindowLogicTest, ARefusedNameIsShownAndNothingIsWritten) {
+    WindowLogic l = logic();
+    l.set_game_folder(game);
+    l.add_sources({card});
+    struct Case {
+        const char* name;
+        const char* message;
+    } cases[] = {
+        {"player1",
+         "There is a profile of that name. Its save stays as it is: choose another name."},
+        {"A name far too long", "At most 15 letters, as in the game."},
+        {"CON", "Windows keeps that name for itself."},
+    };
+    for (const Case& c : cases) {
+        view.name = c.name;
+        view.name_focused = false;
+        l.import_selected();
+        EXPECT_EQ(view.status().text, c.message);
+        EXPECT_EQ(view.status().kind, StatusKind::warning);
+        EXPECT_TRUE(view.name_focused);
+        EXPECT_EQ(view.name, c.name);
+    }
+    EXPECT_EQ(list_profiles(saves_folder(game)), (std::vector<std::string>{"Player1"}));
+}
+
+TEST_F(WindowLogicTest, ImportDoesNothingWithoutAReadySaveOrAGameFolder) {
+    WindowLogic l = logic();
+    l.add_sources({card});
+    view.name = "Bob";
+    struct Case {
+        fs::path game;
+        int row;
+    } cases[] = {{{}, 0}, {empty_folder, 0}, {game, 1}, {game, -1}};
+    for (const Case& c : cases) {
+        state.game = c.game;
+        view.selected_row = c.row;
+        const std::size_t statuses = view.statuses.size();
+        l.import_selected();
+        EXPECT_EQ(view.statuses.size(), statuses) << c.game << " " << c.row;
+    }
+    EXPECT_EQ(list_profiles(saves_folder(game)), (std::vector<std::string>{"Player1"}));
+}
+
+TEST_F(WindowLogicTest, AFailedImportIsReportedInItsOwnSentence) {
+    WindowLogic l = logic();
+    l.set_game_folder(game);
+    l.add_sources({card});
+    // A file where the profiles folder should be: no profile can be made in it.
+    fs::remove_all(game / "saves");
+    test::write_text(game / "saves", "in the way");
+    view.name = "Bob";
+    l.import_selected();
+    EXPECT_EQ(view.status().kind, StatusKind::warning);
+    EXPECT_EQ(view.status().text.rfind("Not imported: ", 0), 0u) << view.status().text;
+    EXPECT_EQ(view.status().text.back(), '.');
+    EXPECT_EQ(view.name, "Bob");
+}
+
+TEST_F(WindowLogicTest, ExportFollowsTheProfileSelection) {
+    WindowLogic l = logic();
+    l.set_game_folder(game);
+    view.profile_is_selected = true;
+    l.update_export_button();
+    EXPECT_TRUE(view.export_enabled);
+    l.refill_profile_list();
+    EXPECT_FALSE(view.export_enabled);
+    state.game = empty_folder;
+    view.profile_is_selected = true;
+    l.update_export_button();
+    EXPECT_FALSE(view.export_enabled);
+}
+
+}  // namespace
+}  // namespace cardferry::ui
