@@ -1,0 +1,52 @@
+#pragma once
+
+// Answers the task dialogs the window opens, from a second thread, as a user would: finds each
+// by its title, reads what it says and presses its buttons or keys. The window's thread is
+// meanwhile inside the dialog's own message loop.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace cardferry::test {
+
+// A visible top-level window of this process with exactly this title, waited for up to
+// `timeout_ms`; null when none came. A task dialog's title may be the main window's own
+// ("Cardferry"), so wait_for_dialog looks at dialogs only.
+HWND wait_for_window(const std::wstring& title, DWORD timeout_ms = 5000);
+HWND wait_for_dialog(const std::wstring& title, DWORD timeout_ms = 5000);
+
+// Whether the radio button or check box of this id in the dialog is checked.
+bool is_checked(HWND dialog, int id);
+
+// What a dialog shows: the texts of its children, in order, each followed by a line feed.
+std::wstring dialog_text(HWND dialog);
+
+void click_radio(HWND dialog, int id);
+void click_button(HWND dialog, int id);
+// The key as it reaches the control that has the keyboard focus in the dialog.
+void press_key(HWND dialog, UINT key);
+void press_close_box(HWND dialog);
+
+// The answers to the dialogs of one operation, run on their own thread from construction;
+// `finish` waits for them and then closes, with Cancel, any dialog that came unasked and
+// reports its title in `unexpected`.
+class DialogAnswers {
+  public:
+    explicit DialogAnswers(std::function<void()> answers);
+    ~DialogAnswers();
+    DialogAnswers(const DialogAnswers&) = delete;
+    DialogAnswers& operator=(const DialogAnswers&) = delete;
+
+    void finish();
+    std::vector<std::wstring> unexpected;
+
+  private:
+    std::thread thread_;
+    HANDLE done_;
+    std::thread sweeper_;
+};
+
+}  // namespace cardferry::test

@@ -1,0 +1,247 @@
+// The export dialog in the running window: a thread answers its task dialogs as a user would,
+// and the test reads back what the card, the folder and the status line show afterwards.
+#include <gtest/gtest.h>
+
+#include "actions/delete_found.h"
+#include "card/save_folder.h"
+#include "os/wide_text_win32.h"
+#include "support/card_builder.h"
+#include "support/test_files.h"
+#include "ui/dialogs_win32.h"
+#include "ui/save_dialog_win32.h"
+#include "window/dialog_answers_win32.h"
+#include "window/stand_in_main_window_win32.h"
+#include "window/window_tests_win32.h"
+
+namespace cardferry {
+namespace {
+
+namespace fs = std::filesystem;
+using test::DialogAnswers;
+
+constexpr int card_image_link = 201;
+constexpr int folder_link = 202;
+constexpr int save_file_link = 203;
+constexpr int usa_radio = 100;
+constexpr int europe_radio = 101;
+constexpr int korea_radio = 103;
+
+const std::wstring export_title = L"Export - Cardferry";
+const std::wstring question_title = L"Cardferry";
+
+// What the user typed into the save dialog, for the stand-in that replaces it.
+test::TypedName typed_name;
+std::optional<ui::TypedSaveName> type_into_save_dialog(const DiscRow& disc) {
+    typed_name.asked_for = disc.folder;
+    if (typed_name.path.empty()) return std::nullopt;
+    return ui::TypedSaveName{typed_name.path, typed_name.type_index};
+}
+
+class ExportDialog : public test::WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        ui::set_save_dialog_stand_in(type_into_save_dialog);
+        typed_name = {};
+    }
+    void TearDown() override {
+        ui::set_save_dialog_stand_in(nullptr);
+        WindowTest::TearDown();
+    }
+};
+
+TEST_F(ExportDialog, ToACardImageForEuropeOverTheSaveOnIt) {
+    ui::MainWindow& window = open({card});
+    ASSERT_TRUE(test::select_profile("Bob"));
+    test::answer_next_pick({card});
+    const Bytes before = test::read_file(card);
+    std::wstring asked, question;
+    bool usa_first = false;
+    DialogAnswers answers([&] {
+        HWND d = test::wait_for_dialog(export_title);
+        asked = test::dialog_text(d);
+        usa_first = test::is_checked(d, usa_radio);
+        test::click_radio(d, europe_radio);
+        test::click_button(d, card_image_link);
+        HWND q = test::wait_for_dialog(question_title);
+        question = test::dialog_text(q);
+        test::click_button(q, IDYES);
+    });
+    ui::show_export_dialog(window);
+    answers.finish();
+    EXPECT_TRUE(answers.unexpected.empty()) << utf8_from_wide(answers.unexpected.front());
+
+    EXPECT_TRUE(usa_first) << "a new run starts with the USA disc";
+    for (const wchar_t* shown :
+         {L"Export the profile Bob", L"For the disc USA (SLUS-29174)  (folder BASLUS-29174NR2)",
+          L"For the disc Europe v1.00 and v2.00 (SLES-58246)  (folder BESLES-58246NR2)",
+          L"For the disc Korea (SLPM-64410)  (folder BKSLPM-64410NR2)", L"Into a memory card image",
+          L"As a save file"}) {
+        EXPECT_NE(asked.find(shown), std::wstring::npos) << utf8_from_wide(shown);
+    }
+    EXPECT_EQ(test::last_pick_title(), L"The memory card image to write the save on");
+    EXPECT_NE(question.find(L"The card has a save for this disc already"), std::wstring::npos);
+    EXPECT_NE(question.find(L"In BESLES-58246NR2, saved "), std::wstring::npos);
+    EXPECT_NE(question.find(L"Write the profile Bob's save over it? The card's copy as it was is "
+                            L"kept beside it (Mcd001.ps2.bak)."),
+              std::wstring::npos);
+    EXPECT_EQ(question.find(L"PCSX2"), std::wstring::npos);
+    EXPECT_NE(question.find(L"Write over it"), std::wstring::npos);
+
+    const auto save = find_save_in(card, "BESLES-58246NR2");
+    ASSERT_TRUE(save.has_value());
+    EXPECT_EQ(save->data, bob_save);
+    EXPECT_EQ(test::read_file(tmp / "Mcd001.ps2.bak"), before);
+    EXPECT_EQ(test::status_text(),
+              "Exported Bob for Europe v1.00 and v2.00 (SLES-58246) to Mcd001.ps2. the card's "
+              "copy as it was is Mcd001.ps2.bak.");
+    EXPECT_EQ(test::status_kind(), StatusKind::success);
+    EXPECT_EQ(window.state().last_export_disc, 1);
+}
+
+TEST_F(ExportDialog, CancelEscAndTheCloseBoxChangeNothing) {
+    ui::MainWindow& window = open({card});
+    ASSERT_TRUE(test::select_profile("Bob"));
+    window.state().last_export_disc = 2;
+    const Bytes before = test::read_file(card);
+    const std::function<void(HWND)> ways[] = {
+        [](HWND d) { test::click_button(d, IDCANCEL); },
+        [](HWND d) { test::press_key(d, VK_ESCAPE); },
+        [](HWND d) { test::press_close_box(d); },
+    };
+    int way = 0;
+    for (const auto& close : ways) {
+        window.show_status("before", StatusKind::plain);
+        bool asia_chosen = false;
+        DialogAnswers answers([&] {
+            HWND d = test::wait_for_dialog(export_title);
+            asia_chosen = test::is_checked(d, usa_radio + 2);
+            test::click_radio(d, korea_radio);
+            close(d);
+        });
+        ui::show_export_dialog(window);
+        answers.finish();
+        EXPECT_TRUE(answers.unexpected.empty()) << way;
+        EXPECT_TRUE(asia_chosen) << way;
+        EXPECT_EQ(window.state().last_export_disc, 2) << way;
+        EXPECT_EQ(test::status_text(), "before") << way;
+        EXPECT_EQ(test::last_pick_title(), L"") << way;
+        ++way;
+    }
+    EXPECT_EQ(test::read_file(card), before);
+    EXPECT_FALSE(fs::exists(tmp / "Mcd001.ps2.bak"));
+}
+
+TEST_F(ExportDialog, TheSecondExportOfARunPreselectsTheDiscOfTheFirst) {
+    ui::MainWindow& window = open({});
+    ASSERT_TRUE(test::select_profile("Bob"));
+    typed_name.path = tmp / "first";
+    typed_name.type_index = 1;
+    DialogAnswers first([&] {
+        HWND d = test::wait_for_dialog(export_title);
+        test::click_radio(d, korea_radio);
+        test::click_button(d, save_file_link);
+    });
+    ui::show_export_dialog(window);
+    first.finish();
+    EXPECT_TRUE(fs::exists(tmp / "first.psu"));
+    EXPECT_EQ(typed_name.asked_for, "BKSLPM-64410NR2");
+
+    bool korea_chosen = false, usa_chosen = true;
+    DialogAnswers second([&] {
+        HWND d = test::wait_for_dialog(export_title);
+        korea_chosen = test::is_checked(d, korea_radio);
+        usa_chosen = test::is_checked(d, usa_radio);
+        test::click_button(d, IDCANCEL);
+    });
+    ui::show_export_dialog(window);
+    second.finish();
+    EXPECT_TRUE(korea_chosen);
+    EXPECT_FALSE(usa_chosen);
+    EXPECT_TRUE(first.unexpected.empty() && second.unexpected.empty());
+}
+
+TEST_F(ExportDialog, ASaveFileIsNoCardImage) {
+    ui::MainWindow& window = open({});
+    ASSERT_TRUE(test::select_profile("Bob"));
+    const fs::path psu = tmp / "bob.psu";
+    test::write_text(psu, "not a card");
+    test::answer_next_pick({psu});
+    DialogAnswers answers([&] {
+        HWND d = test::wait_for_dialog(export_title);
+        test::click_button(d, card_image_link);
+    });
+    ui::show_export_dialog(window);
+    answers.finish();
+    EXPECT_TRUE(answers.unexpected.empty());
+    EXPECT_EQ(test::status_text(),
+              "bob.psu is not a PS2 memory card image (a formatted .ps2 or .mcd).");
+    EXPECT_EQ(test::status_kind(), StatusKind::warning);
+    EXPECT_EQ(test::read_file(psu), test::text_bytes("not a card"));
+    EXPECT_FALSE(fs::exists(tmp / "bob.psu.bak"));
+}
+
+TEST_F(ExportDialog, IntoAFolderCardOverTheSavesFolder) {
+    const fs::path folder_card = tmp / "Mcd002";
+    fs::create_directories(folder_card / "BASLUS-29174NR2");
+    test::write_text(folder_card / "BASLUS-29174NR2" / "old.txt", "the old save");
+    ui::MainWindow& window = open({folder_card});
+    ASSERT_TRUE(test::select_profile("Bob"));
+    test::answer_next_pick({folder_card});
+    std::wstring question;
+    DialogAnswers answers([&] {
+        HWND d = test::wait_for_dialog(export_title);
+        test::click_button(d, folder_link);
+        HWND q = test::wait_for_dialog(question_title);
+        question = test::dialog_text(q);
+        test::click_button(q, IDYES);
+    });
+    ui::show_export_dialog(window);
+    answers.finish();
+    EXPECT_TRUE(answers.unexpected.empty());
+    EXPECT_EQ(test::last_pick_title(), L"The folder card (or folder) to put the save's folder in");
+    EXPECT_NE(question.find(L"There is a save for this disc there already"), std::wstring::npos);
+    EXPECT_NE(question.find(L"The folder BASLUS-29174NR2 is there.\n\nWrite the profile Bob's save "
+                            L"over it? The save there now goes to the Recycle Bin."),
+              std::wstring::npos)
+        << utf8_from_wide(question);
+    EXPECT_FALSE(fs::exists(folder_card / "BASLUS-29174NR2" / "old.txt"));
+    EXPECT_EQ(test::read_file(folder_card / "BASLUS-29174NR2" / "BASLUS-29174NR2"), bob_save);
+    EXPECT_EQ(test::status_text(), "Exported Bob for USA (SLUS-29174) to Mcd002.");
+}
+
+TEST_F(ExportDialog, AsAMaxFileThroughTheSaveDialog) {
+    ui::MainWindow& window = open({});
+    ASSERT_TRUE(test::select_profile("Bob"));
+    typed_name.path = tmp / "mysave.TXT";
+    typed_name.type_index = 2;
+    DialogAnswers answers([&] {
+        HWND d = test::wait_for_dialog(export_title);
+        test::click_button(d, save_file_link);
+    });
+    ui::show_export_dialog(window);
+    answers.finish();
+    EXPECT_TRUE(answers.unexpected.empty());
+    EXPECT_EQ(typed_name.asked_for, "BASLUS-29174NR2");
+    const auto save = find_save_in(tmp / "mysave.TXT.max", "BASLUS-29174NR2");
+    ASSERT_TRUE(save.has_value());
+    EXPECT_EQ(save->data, bob_save);
+    EXPECT_FALSE(fs::exists(tmp / "mysave.TXT"));
+    EXPECT_EQ(test::status_text(), "Exported Bob for USA (SLUS-29174) to mysave.TXT.max.");
+}
+
+TEST_F(ExportDialog, AProfileWithoutItsSaveOpensNoDialog) {
+    fs::create_directories(game / "saves" / "Empty");
+    ui::MainWindow& window = open({});
+    ASSERT_TRUE(test::select_profile("Empty"));
+    DialogAnswers answers([] {});
+    ui::show_export_dialog(window);
+    answers.finish();
+    EXPECT_TRUE(answers.unexpected.empty());
+    EXPECT_EQ(test::status_text(),
+              "The profile Empty has no save yet: play and save once, then export it.");
+    EXPECT_EQ(test::status_kind(), StatusKind::warning);
+}
+
+}  // namespace
+}  // namespace cardferry
