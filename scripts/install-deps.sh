@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks to build and test Cardferry: the native
 # toolchain, mingw-w64 for the Windows program, wine and Xvfb to run it, clang for the fuzz
-# targets, Google Benchmark. Quiet, and quick when everything is there already.
+# targets, Google Benchmark, xdotool and imagemagick to drive and picture the window. Quiet, and quick when everything is there already.
 set -euo pipefail
 
 # With "native", only what the Linux program and its tests need (the demo).
 native=(cmake ninja-build g++ libgtest-dev libbenchmark-dev python3)
 packages=("${native[@]}" clang libclang-rt-dev clang-tidy clang-format cppcheck git
-          g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth)
+          g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth xdotool imagemagick)
 [ "${1:-}" = native ] && packages=("${native[@]}")
 
 missing=()

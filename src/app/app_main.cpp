@@ -7,6 +7,9 @@
 #include "app/console_commands.h"
 #include "os/text.h"
 #include "port/game_folder.h"
+#ifdef _WIN32
+#include "ui/run_window.h"
+#endif
 
 namespace cardferry {
 
@@ -45,8 +48,8 @@ int run_program(const std::vector<std::string>& args, std::ostream& out) {
         case ParseOutcome::run:
             break;
     }
-    // The window comes later; until it does, a run without a console command shows how the
-    // program is used.
+    // Without a console command the Windows program opens its window (app_main); here, and on
+    // Linux, which has none, it shows how the program is used.
     if (!line.console) {
         out << usage_text();
         return 2;
@@ -63,6 +66,11 @@ int app_main(int argc, char** argv) {
     std::vector<std::string> args;
     for (int i = 0; i < argc && argv[i] != nullptr; ++i)
         args.emplace_back(argv[i]);
+#ifdef _WIN32
+    CommandLine line;
+    if (parse_command_line(args, line) == ParseOutcome::run && !line.console)
+        return ui::run_window(line);
+#endif
     const int code = run_program(args, std::cout);
     std::cout.flush();
     return code;

@@ -24,7 +24,9 @@ TEST(ProgramUsage, AnOptionWithoutItsValueShowsTheUsage) {
     }
 }
 
-TEST(ProgramUsage, NoConsoleCommandShowsTheUsageUntilTheWindowComes) {
+// The Windows program opens its window instead; the window's own tests start it.
+TEST(ProgramUsage, NoConsoleCommandShowsTheUsageOnLinux) {
+    if (under_wine()) GTEST_SKIP() << "the Windows program opens its window";
     const Outcome o = run({});
     EXPECT_EQ(o.exit_code, 2);
     EXPECT_EQ(o.out, usage_text());

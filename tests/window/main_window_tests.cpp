@@ -1,0 +1,442 @@
+// The main window as its user meets it: started on a game folder and a card, driven by the
+// keys, clicks and drops a user makes, read back through its texts, rows and buttons.
+#include <gtest/gtest.h>
+
+#include "os/wide_text_win32.h"
+#include "port/profiles.h"
+#include "support/card_builder.h"
+#include "support/scoped_env.h"
+#include "support/test_files.h"
+#include "ui/main_layout.h"
+#include "ui/scaling.h"
+#include "window/window_driver.h"
+#include "write/psu_writer.h"
+
+namespace cardferry::test {
+namespace {
+
+namespace fs = std::filesystem;
+using ui::ControlId;
+
+const std::int64_t saved_at = 1700000000;
+const std::string ready_title = "USA save (BASLUS-29174NR2)";
+const std::string grey_title = "Europe save (BESLES-58246NR2)";
+
+class MainWindowTest : public ::testing::Test {
+  protected:
+    MainWindowTest() {
+        make_game_folder(game);
+        make_profile_save(game, "Player1", game_save(9));
+        write_file(card,
+                   card_with({{"BESLES-58246NR2", saved_at, {{"BESLES-58246NR2", Bytes(12, 1)}}},
+                              {"BASLUS-29174NR2", saved_at, {{"BASLUS-29174NR2", game_save(1)}}}}));
+        fs::create_directories(empty_folder);
+    }
+
+    CommandLine line(const fs::path& game_folder, std::vector<fs::path> files) const {
+        CommandLine l;
+        l.game = game_folder;
+        l.files = std::move(files);
+        return l;
+    }
+
+    ScopedEnv no_name{"CARDFERRY_NAME", nullptr};
+    TempFolder temp;
+    fs::path game = temp / "game";
+    fs::path card = temp / "Mcd001.ps2";
+    fs::path empty_folder = temp / "Nothing here";
+};
+
+TEST_F(MainWindowTest, OpensWithItsControlsInTabOrderAndTheActionsOff) {
+    WindowDriver w(line(game, {card}));
+    wchar_t name[64] = {};
+    GetClassNameW(w.hwnd(), name, 64);
+    EXPECT_STREQ(name, L"NR2Cardferry");
+    EXPECT_EQ(w.text_of(w.hwnd()), "Cardferry");
+
+    struct Expected {
+        const char* text;
+        int id;
+    } expected[] = {{"", 0},
+                    {"RVX Nightrun 2", 0},
+                    {"PS2 Memory card game ferrier", 0},
+                    {" Help", ControlId::id_help},
+                    {" About", ControlId::id_about},
+                    {"Game folder:", 0},
+                    {nullptr, 0},
+                    {"Browse...", ControlId::id_browse},
+                    {"Saves found (PCSX2's memory cards are looked in by themselves; drop other "
+                     "cards and save files on the window):",
+                     0},
+                    {"", ControlId::id_saves_list},
+                    {"Add cards or files...", ControlId::id_add_files},
+                    {"Add a folder...", ControlId::id_add_folder},
+                    {"Refresh", ControlId::id_refresh},
+                    {"Delete from card...", ControlId::id_delete},
+                    {"Profiles in the game:", 0},
+                    {nullptr, ControlId::id_profiles_list},
+                    {"Export to a card or file...", ControlId::id_export},
+                    {nullptr, 0},
+                    {"New profile name:", 0},
+                    {"", ControlId::id_name},
+                    {"Import as new profile", ControlId::id_import},
+                    {"Close", ControlId::id_close}};
+    for (int i = 0; i < 22; ++i) {
+        const HWND c = w.child(i);
+        ASSERT_NE(c, nullptr) << i;
+        if (expected[i].text != nullptr) {
+            EXPECT_EQ(w.text_of(c), expected[i].text) << i;
+        }
+        if (expected[i].id != 0) {
+            EXPECT_EQ(GetDlgCtrlID(c), expected[i].id) << i;
+        }
+    }
+    EXPECT_EQ(w.child(22), nullptr);
+    EXPECT_EQ(w.text_of(w.control(ControlId::id_name)), "");
+    EXPECT_FALSE(w.enabled(ControlId::id_export));
+    EXPECT_FALSE(w.enabled(ControlId::id_import));  // no name typed yet
+    EXPECT_TRUE(w.enabled(ControlId::id_delete));   // the first row, on a card, is selected
+}
+
+TEST_F(MainWindowTest, ListsTheSavesReadyFirstAndSaysHowManyCanBeImported) {
+    WindowDriver w(line(game, {card}));
+    EXPECT_EQ(w.folder_field(), utf8_from_wide(game.wstring()));
+    EXPECT_EQ(w.profiles(), (std::vector<std::string>{"Player1"}));
+    const auto rows = w.rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][0], ready_title);
+    EXPECT_EQ(rows[0][2], "Ready");
+    EXPECT_EQ(rows[0][3], "card Mcd001.ps2");
+    EXPECT_EQ(rows[1][0], grey_title);
+    EXPECT_EQ(rows[1][2].rfind("its save is 12 bytes", 0), 0u) << rows[1][2];
+    EXPECT_EQ(w.selected_row(), 0);
+    EXPECT_EQ(w.status(),
+              "1 save to import. Select one, give the new profile a name and press Import.");
+    EXPECT_EQ(w.window().status_kind(), StatusKind::plain);
+}
+
+TEST_F(MainWindowTest, AWrongGameFolderIsShownAsNotFound) {
+    WindowDriver w(line(empty_folder, {card}));
+    EXPECT_EQ(w.folder_field(), "Not found: choose the folder the game is installed in.");
+    EXPECT_TRUE(w.profiles().empty());
+    EXPECT_EQ(w.status(),
+              "The game's folder is not found: press Browse... and choose the folder the game "
+              "is installed in.");
+    EXPECT_EQ(w.window().status_kind(), StatusKind::warning);
+    w.type("Bob");
+    EXPECT_FALSE(w.enabled(ControlId::id_import));
+}
+
+TEST_F(MainWindowTest, TypingANameAndPressingEnterImports) {
+    WindowDriver w(line(game, {card}));
+    ASSERT_EQ(GetFocus(), w.control(ControlId::id_name));
+    w.press(VK_RETURN);  // nothing typed: Import is off, nothing happens
+    EXPECT_EQ(list_profiles(saves_folder(game)), (std::vector<std::string>{"Player1"}));
+
+    w.type("Bob. ");
+    EXPECT_TRUE(w.enabled(ControlId::id_import));
+    w.press(VK_RETURN);
+    EXPECT_EQ(read_file(game / "saves" / "Bob" / "save.dat"), game_save(1));
+    EXPECT_EQ(w.status(),
+              "Made the profile Bob. Start the game and choose it on the profiles screen.");
+    EXPECT_EQ(w.window().status_kind(), StatusKind::success);
+    EXPECT_EQ(w.profiles(), (std::vector<std::string>{"Bob", "Player1"}));
+    EXPECT_EQ(w.profiles_top(), 0);
+    EXPECT_EQ(SendMessageW(w.window().profiles_list(), LB_GETCURSEL, 0, 0), LB_ERR);
+    EXPECT_EQ(w.text_of(w.control(ControlId::id_name)), "");
+    EXPECT_FALSE(w.enabled(ControlId::id_import));
+    EXPECT_FALSE(w.enabled(ControlId::id_export));
+    EXPECT_EQ(w.selected_row(), 0);
+
+    // The same save again under another name, by the button this time.
+    w.type("Ann");
+    w.click(ControlId::id_import);
+    EXPECT_EQ(read_file(game / "saves" / "Ann" / "save.dat"), game_save(1));
+}
+
+TEST_F(MainWindowTest, RefusedNamesAreExplainedAndNothingIsWritten) {
+    struct Case {
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"player1",
+         "There is a profile of that name. Its save stays as it is: choose another name."},
+        {"CON", "Windows keeps that name for itself."},
+    };
+    WindowDriver w(line(game, {card}));
+    for (const Case& c : cases) {
+        SetWindowTextW(w.control(ControlId::id_name), L"");
+        SetFocus(w.control(ControlId::id_name));
+        w.type(c.typed);
+        w.click(ControlId::id_import);
+        EXPECT_EQ(w.status(), c.message);
+        EXPECT_EQ(w.window().status_kind(), StatusKind::warning);
+        EXPECT_EQ(GetFocus(), w.control(ControlId::id_name));
+        EXPECT_EQ(w.text_of(w.control(ControlId::id_name)), c.typed);
+    }
+    // Blanks only keep Import off; Enter then does nothing.
+    SetWindowTextW(w.control(ControlId::id_name), L"");
+    w.type("   ");
+    EXPECT_FALSE(w.enabled(ControlId::id_import));
+    w.press(VK_RETURN);
+    EXPECT_EQ(list_profiles(saves_folder(game)), (std::vector<std::string>{"Player1"}));
+}
+
+TEST_F(MainWindowTest, TheNameFieldTakesFifteenTypedLettersButAnyStartText) {
+    {
+        WindowDriver w(line(game, {card}));
+        w.type("ABCDEFGHIJKLMNOPQRS");
+        EXPECT_EQ(w.text_of(w.control(ControlId::id_name)), "ABCDEFGHIJKLMNO");
+    }
+    ScopedEnv name("CARDFERRY_NAME", "A name far too long");
+    WindowDriver w(line(game, {card}));
+    EXPECT_EQ(w.text_of(w.control(ControlId::id_name)), "A name far too long");
+    ASSERT_TRUE(w.enabled(ControlId::id_import));
+    w.click(ControlId::id_import);
+    EXPECT_EQ(w.status(), "At most 15 letters, as in the game.");
+}
+
+TEST_F(MainWindowTest, SelectingARowSaysWhatCanBeDoneWithIt) {
+    WindowDriver w(line(game, {card}));
+    w.type("Bob");
+    w.select_row(1);
+    EXPECT_EQ(w.selected_row(), 1);
+    EXPECT_EQ(w.status().rfind("This one cannot be imported: its save is 12 bytes", 0), 0u)
+        << w.status();
+    EXPECT_EQ(w.window().status_kind(), StatusKind::warning);
+    EXPECT_FALSE(w.enabled(ControlId::id_import));
+    EXPECT_TRUE(w.enabled(ControlId::id_delete));
+
+    // A double click on the grey row only moves the focus to the name field.
+    w.double_click_row(1);
+    EXPECT_EQ(GetFocus(), w.control(ControlId::id_name));
+    EXPECT_EQ(list_profiles(saves_folder(game)), (std::vector<std::string>{"Player1"}));
+
+    w.select_row(0);
+    EXPECT_EQ(w.status(),
+              "Give the new profile a name and press Import. Profiles there already are never "
+              "changed.");
+    EXPECT_TRUE(w.enabled(ControlId::id_import));
+    w.double_click_row(0);
+    EXPECT_EQ(read_file(game / "saves" / "Bob" / "save.dat"), game_save(1));
+}
+
+TEST_F(MainWindowTest, ASaveFileCannotBeDeletedFromTheWindow) {
+    const fs::path psu = temp / "save.psu";
+    write_file(psu, write_psu({"BASLUS-29174NR2", saved_at, {{"BASLUS-29174NR2", game_save(3)}}}));
+    WindowDriver w(line(game, {psu, card}));
+    ASSERT_EQ(w.rows().size(), 3u);
+    EXPECT_EQ(w.rows()[0][3], "PSU file save.psu");
+    EXPECT_EQ(w.status(),
+              "2 saves to import. Select one, give the new profile a name and press Import.");
+    EXPECT_FALSE(w.enabled(ControlId::id_delete));
+    w.select_row(1);
+    EXPECT_TRUE(w.enabled(ControlId::id_delete));
+    w.select_row(0);
+    EXPECT_FALSE(w.enabled(ControlId::id_delete));
+}
+
+TEST_F(MainWindowTest, EscapeClosesTheWindowAndEndsTheLoop) {
+    WindowDriver w(line(game, {card}));
+    w.press(VK_ESCAPE);
+    EXPECT_FALSE(IsWindow(w.hwnd()));
+    EXPECT_TRUE(w.quit_posted());
+}
+
+TEST_F(MainWindowTest, TabGoesThroughTheControlsButNotTheGameFolderField) {
+    WindowDriver w(line(game, {card}));
+    w.type("Bob");  // Import on, so that it is a stop too
+    std::vector<HWND> stops;
+    for (int i = 0; i < 14; ++i) {
+        stops.push_back(GetFocus());
+        w.press(VK_TAB);
+    }
+    const HWND folder_field = w.child(6);
+    for (const HWND stop : stops)
+        EXPECT_NE(stop, folder_field);
+    // From the name field: Import, Close, then round to Help.
+    EXPECT_EQ(stops[0], w.control(ControlId::id_name));
+    EXPECT_EQ(stops[1], w.control(ControlId::id_import));
+    EXPECT_EQ(stops[2], w.control(ControlId::id_close));
+    EXPECT_EQ(stops[3], w.control(ControlId::id_help));
+    EXPECT_EQ(stops[4], w.control(ControlId::id_about));
+    EXPECT_EQ(stops[5], w.control(ControlId::id_browse));
+    EXPECT_EQ(stops[6], w.control(ControlId::id_saves_list));
+    EXPECT_EQ(stops[10], w.control(ControlId::id_delete));
+    EXPECT_EQ(stops[11], w.control(ControlId::id_profiles_list));
+    EXPECT_EQ(stops[12], w.control(ControlId::id_name));  // Export is off and skipped
+    w.press(VK_TAB, true);
+    EXPECT_EQ(GetFocus(), stops[13]);
+    w.press(VK_TAB, true);
+    EXPECT_EQ(GetFocus(), stops[12]);
+}
+
+TEST_F(MainWindowTest, HeaderClicksAndTheDeleteKeyLeaveTheRowsAlone) {
+    WindowDriver w(line(game, {card}));
+    const auto before = w.rows();
+    const Bytes card_before = read_file(card);
+    for (int column = 0; column < 4; ++column)
+        w.click_header(column);
+    w.select_row(1);
+    w.press(VK_DELETE);
+    EXPECT_EQ(w.rows(), before);
+    EXPECT_EQ(w.selected_row(), 1);
+    EXPECT_EQ(read_file(card), card_before);
+}
+
+TEST_F(MainWindowTest, DroppedItemsAreAddedOrExplained) {
+    WindowDriver w(line(game, {}));
+    EXPECT_TRUE(w.rows().empty());
+    EXPECT_EQ(w.status(),
+              "No save to import yet. Add a memory card or a save file, or drop it on this "
+              "window.");
+    const fs::path junk = temp / "junk.bin";
+    write_text(junk, "not a card");
+    w.drop({junk, empty_folder});
+    EXPECT_EQ(w.status(), "junk.bin: not a memory card or a save file this program knows.");
+    EXPECT_EQ(w.window().status_kind(), StatusKind::warning);
+    EXPECT_TRUE(w.window().state().added.empty());
+
+    w.drop({empty_folder, card});
+    EXPECT_EQ(w.status(), "folder card Nothing here: no Nightrun 2 save in it.");
+    EXPECT_EQ(w.rows().size(), 2u);
+    EXPECT_EQ(w.window().state().added, (std::vector<fs::path>{card}));
+    w.drop({card});
+    EXPECT_EQ(w.status(),
+              "1 save to import. Select one, give the new profile a name and press Import.");
+    EXPECT_EQ(w.window().state().added.size(), 1u);
+}
+
+TEST_F(MainWindowTest, RowsTellTheirStateInATooltipAndGreyTheOnesThatCannotBeImported) {
+    WindowDriver w(line(game, {card}));
+    auto tip = [&w](int row, int size, bool buffer) {
+        std::wstring text(64, L'#');
+        NMLVGETINFOTIPW info{};
+        info.hdr.hwndFrom = w.window().saves_list();
+        info.hdr.idFrom = ControlId::id_saves_list;
+        info.hdr.code = LVN_GETINFOTIPW;
+        info.pszText = buffer ? text.data() : nullptr;
+        info.cchTextMax = size;
+        info.iItem = row;
+        SendMessageW(w.hwnd(), WM_NOTIFY, ControlId::id_saves_list,
+                     reinterpret_cast<LPARAM>(&info));
+        return text;
+    };
+    const std::wstring from = L"\nFrom card " + card.wstring();
+    std::wstring ready = tip(0, 64, true);
+    EXPECT_EQ(ready.substr(0, ready.find(L'\0')), (L"Ready to import" + from).substr(0, 63));
+    std::wstring cut = tip(1, 6, true);
+    EXPECT_EQ(cut.substr(0, 6), std::wstring(L"its s") + L'\0');
+    EXPECT_EQ(tip(0, 0, true), std::wstring(64, L'#'));
+    tip(0, 64, false);  // no buffer: nothing to write into, and no crash
+
+    auto colour = [&w](int row) {
+        NMLVCUSTOMDRAW draw{};
+        draw.nmcd.hdr.hwndFrom = w.window().saves_list();
+        draw.nmcd.hdr.code = NM_CUSTOMDRAW;
+        draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+        LVITEMW item{};
+        item.mask = LVIF_PARAM;
+        item.iItem = row;
+        SendMessageW(w.window().saves_list(), LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        draw.nmcd.lItemlParam = item.lParam;
+        draw.clrText = RGB(1, 2, 3);
+        const LRESULT result =
+            SendMessageW(w.hwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&draw));
+        EXPECT_EQ(result, CDRF_DODEFAULT);
+        return draw.clrText;
+    };
+    EXPECT_EQ(colour(0), RGB(1, 2, 3));
+    EXPECT_EQ(colour(1), GetSysColor(COLOR_GRAYTEXT));
+}
+
+TEST_F(MainWindowTest, LaysItselfOutForItsSizeAndKeepsItsSmallestSize) {
+    WindowDriver w(line(game, {card}));
+    const int dpi = w.window().dpi();
+    const ui::Size start = ui::start_client_size(dpi);
+    RECT client{};
+    GetClientRect(w.hwnd(), &client);
+    EXPECT_EQ(client.right, start.width);
+    EXPECT_EQ(client.bottom, start.height);
+
+    auto check = [&](int width, int height) {
+        const ui::MainLayout l =
+            ui::layout_main_window(width, height, dpi, GetSystemMetrics(SM_CXVSCROLL));
+        const struct {
+            HWND control;
+            ui::Place place;
+        } places[] = {{w.window().saves_list(), l.saves_list},
+                      {w.window().profiles_list(), l.profiles_list},
+                      {w.window().status_line(), l.status},
+                      {w.control(ControlId::id_refresh), l.refresh},
+                      {w.control(ControlId::id_close), l.close},
+                      {w.control(ControlId::id_import), l.import_button},
+                      {w.child(6), l.folder_field}};
+        for (const auto& p : places) {
+            const RECT r = w.client_rect_of(p.control);
+            EXPECT_EQ(r.left, p.place.left) << width;
+            EXPECT_EQ(r.top, p.place.top) << width;
+            EXPECT_EQ(r.right, p.place.right()) << width;
+            EXPECT_EQ(r.bottom, p.place.bottom()) << width;
+        }
+        int sum = 0;
+        for (int c = 0; c < 4; ++c)
+            sum +=
+                static_cast<int>(SendMessageW(w.window().saves_list(), LVM_GETCOLUMNWIDTH, c, 0));
+        EXPECT_EQ(sum, l.saves_list.width - GetSystemMetrics(SM_CXVSCROLL) - ui::scaled(4, dpi));
+    };
+    check(start.width, start.height);
+    if (dpi == 96) {
+        const RECT list = w.client_rect_of(w.window().saves_list());
+        EXPECT_EQ(list.top, 144);
+        EXPECT_EQ(list.bottom, 460);
+        EXPECT_EQ(list.right - list.left, 636);
+        EXPECT_EQ(w.client_rect_of(w.window().status_line()).top, 506);
+    }
+
+    SetWindowPos(w.hwnd(), nullptr, 0, 0, 1200, 800, SWP_NOMOVE | SWP_NOZORDER);
+    w.pump();
+    GetClientRect(w.hwnd(), &client);
+    check(client.right, client.bottom);
+
+    SetWindowPos(w.hwnd(), nullptr, 0, 0, 200, 150, SWP_NOMOVE | SWP_NOZORDER);
+    w.pump();
+    GetClientRect(w.hwnd(), &client);
+    const ui::Size least = ui::min_client_size(dpi);
+    EXPECT_EQ(client.right, least.width);
+    EXPECT_EQ(client.bottom, least.height);
+    check(client.right, client.bottom);
+}
+
+TEST_F(MainWindowTest, FollowsTheScreenWhenItsDensityChanges) {
+    WindowDriver w(line(game, {card}));
+    RECT outer{};
+    GetWindowRect(w.hwnd(), &outer);
+    const int dpi = w.window().dpi() * 3 / 2;
+    // A size the screen holds, as the system suggests for the new density.
+    RECT suggested{outer.left, outer.top, outer.left + 1100, outer.top + 760};
+    SendMessageW(w.hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    w.pump();
+    EXPECT_EQ(w.window().dpi(), dpi);
+    RECT now{};
+    GetWindowRect(w.hwnd(), &now);
+    EXPECT_EQ(now.right - now.left, suggested.right - suggested.left);
+    RECT client{};
+    GetClientRect(w.hwnd(), &client);
+    const ui::MainLayout l =
+        ui::layout_main_window(client.right, client.bottom, dpi, GetSystemMetrics(SM_CXVSCROLL));
+    const RECT browse = w.client_rect_of(w.control(ControlId::id_browse));
+    EXPECT_EQ(browse.bottom - browse.top, l.browse.height);
+    EXPECT_EQ(w.client_rect_of(w.window().saves_list()).top, l.saves_list.top);
+    LOGFONTW before{}, after{};
+    GetObjectW(w.window().normal_font(), sizeof after, &after);
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = 504;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, 504, &metrics, 0);
+    before = metrics.lfMessageFont;
+    EXPECT_EQ(after.lfHeight, MulDiv(before.lfHeight, 3, 2));
+}
+
+}  // namespace
+}  // namespace cardferry::test

@@ -1,0 +1,59 @@
+#pragma once
+
+// Drives the real main window inside the test process as a user's actions drive it: keys
+// through the dialog-key handling of the message loop, characters into the focused field,
+// clicks on rows and buttons, items dropped from the shell. Reads back what the user sees.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "ui/main_window_win32.h"
+
+namespace cardferry::test {
+
+class WindowDriver {
+  public:
+    explicit WindowDriver(const CommandLine& line);
+    ~WindowDriver();
+    WindowDriver(const WindowDriver&) = delete;
+    WindowDriver& operator=(const WindowDriver&) = delete;
+
+    ui::MainWindow& window() { return *window_; }
+    HWND hwnd() const { return window_->hwnd(); }
+    HWND control(int id) const { return GetDlgItem(hwnd(), id); }
+    // The n-th control in creation order, counting from 0 (for those without an id).
+    HWND child(int n) const;
+
+    // Runs the message loop until no message waits, as the program's loop runs it.
+    void pump();
+    void press(WORD key, bool shift = false);
+    void type(const std::string& text);
+    void click(int id);
+    void select_row(int row);
+    void double_click_row(int row);
+    void click_header(int column);
+    void drop(const std::vector<std::filesystem::path>& paths);
+
+    std::string status() const;
+    std::string text_of(HWND control) const;
+    std::string folder_field() const { return text_of(child(6)); }
+    bool enabled(int id) const { return IsWindowEnabled(control(id)) != FALSE; }
+    std::vector<std::vector<std::string>> rows() const;
+    int selected_row() const;
+    std::vector<std::string> profiles() const;
+    int profiles_top() const;
+    RECT client_rect_of(HWND control) const;
+    bool quit_posted() const { return quit_posted_; }
+
+  private:
+    std::unique_ptr<ui::MainWindow> window_;
+    bool quit_posted_ = false;
+};
+
+}  // namespace cardferry::test
