@@ -11,6 +11,7 @@
 #include "ui/handle_cast_win32.h"
 #include "ui/help_text.h"
 #include "ui/main_window_win32.h"
+#include "ui/owned_win32.h"
 #include "ui/window_picture_win32.h"
 
 namespace cardferry::ui {
@@ -28,13 +29,6 @@ constexpr DWORD help_ex_style = WS_EX_DLGMODALFRAME;
 
 bool help_class_registered = false;
 
-struct OwnedIcon {
-    HICON icon;
-    ~OwnedIcon() {
-        if (icon != nullptr) DestroyIcon(icon);
-    }
-};
-
 LRESULT on_help_command(HWND help, WPARAM wparam) {
     const int id = LOWORD(wparam);
     if (id == ok_button_id || id == cancel_id) DestroyWindow(help);
@@ -43,8 +37,8 @@ LRESULT on_help_command(HWND help, WPARAM wparam) {
 
 // The main window was disabled while the help was open: it must be usable and in front again.
 LRESULT on_help_destroy(HWND help) {
-    const OwnedIcon picture{
-        handle_from<HICON>(SendDlgItemMessageW(help, icon_control_id, STM_GETICON, 0, 0))};
+    const OwnedIcon picture(
+        handle_from<HICON>(SendDlgItemMessageW(help, icon_control_id, STM_GETICON, 0, 0)));
     HWND main = GetWindow(help, GW_OWNER);
     if (main != nullptr) {
         EnableWindow(main, TRUE);
@@ -185,9 +179,9 @@ void run_help(MainWindow& window) {
 }
 
 void show_about(MainWindow& window) {
-    const OwnedIcon icon{static_cast<HICON>(
+    const OwnedIcon icon(static_cast<HICON>(
         LoadImageW(window.instance(), MAKEINTRESOURCEW(program_icon), IMAGE_ICON,
-                   GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0))};
+                   GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0)));
     const std::wstring content = L"Version " + wide_from_utf8(program_version);
 
     TASKDIALOGCONFIG config{};
@@ -197,7 +191,7 @@ void show_about(MainWindow& window) {
     config.dwFlags = TDF_USE_HICON_MAIN | TDF_ALLOW_DIALOG_CANCELLATION | TDF_CALLBACK_TIMER |
                      TDF_POSITION_RELATIVE_TO_WINDOW;
     config.pszWindowTitle = L"About - Cardferry";
-    config.hMainIcon = icon.icon;
+    config.hMainIcon = icon.get();
     config.pszMainInstruction = L"RVX Nightrun 2\nPS2 Memory card game ferrier";
     config.pszContent = content.c_str();
     config.dwCommonButtons = TDCBF_OK_BUTTON;

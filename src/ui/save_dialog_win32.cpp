@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "os/wide_text_win32.h"
-#include "ui/com_ptr_win32.h"
+#include "ui/owned_win32.h"
 #include "ui/save_file_types.h"
 
 namespace cardferry::ui {
@@ -21,7 +21,7 @@ struct CoText {
 };
 
 std::optional<TypedSaveName> ask_system_dialog(HWND owner, const DiscRow& disc) {
-    ComPtr<IFileSaveDialog> dialog;
+    ComRef<IFileSaveDialog> dialog;
     if (FAILED(CoCreateInstance(CLSID_FileSaveDialog, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_PPV_ARGS(dialog.put())))) {
         return std::nullopt;
@@ -48,7 +48,7 @@ std::optional<TypedSaveName> ask_system_dialog(HWND owner, const DiscRow& disc) 
     if (FAILED(dialog->Show(owner))) return std::nullopt;
     UINT type_index = 1;
     if (FAILED(dialog->GetFileTypeIndex(&type_index))) type_index = 1;
-    ComPtr<IShellItem> item;
+    ComRef<IShellItem> item;
     if (FAILED(dialog->GetResult(item.put()))) return std::nullopt;
     CoText path;
     if (FAILED(item->GetDisplayName(SIGDN_FILESYSPATH, &path.text)) || path.text == nullptr) {

@@ -109,6 +109,10 @@ HRESULT CALLBACK shot_timer_callback(HWND dialog, UINT notification, WPARAM, LPA
     if (shot_ticks++ == ticks_before_picture) {
         write_window_picture(dialog, picture_path());
         SendMessageW(dialog, TDM_CLICK_BUTTON, IDCANCEL, 0);
+        // A task dialog without a Cancel button (the About box) takes that click as cancelling
+        // on Windows; wine's ignores a click on a button it does not show, so end it here too.
+        // Ending a dialog that has ended already changes nothing.
+        EndDialog(dialog, IDCANCEL);
     }
     return S_OK;
 }

@@ -8,7 +8,6 @@
 #include "ui/dialogs_win32.h"
 #include "ui/help_text.h"
 #include "window/dialog_answers_win32.h"
-#include "window/stand_in_main_window_win32.h"
 #include "window/window_tests_win32.h"
 
 namespace cardferry {
@@ -25,9 +24,9 @@ const std::wstring pcsx2_paragraph =
 class DeleteFromWindow : public test::WindowTest {};
 
 TEST_F(DeleteFromWindow, ASaveOffACardThroughTheConfirmation) {
-    ui::MainWindow& window = open({card});
-    ASSERT_TRUE(test::select_save("BESLES-58246NR2", card));
-    const int rows = test::save_row_count();
+    open({card});
+    ASSERT_TRUE(select_save("BESLES-58246NR2", card));
+    const int rows = save_row_count();
     const Bytes before = test::read_file(card);
     std::wstring question;
     DialogAnswers answers([&] {
@@ -35,7 +34,7 @@ TEST_F(DeleteFromWindow, ASaveOffACardThroughTheConfirmation) {
         question = test::dialog_text(q);
         test::click_button(q, IDYES);
     });
-    ui::delete_selected(window);
+    click(ui::ControlId::id_delete);
     answers.finish();
     EXPECT_TRUE(answers.unexpected.empty());
     EXPECT_NE(question.find(L"Delete this save from the card?"), std::wstring::npos);
@@ -46,26 +45,26 @@ TEST_F(DeleteFromWindow, ASaveOffACardThroughTheConfirmation) {
     EXPECT_EQ(question.find(L"PCSX2"), std::wstring::npos);
     EXPECT_FALSE(find_save_in(card, "BESLES-58246NR2").has_value());
     EXPECT_EQ(test::read_file(tmp / "Mcd001.ps2.bak"), before);
-    EXPECT_EQ(test::save_row_count(), rows - 1);
-    EXPECT_EQ(test::status_text(),
+    EXPECT_EQ(save_row_count(), rows - 1);
+    EXPECT_EQ(status_text(),
               "Deleted Europe save (BESLES-58246NR2) from Mcd001.ps2; the card's copy as it was "
               "is Mcd001.ps2.bak.");
-    EXPECT_EQ(test::status_kind(), StatusKind::success);
+    EXPECT_EQ(status_kind(), StatusKind::success);
 }
 
 TEST_F(DeleteFromWindow, EnterInTheConfirmationPressesCancel) {
     ui::MainWindow& window = open({card});
-    ASSERT_TRUE(test::select_save("BESLES-58246NR2", card));
+    ASSERT_TRUE(select_save("BESLES-58246NR2", card));
     window.show_status("before", StatusKind::plain);
     const Bytes before = test::read_file(card);
     DialogAnswers answers(
         [&] { test::press_key(test::wait_for_dialog(question_title), VK_RETURN); });
-    ui::delete_selected(window);
+    click(ui::ControlId::id_delete);
     answers.finish();
     EXPECT_TRUE(answers.unexpected.empty());
     EXPECT_EQ(test::read_file(card), before);
     EXPECT_FALSE(fs::exists(tmp / "Mcd001.ps2.bak"));
-    EXPECT_EQ(test::status_text(), "before");
+    EXPECT_EQ(status_text(), "before");
 }
 
 // With a program named like the emulator running, every question about a card image warns
@@ -76,7 +75,7 @@ TEST_F(DeleteFromWindow, ThePcsx2WarningInTheCardQuestionsOnly) {
     test::write_file(folder_card / "BASLUS-29174NR2" / "BASLUS-29174NR2", test::game_save(5));
     const fs::path empty_card = tmp / "Mcd003.ps2";
     test::write_file(empty_card, test::card_with({}, false));
-    ui::MainWindow& window = open({card, folder_card});
+    open({card, folder_card});
     test::FakePcsx2 pcsx2(tmp.path());
     ASSERT_TRUE(pcsx2.started());
 
@@ -87,14 +86,14 @@ TEST_F(DeleteFromWindow, ThePcsx2WarningInTheCardQuestionsOnly) {
     } cases[] = {
         {"delete from a card",
          [&] {
-             ASSERT_TRUE(test::select_save("BESLES-58246NR2", card));
-             ui::delete_selected(window);
+             ASSERT_TRUE(select_save("BESLES-58246NR2", card));
+             click(ui::ControlId::id_delete);
          },
          true},
         {"delete from a folder card",
          [&] {
-             ASSERT_TRUE(test::select_save("BASLUS-29174NR2", folder_card));
-             ui::delete_selected(window);
+             ASSERT_TRUE(select_save("BASLUS-29174NR2", folder_card));
+             click(ui::ControlId::id_delete);
          },
          false},
     };
@@ -135,9 +134,9 @@ TEST_F(DeleteFromWindow, ThePcsx2WarningInTheCardQuestionsOnly) {
         {"folder card", 202, 100, folder_card, L"There is a save for this disc there already",
          L"Write over it", false},
     };
-    ASSERT_TRUE(test::select_profile("Bob"));
+    ASSERT_TRUE(select_profile("Bob"));
     for (const ExportCase& c : exports) {
-        test::answer_next_pick({c.target});
+        answer_next_pick({c.target});
         std::wstring question;
         DialogAnswers answers([&] {
             HWND d = test::wait_for_dialog(L"Export - Cardferry");
@@ -147,7 +146,7 @@ TEST_F(DeleteFromWindow, ThePcsx2WarningInTheCardQuestionsOnly) {
             question = test::dialog_text(q);
             test::click_button(q, IDCANCEL);
         });
-        ui::show_export_dialog(window);
+        click(ui::ControlId::id_export);
         answers.finish();
         EXPECT_TRUE(answers.unexpected.empty()) << c.what;
         EXPECT_NE(question.find(c.instruction), std::wstring::npos) << c.what;
@@ -175,7 +174,7 @@ TEST_F(HelpAndAbout, HelpClosesWithEscAndEnterAndGivesTheWindowBack) {
             text = test::dialog_text(help);
             test::press_key(help, key);
         });
-        ui::run_help(window);
+        click(ui::ControlId::id_help);
         answers.finish();
         EXPECT_TRUE(main_disabled) << key;
         EXPECT_NE(text.find(wide_from_utf8(ui::help_text())), std::wstring::npos) << key;
@@ -206,22 +205,24 @@ TEST_F(HelpAndAbout, AQuitWhileHelpIsOpenReachesTheMainLoop) {
     EXPECT_TRUE(IsWindowEnabled(window.hwnd()));
 }
 
-TEST_F(HelpAndAbout, AboutShowsTheVersionAndClosesWithOkOrEsc) {
-    ui::MainWindow& window = open({});
-    for (bool esc : {false, true}) {
+// wine's task dialog leaves out Esc and the close box when it has no Cancel button, so the
+// About box is closed here with its OK button and with Enter.
+TEST_F(HelpAndAbout, AboutShowsTheVersionAndClosesWithOkOrEnter) {
+    open({});
+    for (bool enter : {false, true}) {
         std::wstring text;
         DialogAnswers answers([&] {
             HWND about = test::wait_for_dialog(L"About - Cardferry");
             text = test::dialog_text(about);
-            if (esc) {
-                test::press_key(about, VK_ESCAPE);
+            if (enter) {
+                test::press_key(about, VK_RETURN);
             } else {
                 test::click_button(about, IDOK);
             }
         });
-        ui::show_about(window);
+        click(ui::ControlId::id_about);
         answers.finish();
-        EXPECT_TRUE(answers.unexpected.empty()) << esc;
+        EXPECT_TRUE(answers.unexpected.empty()) << enter;
         EXPECT_NE(text.find(L"Version 0.1"), std::wstring::npos) << utf8_from_wide(text);
         EXPECT_NE(text.find(L"PS2 Memory card game ferrier"), std::wstring::npos);
     }

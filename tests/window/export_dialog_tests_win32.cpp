@@ -10,7 +10,6 @@
 #include "ui/dialogs_win32.h"
 #include "ui/save_dialog_win32.h"
 #include "window/dialog_answers_win32.h"
-#include "window/stand_in_main_window_win32.h"
 #include "window/window_tests_win32.h"
 
 namespace cardferry {
@@ -52,8 +51,8 @@ class ExportDialog : public test::WindowTest {
 
 TEST_F(ExportDialog, ToACardImageForEuropeOverTheSaveOnIt) {
     ui::MainWindow& window = open({card});
-    ASSERT_TRUE(test::select_profile("Bob"));
-    test::answer_next_pick({card});
+    ASSERT_TRUE(select_profile("Bob"));
+    answer_next_pick({card});
     const Bytes before = test::read_file(card);
     std::wstring asked, question;
     bool usa_first = false;
@@ -67,7 +66,7 @@ TEST_F(ExportDialog, ToACardImageForEuropeOverTheSaveOnIt) {
         question = test::dialog_text(q);
         test::click_button(q, IDYES);
     });
-    ui::show_export_dialog(window);
+    click(ui::ControlId::id_export);
     answers.finish();
     EXPECT_TRUE(answers.unexpected.empty()) << utf8_from_wide(answers.unexpected.front());
 
@@ -79,7 +78,7 @@ TEST_F(ExportDialog, ToACardImageForEuropeOverTheSaveOnIt) {
           L"As a save file"}) {
         EXPECT_NE(asked.find(shown), std::wstring::npos) << utf8_from_wide(shown);
     }
-    EXPECT_EQ(test::last_pick_title(), L"The memory card image to write the save on");
+    EXPECT_EQ(last_pick_title(), L"The memory card image to write the save on");
     EXPECT_NE(question.find(L"The card has a save for this disc already"), std::wstring::npos);
     EXPECT_NE(question.find(L"In BESLES-58246NR2, saved "), std::wstring::npos);
     EXPECT_NE(question.find(L"Write the profile Bob's save over it? The card's copy as it was is "
@@ -92,16 +91,16 @@ TEST_F(ExportDialog, ToACardImageForEuropeOverTheSaveOnIt) {
     ASSERT_TRUE(save.has_value());
     EXPECT_EQ(save->data, bob_save);
     EXPECT_EQ(test::read_file(tmp / "Mcd001.ps2.bak"), before);
-    EXPECT_EQ(test::status_text(),
+    EXPECT_EQ(status_text(),
               "Exported Bob for Europe v1.00 and v2.00 (SLES-58246) to Mcd001.ps2. the card's "
               "copy as it was is Mcd001.ps2.bak.");
-    EXPECT_EQ(test::status_kind(), StatusKind::success);
+    EXPECT_EQ(status_kind(), StatusKind::success);
     EXPECT_EQ(window.state().last_export_disc, 1);
 }
 
 TEST_F(ExportDialog, CancelEscAndTheCloseBoxChangeNothing) {
     ui::MainWindow& window = open({card});
-    ASSERT_TRUE(test::select_profile("Bob"));
+    ASSERT_TRUE(select_profile("Bob"));
     window.state().last_export_disc = 2;
     const Bytes before = test::read_file(card);
     const std::function<void(HWND)> ways[] = {
@@ -119,13 +118,13 @@ TEST_F(ExportDialog, CancelEscAndTheCloseBoxChangeNothing) {
             test::click_radio(d, korea_radio);
             close(d);
         });
-        ui::show_export_dialog(window);
+        click(ui::ControlId::id_export);
         answers.finish();
         EXPECT_TRUE(answers.unexpected.empty()) << way;
         EXPECT_TRUE(asia_chosen) << way;
         EXPECT_EQ(window.state().last_export_disc, 2) << way;
-        EXPECT_EQ(test::status_text(), "before") << way;
-        EXPECT_EQ(test::last_pick_title(), L"") << way;
+        EXPECT_EQ(status_text(), "before") << way;
+        EXPECT_EQ(last_pick_title(), L"") << way;
         ++way;
     }
     EXPECT_EQ(test::read_file(card), before);
@@ -133,8 +132,8 @@ TEST_F(ExportDialog, CancelEscAndTheCloseBoxChangeNothing) {
 }
 
 TEST_F(ExportDialog, TheSecondExportOfARunPreselectsTheDiscOfTheFirst) {
-    ui::MainWindow& window = open({});
-    ASSERT_TRUE(test::select_profile("Bob"));
+    open({});
+    ASSERT_TRUE(select_profile("Bob"));
     typed_name.path = tmp / "first";
     typed_name.type_index = 1;
     DialogAnswers first([&] {
@@ -142,7 +141,7 @@ TEST_F(ExportDialog, TheSecondExportOfARunPreselectsTheDiscOfTheFirst) {
         test::click_radio(d, korea_radio);
         test::click_button(d, save_file_link);
     });
-    ui::show_export_dialog(window);
+    click(ui::ControlId::id_export);
     first.finish();
     EXPECT_TRUE(fs::exists(tmp / "first.psu"));
     EXPECT_EQ(typed_name.asked_for, "BKSLPM-64410NR2");
@@ -154,7 +153,7 @@ TEST_F(ExportDialog, TheSecondExportOfARunPreselectsTheDiscOfTheFirst) {
         usa_chosen = test::is_checked(d, usa_radio);
         test::click_button(d, IDCANCEL);
     });
-    ui::show_export_dialog(window);
+    click(ui::ControlId::id_export);
     second.finish();
     EXPECT_TRUE(korea_chosen);
     EXPECT_FALSE(usa_chosen);
@@ -162,21 +161,20 @@ TEST_F(ExportDialog, TheSecondExportOfARunPreselectsTheDiscOfTheFirst) {
 }
 
 TEST_F(ExportDialog, ASaveFileIsNoCardImage) {
-    ui::MainWindow& window = open({});
-    ASSERT_TRUE(test::select_profile("Bob"));
+    open({});
+    ASSERT_TRUE(select_profile("Bob"));
     const fs::path psu = tmp / "bob.psu";
     test::write_text(psu, "not a card");
-    test::answer_next_pick({psu});
+    answer_next_pick({psu});
     DialogAnswers answers([&] {
         HWND d = test::wait_for_dialog(export_title);
         test::click_button(d, card_image_link);
     });
-    ui::show_export_dialog(window);
+    click(ui::ControlId::id_export);
     answers.finish();
     EXPECT_TRUE(answers.unexpected.empty());
-    EXPECT_EQ(test::status_text(),
-              "bob.psu is not a PS2 memory card image (a formatted .ps2 or .mcd).");
-    EXPECT_EQ(test::status_kind(), StatusKind::warning);
+    EXPECT_EQ(status_text(), "bob.psu is not a PS2 memory card image (a formatted .ps2 or .mcd).");
+    EXPECT_EQ(status_kind(), StatusKind::warning);
     EXPECT_EQ(test::read_file(psu), test::text_bytes("not a card"));
     EXPECT_FALSE(fs::exists(tmp / "bob.psu.bak"));
 }
@@ -185,9 +183,9 @@ TEST_F(ExportDialog, IntoAFolderCardOverTheSavesFolder) {
     const fs::path folder_card = tmp / "Mcd002";
     fs::create_directories(folder_card / "BASLUS-29174NR2");
     test::write_text(folder_card / "BASLUS-29174NR2" / "old.txt", "the old save");
-    ui::MainWindow& window = open({folder_card});
-    ASSERT_TRUE(test::select_profile("Bob"));
-    test::answer_next_pick({folder_card});
+    open({folder_card});
+    ASSERT_TRUE(select_profile("Bob"));
+    answer_next_pick({folder_card});
     std::wstring question;
     DialogAnswers answers([&] {
         HWND d = test::wait_for_dialog(export_title);
@@ -196,10 +194,10 @@ TEST_F(ExportDialog, IntoAFolderCardOverTheSavesFolder) {
         question = test::dialog_text(q);
         test::click_button(q, IDYES);
     });
-    ui::show_export_dialog(window);
+    click(ui::ControlId::id_export);
     answers.finish();
     EXPECT_TRUE(answers.unexpected.empty());
-    EXPECT_EQ(test::last_pick_title(), L"The folder card (or folder) to put the save's folder in");
+    EXPECT_EQ(last_pick_title(), L"The folder card (or folder) to put the save's folder in");
     EXPECT_NE(question.find(L"There is a save for this disc there already"), std::wstring::npos);
     EXPECT_NE(question.find(L"The folder BASLUS-29174NR2 is there.\n\nWrite the profile Bob's save "
                             L"over it? The save there now goes to the Recycle Bin."),
@@ -207,19 +205,19 @@ TEST_F(ExportDialog, IntoAFolderCardOverTheSavesFolder) {
         << utf8_from_wide(question);
     EXPECT_FALSE(fs::exists(folder_card / "BASLUS-29174NR2" / "old.txt"));
     EXPECT_EQ(test::read_file(folder_card / "BASLUS-29174NR2" / "BASLUS-29174NR2"), bob_save);
-    EXPECT_EQ(test::status_text(), "Exported Bob for USA (SLUS-29174) to Mcd002.");
+    EXPECT_EQ(status_text(), "Exported Bob for USA (SLUS-29174) to Mcd002.");
 }
 
 TEST_F(ExportDialog, AsAMaxFileThroughTheSaveDialog) {
-    ui::MainWindow& window = open({});
-    ASSERT_TRUE(test::select_profile("Bob"));
+    open({});
+    ASSERT_TRUE(select_profile("Bob"));
     typed_name.path = tmp / "mysave.TXT";
     typed_name.type_index = 2;
     DialogAnswers answers([&] {
         HWND d = test::wait_for_dialog(export_title);
         test::click_button(d, save_file_link);
     });
-    ui::show_export_dialog(window);
+    click(ui::ControlId::id_export);
     answers.finish();
     EXPECT_TRUE(answers.unexpected.empty());
     EXPECT_EQ(typed_name.asked_for, "BASLUS-29174NR2");
@@ -227,20 +225,20 @@ TEST_F(ExportDialog, AsAMaxFileThroughTheSaveDialog) {
     ASSERT_TRUE(save.has_value());
     EXPECT_EQ(save->data, bob_save);
     EXPECT_FALSE(fs::exists(tmp / "mysave.TXT"));
-    EXPECT_EQ(test::status_text(), "Exported Bob for USA (SLUS-29174) to mysave.TXT.max.");
+    EXPECT_EQ(status_text(), "Exported Bob for USA (SLUS-29174) to mysave.TXT.max.");
 }
 
 TEST_F(ExportDialog, AProfileWithoutItsSaveOpensNoDialog) {
     fs::create_directories(game / "saves" / "Empty");
-    ui::MainWindow& window = open({});
-    ASSERT_TRUE(test::select_profile("Empty"));
+    open({});
+    ASSERT_TRUE(select_profile("Empty"));
     DialogAnswers answers([] {});
-    ui::show_export_dialog(window);
+    click(ui::ControlId::id_export);
     answers.finish();
     EXPECT_TRUE(answers.unexpected.empty());
-    EXPECT_EQ(test::status_text(),
+    EXPECT_EQ(status_text(),
               "The profile Empty has no save yet: play and save once, then export it.");
-    EXPECT_EQ(test::status_kind(), StatusKind::warning);
+    EXPECT_EQ(status_kind(), StatusKind::warning);
 }
 
 }  // namespace

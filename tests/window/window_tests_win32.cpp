@@ -3,14 +3,30 @@
 #include <windows.h>
 
 #include "card/save_folder.h"
+#include "os/wide_text_win32.h"
 #include "port/game_folder.h"
 #include "support/card_builder.h"
-#include "window/stand_in_main_window_win32.h"
+#include "ui/pick_paths_win32.h"
 #include "write/safe_write.h"
 
 namespace cardferry::test {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+std::deque<std::vector<fs::path>> pick_answers;
+std::wstring pick_title;
+
+std::vector<fs::path> answer_pick(bool, bool, const std::wstring& title) {
+    pick_title = title;
+    if (pick_answers.empty()) return {};
+    std::vector<fs::path> answer = pick_answers.front();
+    pick_answers.pop_front();
+    return answer;
+}
+
+}  // namespace
 
 void WindowTest::SetUp() {
     game = tmp / "game";
@@ -23,14 +39,62 @@ void WindowTest::SetUp() {
         card,
         card_with({SaveFolder{"BESLES-58246NR2", 1000000000, {{"BESLES-58246NR2", card_save}}}},
                   true));
+    pick_answers.clear();
+    pick_title.clear();
+    ui::set_pick_stand_in(answer_pick);
 }
 
 void WindowTest::TearDown() {
-    close_main_window();
+    driver_.reset();
+    ui::set_pick_stand_in(nullptr);
 }
 
 ui::MainWindow& WindowTest::open(const std::vector<fs::path>& sources) {
-    return open_main_window(game, sources);
+    CommandLine line;
+    line.game = game;
+    line.files = sources;
+    driver_ = std::make_unique<WindowDriver>(line);
+    return driver_->window();
+}
+
+void WindowTest::answer_next_pick(const std::vector<fs::path>& paths) {
+    pick_answers.push_back(paths);
+}
+
+std::wstring WindowTest::last_pick_title() const {
+    return pick_title;
+}
+
+bool WindowTest::select_save(const std::string& folder, const fs::path& source) {
+    const HWND list = driver_->window().saves_list();
+    const auto& found = driver_->window().state().scan.found;
+    const int rows = ListView_GetItemCount(list);
+    for (int row = 0; row < rows; ++row) {
+        LVITEMW item{};
+        item.mask = LVIF_PARAM;
+        item.iItem = row;
+        SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        if (item.lParam < 0 || static_cast<std::size_t>(item.lParam) >= found.size()) continue;
+        const Found& f = found[static_cast<std::size_t>(item.lParam)];
+        if (f.folder == folder && f.path == source) {
+            driver_->select_row(row);
+            return driver_->selected_row() == row;
+        }
+    }
+    return false;
+}
+
+bool WindowTest::select_profile(const std::string& name) {
+    const HWND list = driver_->window().profiles_list();
+    const LRESULT at = SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                    reinterpret_cast<LPARAM>(wide_from_utf8(name).c_str()));
+    if (at == LB_ERR || SendMessageW(list, LB_SETCURSEL, at, 0) == LB_ERR) return false;
+    // The list box tells its parent of a click's selection change; a set selection does not.
+    SendMessageW(driver_->hwnd(), WM_COMMAND,
+                 MAKEWPARAM(ui::ControlId::id_profiles_list, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list));
+    driver_->pump();
+    return driver_->enabled(ui::ControlId::id_export);
 }
 
 FakePcsx2::FakePcsx2(const fs::path& folder) {

@@ -1,16 +1,21 @@
 #pragma once
 
-// What every window test starts from: a game folder with the profile Bob and its save, and a
-// card image holding a save of the Europe disc.
+// What every dialog test starts from: a game folder with the profile Bob and its save, a card
+// image holding a save of the Europe disc, and the real main window opened on them, with the
+// system's pickers answered by the test.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "card/bytes.h"
+#include "support/scoped_env.h"
 #include "support/test_files.h"
 #include "ui/main_window_win32.h"
+#include "window/window_driver.h"
 
 namespace cardferry::test {
 
@@ -25,13 +30,34 @@ class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
-    ui::MainWindow& open(const std::vector<std::filesystem::path>& sources);
 
+    // The main window on the game folder and these sources, shown.
+    ui::MainWindow& open(const std::vector<std::filesystem::path>& sources);
+    WindowDriver& driver() { return *driver_; }
+
+    // The paths the next picker gives (empty: cancelled), and the title it was asked with.
+    void answer_next_pick(const std::vector<std::filesystem::path>& paths);
+    std::wstring last_pick_title() const;
+
+    std::string status_text() const { return driver_->status(); }
+    StatusKind status_kind() { return driver_->window().status_kind(); }
+    // Clicks the row of the save of this folder from this source; false if there is none.
+    bool select_save(const std::string& folder, const std::filesystem::path& source);
+    // Clicks the profile in the profiles list.
+    bool select_profile(const std::string& name);
+    int save_row_count() const { return static_cast<int>(driver_->rows().size()); }
+    void click(int id) { driver_->click(id); }
+
+    ScopedEnv no_name{"CARDFERRY_NAME", nullptr};
+    ScopedEnv no_shot{"CARDFERRY_SHOT", nullptr};
     TempFolder tmp;
     std::filesystem::path game;
     std::filesystem::path card;
     Bytes bob_save;
     Bytes card_save;
+
+  private:
+    std::unique_ptr<WindowDriver> driver_;
 };
 
 // A program that only waits, started as pcsx2-qt.exe for the test's duration.
