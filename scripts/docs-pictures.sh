@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the README's pictures of the window, under wine on a virtual display, from the demo's
 # game folder and cards (with the demo's profile exported onto the card image first):
-#   docs/window.png          the main window with the saves it found
+#   docs/window.png          the main window (through scripts/window-screenshot.sh)
 #   docs/export-dialog.png   the export dialog
 #   docs/delete-dialog.png   the delete confirmation for a save on a card image
 #   docs/help-window.png     the help window
@@ -16,6 +16,8 @@ cmake --preset native >/dev/null
 cmake --build --preset native --target cardferry make_demo >/dev/null
 cmake --preset windows >/dev/null
 cmake --build --preset windows --target cardferry >/dev/null
+
+bash scripts/window-screenshot.sh docs/window.png
 
 demo=$root/build/docs-demo
 build/native/tests/make_demo "$demo" >/dev/null
@@ -40,7 +42,6 @@ wine "$exe" --game "$win_game" "$win_folder_card" "$win_card" &
 program=$!
 main=$(xdotool search --sync --name '^Cardferry$' | head -1)
 sleep 2
-import -window "$main" docs/window.png
 
 click() {
   xdotool mousemove --window "$main" "$1" "$2" click 1
@@ -72,4 +73,4 @@ picture 'Help - Cardferry' help-window
 xdotool windowfocus --sync "$main"
 xdotool key Escape
 wait "$program"
-ls -l docs/*.png
+ls -l docs/window.png docs/export-dialog.png docs/delete-dialog.png docs/help-window.png

@@ -33,6 +33,10 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows
 
 step "Windows tests under wine"
+# The virtual display comes before the first wine run: wine's desktop process, which that run
+# starts, keeps the display it found for every later run of the same wine server.
+source scripts/virtual_display.sh
+start_virtual_display
 export WINEPREFIX="$root/build/wineprefix" WINEDEBUG=-all LANG=C.UTF-8
 [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
 # One wine server for all the runs: starting it anew for every process costs seconds each.
@@ -42,8 +46,21 @@ wine build/windows/tests/cardferry_tests.exe --gtest_brief=1
 CARDFERRY_EXE="$root/build/windows/cardferry.exe" build/native/tests/cardferry_e2e --gtest_brief=1
 
 step "the window under wine on a virtual display"
-source scripts/virtual_display.sh
-start_virtual_display
 wine build/windows/tests/cardferry_window_tests.exe --gtest_brief=1
+
+step "the window as its user starts it, driven with xdotool"
+python3 tests/window/window_process_tests.py build/windows/cardferry.exe build/native/tests/make_demo 96
+
+step "the window on a screen of 144 dots per inch"
+prefix144="$root/build/wineprefix144"
+rm -rf "$prefix144"
+cp -a "$WINEPREFIX" "$prefix144"
+(
+  export WINEPREFIX="$prefix144"
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+  trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+  wine build/windows/tests/cardferry_window_tests.exe --gtest_brief=1
+  python3 tests/window/window_process_tests.py build/windows/cardferry.exe build/native/tests/make_demo 144
+)
 
 step "all tests passed"

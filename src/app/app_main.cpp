@@ -68,8 +68,15 @@ int app_main(int argc, char** argv) {
         args.emplace_back(argv[i]);
 #ifdef _WIN32
     CommandLine line;
-    if (parse_command_line(args, line) == ParseOutcome::run && !line.console)
-        return ui::run_window(line);
+    if (parse_command_line(args, line) == ParseOutcome::run && !line.console) {
+        try {
+            return ui::run_window(line);
+        } catch (const std::exception& error) {
+            std::cout << "\nStopped: " << error.what() << "\n";
+            std::cout.flush();
+            return 1;
+        }
+    }
 #endif
     const int code = run_program(args, std::cout);
     std::cout.flush();

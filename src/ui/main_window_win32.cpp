@@ -282,7 +282,15 @@ LRESULT CALLBACK MainWindow::procedure(HWND hwnd, UINT message, WPARAM wparam, L
         window->hwnd_ = nullptr;
         return DefWindowProcW(hwnd, message, wparam, lparam);
     }
-    return window->handle(message, wparam, lparam);
+    // An error must not unwind through the system's code that called the procedure: it is
+    // kept, the window closes, and the loop's caller raises it again.
+    try {
+        return window->handle(message, wparam, lparam);
+    } catch (...) {
+        window->failure_ = std::current_exception();
+        DestroyWindow(hwnd);
+        return 0;
+    }
 }
 
 LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {

@@ -8,6 +8,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -67,6 +68,10 @@ class MainWindow : private WindowView {
     // The system's picker for one or many folders or files; empty when cancelled.
     std::vector<std::filesystem::path> pick_paths(bool folders, bool many,
                                                   const std::wstring& title);
+
+    // An error that a message's handling did not catch: it closed the window, and the message
+    // loop's caller raises it again once the loop has ended.
+    std::exception_ptr failure() const { return failure_; }
 
     // The status line and the colour class of its text.
     HWND status_line() const { return controls_.status; }
@@ -131,6 +136,7 @@ class MainWindow : private WindowView {
     StatusKind status_kind_ = StatusKind::plain;
     HCURSOR cursor_before_wait_ = nullptr;
     HWND focus_before_leaving_ = nullptr;
+    std::exception_ptr failure_;
     WindowState state_;
     WindowLogic logic_;
 };

@@ -5,6 +5,7 @@
 #include <objbase.h>
 
 #include <cstdlib>
+#include <exception>
 
 #include "ui/dialogs_win32.h"
 #include "ui/main_window_win32.h"
@@ -55,11 +56,14 @@ int run_window(const CommandLine& line) {
     if (window.hwnd() == nullptr) return 1;
     ShowWindow(window.hwnd(), SW_SHOW);
     UpdateWindow(window.hwnd());
+    int code = 0;
     if (std::getenv("CARDFERRY_SHOT") != nullptr) {
         run_picture_mode(window);
-        return 0;
+    } else {
+        code = run_message_loop(window.hwnd());
     }
-    return run_message_loop(window.hwnd());
+    if (window.failure()) std::rethrow_exception(window.failure());
+    return code;
 }
 
 }  // namespace cardferry::ui

@@ -355,9 +355,6 @@ TEST_F(MainWindowTest, LaysItselfOutForItsSizeAndKeepsItsSmallestSize) {
     const int dpi = w.window().dpi();
     const ui::Size start = ui::start_client_size(dpi);
     RECT client{};
-    GetClientRect(w.hwnd(), &client);
-    EXPECT_EQ(client.right, start.width);
-    EXPECT_EQ(client.bottom, start.height);
 
     auto check = [&](int width, int height) {
         const ui::MainLayout l =
@@ -385,7 +382,16 @@ TEST_F(MainWindowTest, LaysItselfOutForItsSizeAndKeepsItsSmallestSize) {
                 static_cast<int>(SendMessageW(w.window().saves_list(), LVM_GETCOLUMNWIDTH, c, 0));
         EXPECT_EQ(sum, l.saves_list.width - GetSystemMetrics(SM_CXVSCROLL) - ui::scaled(4, dpi));
     };
-    check(start.width, start.height);
+    // A window wider or higher than the screen is held to the screen by the system.
+    RECT outer{0, 0, start.width, start.height};
+    AdjustWindowRect(&outer, WS_OVERLAPPEDWINDOW, FALSE);
+    if (outer.right - outer.left <= GetSystemMetrics(SM_CXSCREEN) &&
+        outer.bottom - outer.top <= GetSystemMetrics(SM_CYSCREEN)) {
+        GetClientRect(w.hwnd(), &client);
+        EXPECT_EQ(client.right, start.width);
+        EXPECT_EQ(client.bottom, start.height);
+        check(start.width, start.height);
+    }
     if (dpi == 96) {
         const RECT list = w.client_rect_of(w.window().saves_list());
         EXPECT_EQ(list.top, 144);
@@ -412,7 +418,8 @@ TEST_F(MainWindowTest, FollowsTheScreenWhenItsDensityChanges) {
     WindowDriver w(line(game, {card}));
     RECT outer{};
     GetWindowRect(w.hwnd(), &outer);
-    const int dpi = w.window().dpi() * 3 / 2;
+    const int from = w.window().dpi();
+    const int dpi = from == 96 ? 144 : 96;
     // A size the screen holds, as the system suggests for the new density.
     RECT suggested{outer.left, outer.top, outer.left + 1100, outer.top + 760};
     SendMessageW(w.hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
@@ -435,7 +442,7 @@ TEST_F(MainWindowTest, FollowsTheScreenWhenItsDensityChanges) {
     metrics.cbSize = 504;
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, 504, &metrics, 0);
     before = metrics.lfMessageFont;
-    EXPECT_EQ(after.lfHeight, MulDiv(before.lfHeight, 3, 2));
+    EXPECT_EQ(after.lfHeight, MulDiv(before.lfHeight, dpi, from));
 }
 
 }  // namespace

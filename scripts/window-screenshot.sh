@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Takes the picture of the main window that the README shows (docs/window.png): builds the
+# Windows program, makes the demo's game folder and folder card, imports the demo save once as
+# Player1 from the command line, then opens the window under wine on a virtual display with a
+# name typed in and photographs it with imagemagick. Usage: scripts/window-screenshot.sh [OUT]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+out=${1:-docs/window.png}
+bash scripts/install-deps.sh
+cmake --preset native >/dev/null
+cmake --build --preset native --target make_demo >/dev/null
+cmake --preset windows >/dev/null
+cmake --build --preset windows --target cardferry >/dev/null
+
+# The display comes first: wine's desktop process, started by the first wine run, keeps the
+# display it found for every later run of the same wine server.
+source scripts/virtual_display.sh
+start_virtual_display
+trap 'stop_virtual_display' EXIT
+export WINEPREFIX="$root/build/wineprefix" WINEDEBUG=-all LANG=C.UTF-8
+[ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
+demo="$root/build/window-demo"
+rm -rf "$demo"
+build/native/tests/make_demo "$demo" >/dev/null
+winpath() { printf 'Z:%s' "${1//\//\\}"; }
+game=$(winpath "$demo/Roadvex Nightrun 2")
+card=$(winpath "$demo/Mcd001")
+wine build/windows/cardferry.exe --game "$game" "$card" --import 1 --name Player1 >/dev/null
+CARDFERRY_NAME=Kim wine build/windows/cardferry.exe --game "$game" "$card" >/dev/null 2>&1 &
+program=$!
+window=
+for _ in $(seq 100); do
+  for w in $(xdotool search --name '^Cardferry$' 2>/dev/null); do
+    size=$(xdotool getwindowgeometry "$w" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+    [ "${size:-0}" -gt 100 ] && window=$w
+  done
+  [ -n "$window" ] && break
+  sleep 0.2
+done
+[ -n "$window" ] || { echo "the window did not open" >&2; kill "$program"; exit 1; }
+sleep 2
+mkdir -p "$(dirname "$out")"
+import -window "$window" "$out"
+xdotool windowfocus --sync "$window" key Escape
+wait "$program"
+echo "$out: $(identify -format '%wx%h' "$out")"

@@ -1,0 +1,156 @@
+#!/usr/bin/env python3
+"""The Windows program as its user starts it: cardferry.exe without a console option, under
+wine on the display in DISPLAY, its window found and typed into with xdotool. Checks what the
+user gets: the window at its size for the screen's density, the profile that Enter makes, a
+refused name that writes nothing, and the program ending with 0 when Esc closes the window.
+
+usage: window_process_tests.py CARDFERRY_EXE MAKE_DEMO [DPI]
+"""
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+exe, make_demo = sys.argv[1], sys.argv[2]
+dpi = int(sys.argv[3]) if len(sys.argv) > 3 else 96
+failures = []
+
+
+def check(ok, what):
+    print(("ok   " if ok else "FAIL ") + what)
+    if not ok:
+        failures.append(what)
+
+
+def scaled(n):
+    return (n * dpi + 48) // 96
+
+
+def windows_path(path):
+    return "Z:" + str(path).replace("/", "\\")
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *args], capture_output=True, text=True).stdout.split()
+
+
+def geometry(window):
+    out = subprocess.run(["xdotool", "getwindowgeometry", window],
+                         capture_output=True, text=True).stdout
+    if "Geometry:" not in out:
+        return 0, 0
+    width, height = out.split("Geometry:")[1].split()[0].split("x")
+    return int(width), int(height)
+
+
+class Program:
+    """One run of the program's window; the process ends when the window is closed."""
+
+    def __init__(self, *args, name=None):
+        env = dict(os.environ)
+        env.pop("CARDFERRY_NAME", None)
+        if name is not None:
+            env["CARDFERRY_NAME"] = name
+        self.process = subprocess.Popen(["wine", exe, *args], env=env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.window = None
+        # wine may name a small helper window after the program too: the main window is the
+        # big one, found once it has its size.
+        deadline = time.time() + 60
+        while time.time() < deadline and self.window is None:
+            for window in xdotool("search", "--name", "^Cardferry$"):
+                if geometry(window)[0] > 100:
+                    self.window = window
+            if self.window is None:
+                time.sleep(0.3)
+        time.sleep(1)  # the first scan and the first paint
+
+    def keys(self, *keys):
+        xdotool("windowfocus", "--sync", self.window)
+        xdotool("key", "--delay", "50", *keys)
+        time.sleep(0.5)
+
+    def type(self, text):
+        xdotool("windowfocus", "--sync", self.window)
+        xdotool("type", "--delay", "50", text)
+        time.sleep(0.3)
+
+    def size(self):
+        return geometry(self.window)
+
+    def wait(self):
+        try:
+            return self.process.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            return None
+
+
+def wait_for(path, seconds=10):
+    deadline = time.time() + seconds
+    while time.time() < deadline and not path.exists():
+        time.sleep(0.2)
+    return path.exists()
+
+
+def main():
+    with tempfile.TemporaryDirectory() as temp:
+        demo = pathlib.Path(temp) / "demo"
+        subprocess.run([make_demo, str(demo)], check=True, stdout=subprocess.DEVNULL)
+        game = demo / "Roadvex Nightrun 2"
+        cards = demo / "Mcd001"
+        save = (cards / "BASLUS-29174NR2" / "BASLUS-29174NR2").read_bytes()
+
+        run = Program("--game", windows_path(game), windows_path(cards))
+        check(run.window is not None, "the window opens")
+        if run.window is None:
+            run.process.kill()
+            return
+        width, height = run.size()
+        # Without a window manager the X window is the client area; a window wider than the
+        # 1280-pixel screen is held to about the screen's width.
+        check(width == scaled(860) or (scaled(860) > 1280 and width >= 1270),
+              f"the window's client is {width} wide at {dpi} dpi (860 scaled: {scaled(860)})")
+        check(height == scaled(580),
+              f"the window's client is {height} high at {dpi} dpi (580 scaled: {scaled(580)})")
+        run.keys("Return")  # nothing typed: Import is off
+        check(not (game / "saves").exists() or not any((game / "saves").iterdir()),
+              "Enter without a name makes nothing")
+        run.type("Bob")
+        run.keys("Return")
+        made = game / "saves" / "Bob" / "save.dat"
+        check(wait_for(made) and made.read_bytes() == save,
+              "typing Bob and pressing Enter makes the profile Bob with the card's save")
+        run.keys("Escape")
+        check(run.wait() == 0, "Esc closes the window and the program ends with 0")
+
+        run = Program("--game", windows_path(game), windows_path(cards), name="bob")
+        run.keys("Return")
+        time.sleep(1)
+        check(sorted(p.name for p in (game / "saves").iterdir()) == ["Bob"],
+              "a name that differs only in case from a profile is refused: nothing is written")
+        run.type("Ann")  # the refused name stays; typed letters go after it
+        run.keys("ctrl+a", "BackSpace")
+        run.type("Ann")
+        run.keys("Return")
+        check(wait_for(game / "saves" / "Ann" / "save.dat"),
+              "after the refusal the focus is in the name field and another name imports")
+        run.keys("Escape")
+        check(run.wait() == 0, "the second run ends with 0 too")
+
+        run = Program("--game", windows_path(demo), windows_path(cards), name="Carl")
+        run.keys("Return")
+        time.sleep(1)
+        check(not (demo / "saves").exists(), "without the game's folder Enter imports nothing")
+        run.keys("Escape")
+        check(run.wait() == 0, "a run without the game's folder ends with 0 as well")
+
+
+main()
+if failures:
+    print(f"{len(failures)} check(s) failed")
+    sys.exit(1)
+print("all window process checks passed")
