@@ -10,7 +10,8 @@ std::optional<Found> find_save_in(const std::filesystem::path& source, const std
     std::vector<LookedAt> looked_at;
     open_source(source, found, looked_at);
     for (Found& f : found) {
-        if (f.folder == folder) return std::move(f);
+        // The record is moved out of the scan, not copied with its save.
+        if (f.folder == folder) return std::optional<Found>(std::move(f));
     }
     return std::nullopt;
 }
