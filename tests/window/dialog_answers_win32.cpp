@@ -86,6 +86,13 @@ BOOL CALLBACK find_checked(HWND child, LPARAM data) {
     return TRUE;
 }
 
+// wine's task dialog ignores a cancel it has no Cancel button for (the About box): end it.
+void close_dialog(HWND dialog) {
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    Sleep(200);
+    if (IsWindow(dialog)) EndDialog(dialog, IDCANCEL);
+}
+
 }  // namespace
 
 HWND wait_for_window(const std::wstring& title, DWORD timeout_ms) {
@@ -142,7 +149,7 @@ DialogAnswers::DialogAnswers(std::function<void()> answers)
                 wchar_t title[256] = {};
                 GetWindowTextW(search.found, title, 256);
                 unexpected.push_back(std::wstring(L"left open: ") + title);
-                PostMessageW(search.found, WM_COMMAND, IDCANCEL, 0);
+                close_dialog(search.found);
             }
         }
     });
@@ -158,7 +165,7 @@ void DialogAnswers::finish() {
         wchar_t title[256] = {};
         GetWindowTextW(search.found, title, 256);
         unexpected.push_back(title);
-        PostMessageW(search.found, WM_COMMAND, IDCANCEL, 0);
+        close_dialog(search.found);
         Sleep(100);
     }
     SetEvent(done_);
