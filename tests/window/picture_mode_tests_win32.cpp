@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -137,6 +138,7 @@ constexpr DWORD a_few_seconds = 15000;
 
 TEST_F(PictureMode, TheMainWindowAtItsSizeOrTheSizeAsked) {
     const SIZE start = main_window_size();
+    // The sizes asked for lie above the smallest the window takes, at 96 and at 144 dpi.
     struct Case {
         const wchar_t* of;
         const wchar_t* size;
@@ -144,7 +146,7 @@ TEST_F(PictureMode, TheMainWindowAtItsSizeOrTheSizeAsked) {
     } cases[] = {
         {nullptr, nullptr, start.cx, start.cy}, {nullptr, L"1200x800", 1200, 800},
         {nullptr, L"1200", start.cx, start.cy}, {L"About", nullptr, start.cx, start.cy},
-        {L"main", L"1000x700", 1000, 700},
+        {L"main", L"1150x760", 1150, 760},
     };
     for (const Case& c : cases) {
         fs::remove(shot);
@@ -155,8 +157,10 @@ TEST_F(PictureMode, TheMainWindowAtItsSizeOrTheSizeAsked) {
         const auto p = read_picture(shot);
         ASSERT_TRUE(p.has_value()) << what;
         EXPECT_TRUE(p->header_exact) << what;
-        EXPECT_EQ(p->width, c.width) << what;
-        EXPECT_EQ(p->height, c.height) << what;
+        // The system keeps a resizable window within its largest tracking size (about the
+        // screen's), which the start size at 144 dpi passes on a 1280-pixel screen.
+        EXPECT_EQ(p->width, std::min<LONG>(c.width, GetSystemMetrics(SM_CXMAXTRACK))) << what;
+        EXPECT_EQ(p->height, std::min<LONG>(c.height, GetSystemMetrics(SM_CYMAXTRACK))) << what;
     }
 }
 
