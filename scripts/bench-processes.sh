@@ -4,7 +4,10 @@
 # its goal: --list over 100 card images, --export onto a card with ECC, --help, and the peak
 # memory of --list on a 256 MiB file. The inputs are made afresh in a temporary folder and
 # removed at the end. Usage: scripts/bench-processes.sh [REPEAT] (median of REPEAT runs, 15).
-# Also runs the Google benchmarks first when BENCH_MICRO=1.
+# Also runs the Google benchmarks first when BENCH_MICRO=1. With BENCH_WINDOW=1 it then times
+# the Windows program's window under wine on a virtual display (time_window.py, median of
+# WINDOW_REPEAT runs, 7): from start to the window shown with the saves of the 100 cards, and
+# from Esc to the end, beside the console's --list of the same cards under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repeat=${1:-15}
@@ -27,3 +30,16 @@ echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -
 echo "Program: build/native/cardferry ($(git rev-parse --short HEAD 2>/dev/null || echo '?'))"
 echo
 python3 scripts/time_processes.py build/native/cardferry "$inputs" "$repeat"
+
+if [ "${BENCH_WINDOW:-0}" = 1 ]; then
+  cmake --preset windows >/dev/null
+  cmake --build --preset windows --target cardferry >/dev/null
+  source scripts/virtual_display.sh
+  start_virtual_display
+  export WINEPREFIX="${WINEPREFIX:-$PWD/build/wineprefix}" WINEDEBUG=-all LANG=C.UTF-8
+  [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
+  (wineserver -p -f >/dev/null 2>&1 &)
+  trap 'wineserver -k >/dev/null 2>&1 || true; stop_virtual_display; rm -rf "$inputs"' EXIT
+  echo
+  python3 scripts/time_window.py build/windows/cardferry.exe "$inputs" "${WINDOW_REPEAT:-7}"
+fi

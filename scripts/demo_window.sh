@@ -30,7 +30,7 @@ else
   program=$!
   window=
   for _ in $(seq 100); do
-    for w in $(xdotool search --name '^Cardferry$' 2>/dev/null); do
+    for w in $(xdotool search --onlyvisible --name '^Cardferry$' 2>/dev/null); do
       size=$(xdotool getwindowgeometry "$w" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
       [ "${size:-0}" -gt 100 ] && window=$w
     done

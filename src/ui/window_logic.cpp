@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <exception>
-#include <system_error>
 #include <utility>
 
 #include "actions/import_save.h"
@@ -11,6 +10,7 @@
 #include "port/profiles.h"
 #include "sources/open_source.h"
 #include "ui/button_rules.h"
+#include "ui/known_sources.h"
 #include "ui/status_messages.h"
 #include "ui/window_texts.h"
 
@@ -19,13 +19,6 @@ namespace cardferry::ui {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Two names of one source: equal as paths or, failing that, the same object on the disk.
-bool same_source(const fs::path& a, const fs::path& b) {
-    if (a == b) return true;
-    std::error_code error;
-    return fs::equivalent(a, b, error) && !error;
-}
 
 class WaitCursor {
   public:
@@ -99,32 +92,27 @@ void WindowLogic::refresh_saves() {
     update_buttons();
 }
 
-bool WindowLogic::is_known_source(const fs::path& path,
-                                  const std::vector<fs::path>& defaults) const {
-    auto in = [&path](const std::vector<fs::path>& list) {
-        for (const fs::path& known : list) {
-            if (same_source(path, known)) return true;
-        }
-        return false;
-    };
-    return in(defaults) || in(state_.added);
-}
-
 void WindowLogic::add_sources(const std::vector<fs::path>& paths) {
-    const std::vector<fs::path> defaults = defaults_();
+    KnownSources known;
+    for (const fs::path& source : defaults_())
+        known.add(source);
+    for (const fs::path& source : state_.added)
+        known.add(source);
     std::string note;
+    SourceScanner scanner;  // one read buffer for all the items
     for (const fs::path& path : paths) {
-        if (is_known_source(path, defaults)) continue;
+        if (known.holds(path)) continue;
         std::vector<Found> found;
         std::vector<LookedAt> looked_at;
         try {
-            open_source(path, found, looked_at);
+            scanner.open(path, found, looked_at);
         } catch (const std::exception& error) {
             looked_at.push_back(
                 {utf8_from_path(path), error.what(), utf8_from_path(path.filename())});
         }
         if (!found.empty()) {
             state_.added.push_back(path);
+            known.add(path);
         } else if (note.empty()) {
             // Only the first item without a save is explained: one status line, one reason.
             note = looked_at.empty()

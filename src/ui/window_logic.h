@@ -48,9 +48,6 @@ class WindowLogic {
     const Found* selected_save() const;
 
   private:
-    bool is_known_source(const std::filesystem::path& path,
-                         const std::vector<std::filesystem::path>& defaults) const;
-
     WindowState& state_;
     WindowView& view_;
     SourceList defaults_;

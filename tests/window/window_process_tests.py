@@ -2,7 +2,8 @@
 """The Windows program as its user starts it: cardferry.exe without a console option, under
 wine on the display in DISPLAY, its window found and typed into with xdotool. Checks what the
 user gets: the window at its size for the screen's density, the profile that Enter makes, a
-refused name that writes nothing, and the program ending with 0 when Esc closes the window.
+refused name that writes nothing, the game folder and a folder card chosen in the system's
+pickers, and the program ending with 0 when Esc closes the window.
 
 usage: window_process_tests.py CARDFERRY_EXE MAKE_DEMO [DPI]
 """
@@ -57,11 +58,12 @@ class Program:
         self.process = subprocess.Popen(["wine", exe, *args], env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.window = None
-        # wine may name a small helper window after the program too: the main window is the
-        # big one, found once it has its size.
+        # This process's window (another run's may still be closing); wine may name a small
+        # helper window after the program too: the main window is the big one.
         deadline = time.time() + 60
         while time.time() < deadline and self.window is None:
-            for window in xdotool("search", "--name", "^Cardferry$"):
+            for window in xdotool("search", "--onlyvisible", "--pid", str(self.process.pid),
+                                  "--name", "^Cardferry$"):
                 if geometry(window)[0] > 100:
                     self.window = window
             if self.window is None:
@@ -81,11 +83,39 @@ class Program:
     def size(self):
         return geometry(self.window)
 
+    def click(self, x, y):
+        """A click at a point of the window's client area."""
+        xdotool("mousemove", "--window", self.window, str(x), str(y), "click", "1")
+        time.sleep(0.5)
+
+    def pick(self, title, path):
+        """Chooses `path` in the system's picker titled `title`: typed into its name field and
+        taken with Alt+O, the picker's Open button. False when the picker does not appear."""
+        pattern = "^" + "".join("\\" + c if c in "().[]*+?^$|" else c for c in title) + "$"
+        picker = None
+        deadline = time.time() + 20
+        while time.time() < deadline and picker is None:
+            found = xdotool("search", "--onlyvisible", "--name", pattern)
+            picker = found[0] if found else None
+            time.sleep(0.3)
+        if picker is None:
+            return False
+        time.sleep(0.5)
+        xdotool("windowfocus", "--sync", picker)
+        xdotool("type", "--delay", "20", path)
+        xdotool("key", "alt+o")
+        deadline = time.time() + 20
+        while time.time() < deadline and xdotool("search", "--onlyvisible", "--name", pattern):
+            time.sleep(0.3)
+        time.sleep(1)
+        return True
+
     def wait(self):
         try:
             return self.process.wait(timeout=20)
         except subprocess.TimeoutExpired:
             self.process.kill()
+            self.process.wait()
             return None
 
 
@@ -130,7 +160,7 @@ def main():
         run = Program("--game", windows_path(game), windows_path(cards), name="bob")
         run.keys("Return")
         time.sleep(1)
-        check(sorted(p.name for p in (game / "saves").iterdir()) == ["Bob"],
+        check(sorted(p.name for p in (game / "saves").glob("*")) == ["Bob"],
               "a name that differs only in case from a profile is refused: nothing is written")
         run.type("Ann")  # the refused name stays; typed letters go after it
         run.keys("ctrl+a", "BackSpace")
@@ -140,6 +170,28 @@ def main():
               "after the refusal the focus is in the name field and another name imports")
         run.keys("Escape")
         check(run.wait() == 0, "the second run ends with 0 too")
+
+        # Without a game folder and without sources: Browse... chooses the game's folder, Add a
+        # folder... the folder card, and the name typed into the field imports its save. The
+        # places clicked are those of the layout for the window's size.
+        run = Program("--game", windows_path(demo))
+        width, height = run.size()
+        x, bh = scaled(16), scaled(26)
+        run.click(width - x - scaled(100) + scaled(50), x + scaled(66) - scaled(1) + bh // 2)
+        check(run.pick("The folder the game is installed in (with vexgame.exe)",
+                       windows_path(game)), "Browse... opens the folder picker")
+        middle_row = height - x - scaled(28) - scaled(10) - scaled(20) - scaled(12) - bh
+        run.click(x + scaled(158) + scaled(60), middle_row + bh // 2)
+        check(run.pick("A folder card, or a save's folder", windows_path(cards)),
+              "Add a folder... opens the folder picker")
+        bottom_row = height - x - scaled(28)
+        run.click(x + scaled(124) + scaled(90), bottom_row + scaled(2) + scaled(12))
+        run.type("Dee")
+        run.keys("Return")
+        check(wait_for(game / "saves" / "Dee" / "save.dat"),
+              "the chosen game folder and the added folder card give the profile Dee")
+        run.keys("Escape")
+        check(run.wait() == 0, "the run with the pickers ends with 0")
 
         run = Program("--game", windows_path(demo), windows_path(cards), name="Carl")
         run.keys("Return")
