@@ -30,6 +30,13 @@ void click_button(HWND dialog, int id);
 void press_key(HWND dialog, UINT key);
 void press_close_box(HWND dialog);
 
+// A control of a dialog that is no task dialog (the system's save dialog): its text, an
+// entry of a combo box, choosing an entry as a user's click does, and pressing a button.
+std::wstring control_text(HWND dialog, int id);
+std::wstring combo_text(HWND combo, int index);
+void choose_combo_entry(HWND dialog, int id, int index);
+void click_button_control(HWND dialog, int id);
+
 // The answers to the dialogs of one operation, run on their own thread from construction;
 // `finish` waits for them and then closes, with Cancel, any dialog that came unasked and
 // reports its title in `unexpected`.

@@ -26,6 +26,9 @@ constexpr int europe_radio = 101;
 constexpr int korea_radio = 103;
 
 const std::wstring export_title = L"Export - Cardferry";
+// The name field and the type list of the system's save dialog (wine's ids, as Windows's).
+constexpr int save_dialog_name_field = 1152;
+constexpr int save_dialog_type_list = 1136;
 const std::wstring question_title = L"Cardferry";
 
 // What the user typed into the save dialog, for the stand-in that replaces it.
@@ -208,23 +211,39 @@ TEST_F(ExportDialog, IntoAFolderCardOverTheSavesFolder) {
     EXPECT_EQ(status_text(), "Exported Bob for USA (SLUS-29174) to Mcd002.");
 }
 
-TEST_F(ExportDialog, AsAMaxFileThroughTheSaveDialog) {
+// The system's own save dialog, answered as a user answers it: the name field, preset to the
+// disc's save folder, gets a name of another extension, the type list gets the .max type, and
+// Save is pressed. The name keeps what was typed and gets .max added.
+TEST_F(ExportDialog, AsAMaxFileThroughTheSystemsSaveDialog) {
+    ui::set_save_dialog_stand_in(nullptr);
     open({});
     ASSERT_TRUE(select_profile("Bob"));
-    typed_name.path = tmp / "mysave.TXT";
-    typed_name.type_index = 2;
+    const fs::path typed = tmp / "mysave.TXT";
+    std::wstring preset, types;
     DialogAnswers answers([&] {
         HWND d = test::wait_for_dialog(export_title);
+        test::click_radio(d, usa_radio);
         test::click_button(d, save_file_link);
+        HWND s = test::wait_for_dialog(L"Save the profile's save as");
+        preset = test::control_text(s, save_dialog_name_field);
+        HWND type_list = GetDlgItem(s, save_dialog_type_list);
+        for (int i = 0; i < 3; ++i)
+            types += test::combo_text(type_list, i) + L"\n";
+        test::choose_combo_entry(s, save_dialog_type_list, 1);
+        SetDlgItemTextW(s, save_dialog_name_field, typed.c_str());
+        test::click_button_control(s, IDOK);
     });
     click(ui::ControlId::id_export);
     answers.finish();
     EXPECT_TRUE(answers.unexpected.empty());
-    EXPECT_EQ(typed_name.asked_for, "BASLUS-29174NR2");
+    EXPECT_EQ(preset, L"BASLUS-29174NR2");
+    EXPECT_EQ(types,
+              L"EMS / uLaunchELF save (*.psu)\nMax Drive save (*.max)\nCodeBreaker save "
+              L"(*.cbs)\n");
     const auto save = find_save_in(tmp / "mysave.TXT.max", "BASLUS-29174NR2");
-    ASSERT_TRUE(save.has_value());
+    ASSERT_TRUE(save.has_value()) << status_text();
     EXPECT_EQ(save->data, bob_save);
-    EXPECT_FALSE(fs::exists(tmp / "mysave.TXT"));
+    EXPECT_FALSE(fs::exists(typed));
     EXPECT_EQ(status_text(), "Exported Bob for USA (SLUS-29174) to mysave.TXT.max.");
 }
 
