@@ -6,19 +6,8 @@
 
 namespace cardferry::ui {
 
-namespace {
-
-PickStandIn pick_stand_in = nullptr;
-
-}  // namespace
-
-void set_pick_stand_in(PickStandIn stand_in) {
-    pick_stand_in = stand_in;
-}
-
 std::vector<std::filesystem::path> pick_paths_over(HWND owner, bool folders, bool many,
                                                    const std::wstring& title) {
-    if (pick_stand_in != nullptr) return pick_stand_in(folders, many, title);
     ComRef<IFileOpenDialog> dialog;
     if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_PPV_ARGS(dialog.put()))))

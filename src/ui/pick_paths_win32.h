@@ -13,10 +13,4 @@ namespace cardferry::ui {
 std::vector<std::filesystem::path> pick_paths_over(HWND owner, bool folders, bool many,
                                                    const std::wstring& title);
 
-// The window tests cannot answer the system's picker from their thread; they put this in its
-// place. Null: the real picker.
-using PickStandIn = std::vector<std::filesystem::path> (*)(bool folders, bool many,
-                                                           const std::wstring& title);
-void set_pick_stand_in(PickStandIn stand_in);
-
 }  // namespace cardferry::ui

@@ -13,7 +13,11 @@ namespace cardferry::ui {
 
 namespace {
 
-SaveDialogStandIn stand_in_for_tests = nullptr;
+// What the user typed and which type was chosen (numbered from 1), before the extension rule.
+struct TypedSaveName {
+    std::filesystem::path path;
+    int type_index = 1;
+};
 
 struct CoText {
     PWSTR text = nullptr;
@@ -59,13 +63,8 @@ std::optional<TypedSaveName> ask_system_dialog(HWND owner, const DiscRow& disc) 
 
 }  // namespace
 
-void set_save_dialog_stand_in(SaveDialogStandIn stand_in) {
-    stand_in_for_tests = stand_in;
-}
-
 std::optional<std::filesystem::path> ask_save_file_path(HWND owner, const DiscRow& disc) {
-    const std::optional<TypedSaveName> typed =
-        stand_in_for_tests != nullptr ? stand_in_for_tests(disc) : ask_system_dialog(owner, disc);
+    const std::optional<TypedSaveName> typed = ask_system_dialog(owner, disc);
     if (!typed) return std::nullopt;
     return with_save_file_extension(typed->path, typed->type_index);
 }

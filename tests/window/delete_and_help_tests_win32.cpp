@@ -136,12 +136,16 @@ TEST_F(DeleteFromWindow, ThePcsx2WarningInTheCardQuestionsOnly) {
     };
     ASSERT_TRUE(select_profile("Bob"));
     for (const ExportCase& c : exports) {
-        answer_next_pick({c.target});
         std::wstring question;
         DialogAnswers answers([&] {
             HWND d = test::wait_for_dialog(L"Export - Cardferry");
             test::click_radio(d, c.radio);
             test::click_button(d, c.link);
+            test::pick_in_system_dialog(c.link == 201
+                                            ? L"The memory card image to write the save on"
+                                            : L"The folder card (or folder) to put the "
+                                              L"save's folder in",
+                                        c.target.native());
             HWND q = test::wait_for_dialog(question_title);
             question = test::dialog_text(q);
             test::click_button(q, IDCANCEL);

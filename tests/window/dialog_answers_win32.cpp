@@ -164,6 +164,19 @@ void click_button_control(HWND dialog, int id) {
     PostMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
 }
 
+bool pick_in_system_dialog(const std::wstring& title, const std::wstring& path) {
+    HWND picker = wait_for_dialog(title);
+    if (picker == nullptr) return false;
+    SetDlgItemTextW(picker, system_dialog_name_field, path.c_str());
+    // A folder typed into a folder picker may first be opened: Open again takes it.
+    for (int press = 0; press < 3 && IsWindow(picker); ++press) {
+        click_button_control(picker, IDOK);
+        for (int i = 0; i < 20 && IsWindow(picker); ++i)
+            Sleep(50);
+    }
+    return !IsWindow(picker);
+}
+
 DialogAnswers::DialogAnswers(std::function<void()> answers)
     : thread_(std::move(answers)), done_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
     // A dialog nobody answers would hold the window's thread for ever: close it, and say so.

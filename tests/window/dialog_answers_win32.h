@@ -37,6 +37,13 @@ std::wstring combo_text(HWND combo, int index);
 void choose_combo_entry(HWND dialog, int id, int index);
 void click_button_control(HWND dialog, int id);
 
+// The name field of the system's open and save dialogs (wine's id, as Windows's).
+constexpr int system_dialog_name_field = 1152;
+
+// Chooses `path` in the system's picker of this title as a user does: typed into its name
+// field, then Open. False when no such picker came or it stayed open.
+bool pick_in_system_dialog(const std::wstring& title, const std::wstring& path);
+
 // The answers to the dialogs of one operation, run on their own thread from construction;
 // `finish` waits for them and then closes, with Cancel, any dialog that came unasked and
 // reports its title in `unexpected`.

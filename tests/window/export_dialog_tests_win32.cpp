@@ -8,7 +8,6 @@
 #include "support/card_builder.h"
 #include "support/test_files.h"
 #include "ui/dialogs_win32.h"
-#include "ui/save_dialog_win32.h"
 #include "window/dialog_answers_win32.h"
 #include "window/window_tests_win32.h"
 
@@ -26,45 +25,29 @@ constexpr int europe_radio = 101;
 constexpr int korea_radio = 103;
 
 const std::wstring export_title = L"Export - Cardferry";
-// The name field and the type list of the system's save dialog (wine's ids, as Windows's).
-constexpr int save_dialog_name_field = 1152;
+// The type list of the system's save dialog (wine's id, as Windows's).
 constexpr int save_dialog_type_list = 1136;
 const std::wstring question_title = L"Cardferry";
+const std::wstring card_picker_title = L"The memory card image to write the save on";
+const std::wstring folder_picker_title = L"The folder card (or folder) to put the save's folder in";
 
-// What the user typed into the save dialog, for the stand-in that replaces it.
-test::TypedName typed_name;
-std::optional<ui::TypedSaveName> type_into_save_dialog(const DiscRow& disc) {
-    typed_name.asked_for = disc.folder;
-    if (typed_name.path.empty()) return std::nullopt;
-    return ui::TypedSaveName{typed_name.path, typed_name.type_index};
-}
+const std::wstring save_dialog_title = L"Save the profile's save as";
 
-class ExportDialog : public test::WindowTest {
-  protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        ui::set_save_dialog_stand_in(type_into_save_dialog);
-        typed_name = {};
-    }
-    void TearDown() override {
-        ui::set_save_dialog_stand_in(nullptr);
-        WindowTest::TearDown();
-    }
-};
+class ExportDialog : public test::WindowTest {};
 
 TEST_F(ExportDialog, ToACardImageForEuropeOverTheSaveOnIt) {
     ui::MainWindow& window = open({card});
     ASSERT_TRUE(select_profile("Bob"));
-    answer_next_pick({card});
     const Bytes before = test::read_file(card);
     std::wstring asked, question;
-    bool usa_first = false;
+    bool usa_first = false, picked = false;
     DialogAnswers answers([&] {
         HWND d = test::wait_for_dialog(export_title);
         asked = test::dialog_text(d);
         usa_first = test::is_checked(d, usa_radio);
         test::click_radio(d, europe_radio);
         test::click_button(d, card_image_link);
+        picked = test::pick_in_system_dialog(card_picker_title, card.native());
         HWND q = test::wait_for_dialog(question_title);
         question = test::dialog_text(q);
         test::click_button(q, IDYES);
@@ -81,7 +64,7 @@ TEST_F(ExportDialog, ToACardImageForEuropeOverTheSaveOnIt) {
           L"As a save file"}) {
         EXPECT_NE(asked.find(shown), std::wstring::npos) << utf8_from_wide(shown);
     }
-    EXPECT_EQ(last_pick_title(), L"The memory card image to write the save on");
+    EXPECT_TRUE(picked) << "the card picker, by its title";
     EXPECT_NE(question.find(L"The card has a save for this disc already"), std::wstring::npos);
     EXPECT_NE(question.find(L"In BESLES-58246NR2, saved "), std::wstring::npos);
     EXPECT_NE(question.find(L"Write the profile Bob's save over it? The card's copy as it was is "
@@ -127,7 +110,6 @@ TEST_F(ExportDialog, CancelEscAndTheCloseBoxChangeNothing) {
         EXPECT_TRUE(asia_chosen) << way;
         EXPECT_EQ(window.state().last_export_disc, 2) << way;
         EXPECT_EQ(status_text(), "before") << way;
-        EXPECT_EQ(last_pick_title(), L"") << way;
         ++way;
     }
     EXPECT_EQ(test::read_file(card), before);
@@ -137,17 +119,19 @@ TEST_F(ExportDialog, CancelEscAndTheCloseBoxChangeNothing) {
 TEST_F(ExportDialog, TheSecondExportOfARunPreselectsTheDiscOfTheFirst) {
     open({});
     ASSERT_TRUE(select_profile("Bob"));
-    typed_name.path = tmp / "first";
-    typed_name.type_index = 1;
+    std::wstring preset;
     DialogAnswers first([&] {
         HWND d = test::wait_for_dialog(export_title);
         test::click_radio(d, korea_radio);
         test::click_button(d, save_file_link);
+        HWND s = test::wait_for_dialog(save_dialog_title);
+        preset = test::control_text(s, test::system_dialog_name_field);
+        test::pick_in_system_dialog(save_dialog_title, (tmp / "first").native());
     });
     click(ui::ControlId::id_export);
     first.finish();
     EXPECT_TRUE(fs::exists(tmp / "first.psu"));
-    EXPECT_EQ(typed_name.asked_for, "BKSLPM-64410NR2");
+    EXPECT_EQ(preset, L"BKSLPM-64410NR2");
 
     bool korea_chosen = false, usa_chosen = true;
     DialogAnswers second([&] {
@@ -168,10 +152,10 @@ TEST_F(ExportDialog, ASaveFileIsNoCardImage) {
     ASSERT_TRUE(select_profile("Bob"));
     const fs::path psu = tmp / "bob.psu";
     test::write_text(psu, "not a card");
-    answer_next_pick({psu});
     DialogAnswers answers([&] {
         HWND d = test::wait_for_dialog(export_title);
         test::click_button(d, card_image_link);
+        test::pick_in_system_dialog(card_picker_title, psu.native());
     });
     click(ui::ControlId::id_export);
     answers.finish();
@@ -188,11 +172,12 @@ TEST_F(ExportDialog, IntoAFolderCardOverTheSavesFolder) {
     test::write_text(folder_card / "BASLUS-29174NR2" / "old.txt", "the old save");
     open({folder_card});
     ASSERT_TRUE(select_profile("Bob"));
-    answer_next_pick({folder_card});
     std::wstring question;
+    bool picked = false;
     DialogAnswers answers([&] {
         HWND d = test::wait_for_dialog(export_title);
         test::click_button(d, folder_link);
+        picked = test::pick_in_system_dialog(folder_picker_title, folder_card.native());
         HWND q = test::wait_for_dialog(question_title);
         question = test::dialog_text(q);
         test::click_button(q, IDYES);
@@ -200,7 +185,7 @@ TEST_F(ExportDialog, IntoAFolderCardOverTheSavesFolder) {
     click(ui::ControlId::id_export);
     answers.finish();
     EXPECT_TRUE(answers.unexpected.empty());
-    EXPECT_EQ(last_pick_title(), L"The folder card (or folder) to put the save's folder in");
+    EXPECT_TRUE(picked) << "the folder picker, by its title";
     EXPECT_NE(question.find(L"There is a save for this disc there already"), std::wstring::npos);
     EXPECT_NE(question.find(L"The folder BASLUS-29174NR2 is there.\n\nWrite the profile Bob's save "
                             L"over it? The save there now goes to the Recycle Bin."),
@@ -215,7 +200,6 @@ TEST_F(ExportDialog, IntoAFolderCardOverTheSavesFolder) {
 // disc's save folder, gets a name of another extension, the type list gets the .max type, and
 // Save is pressed. The name keeps what was typed and gets .max added.
 TEST_F(ExportDialog, AsAMaxFileThroughTheSystemsSaveDialog) {
-    ui::set_save_dialog_stand_in(nullptr);
     open({});
     ASSERT_TRUE(select_profile("Bob"));
     const fs::path typed = tmp / "mysave.TXT";
@@ -224,13 +208,13 @@ TEST_F(ExportDialog, AsAMaxFileThroughTheSystemsSaveDialog) {
         HWND d = test::wait_for_dialog(export_title);
         test::click_radio(d, usa_radio);
         test::click_button(d, save_file_link);
-        HWND s = test::wait_for_dialog(L"Save the profile's save as");
-        preset = test::control_text(s, save_dialog_name_field);
+        HWND s = test::wait_for_dialog(save_dialog_title);
+        preset = test::control_text(s, test::system_dialog_name_field);
         HWND type_list = GetDlgItem(s, save_dialog_type_list);
         for (int i = 0; i < 3; ++i)
             types += test::combo_text(type_list, i) + L"\n";
         test::choose_combo_entry(s, save_dialog_type_list, 1);
-        SetDlgItemTextW(s, save_dialog_name_field, typed.c_str());
+        SetDlgItemTextW(s, test::system_dialog_name_field, typed.c_str());
         test::click_button_control(s, IDOK);
     });
     click(ui::ControlId::id_export);

@@ -6,27 +6,11 @@
 #include "os/wide_text_win32.h"
 #include "port/game_folder.h"
 #include "support/card_builder.h"
-#include "ui/pick_paths_win32.h"
 #include "write/safe_write.h"
 
 namespace cardferry::test {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::deque<std::vector<fs::path>> pick_answers;
-std::wstring pick_title;
-
-std::vector<fs::path> answer_pick(bool, bool, const std::wstring& title) {
-    pick_title = title;
-    if (pick_answers.empty()) return {};
-    std::vector<fs::path> answer = pick_answers.front();
-    pick_answers.pop_front();
-    return answer;
-}
-
-}  // namespace
 
 void WindowTest::SetUp() {
     game = tmp / "game";
@@ -39,14 +23,10 @@ void WindowTest::SetUp() {
         card,
         card_with({SaveFolder{"BESLES-58246NR2", 1000000000, {{"BESLES-58246NR2", card_save}}}},
                   true));
-    pick_answers.clear();
-    pick_title.clear();
-    ui::set_pick_stand_in(answer_pick);
 }
 
 void WindowTest::TearDown() {
     driver_.reset();
-    ui::set_pick_stand_in(nullptr);
 }
 
 ui::MainWindow& WindowTest::open(const std::vector<fs::path>& sources) {
@@ -55,14 +35,6 @@ ui::MainWindow& WindowTest::open(const std::vector<fs::path>& sources) {
     line.files = sources;
     driver_ = std::make_unique<WindowDriver>(line);
     return driver_->window();
-}
-
-void WindowTest::answer_next_pick(const std::vector<fs::path>& paths) {
-    pick_answers.push_back(paths);
-}
-
-std::wstring WindowTest::last_pick_title() const {
-    return pick_title;
 }
 
 bool WindowTest::select_save(const std::string& folder, const fs::path& source) {

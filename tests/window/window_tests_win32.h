@@ -1,11 +1,9 @@
 #pragma once
 
 // What every dialog test starts from: a game folder with the profile Bob and its save, a card
-// image holding a save of the Europe disc, and the real main window opened on them, with the
-// system's pickers answered by the test.
+// image holding a save of the Europe disc, and the real main window opened on them.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,13 +17,6 @@
 
 namespace cardferry::test {
 
-// What the user types into the save dialog, and the save folder it was preset to.
-struct TypedName {
-    std::filesystem::path path;  // empty: the dialog is cancelled
-    int type_index = 1;
-    std::string asked_for;
-};
-
 class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override;
@@ -34,10 +25,6 @@ class WindowTest : public ::testing::Test {
     // The main window on the game folder and these sources, shown.
     ui::MainWindow& open(const std::vector<std::filesystem::path>& sources);
     WindowDriver& driver() { return *driver_; }
-
-    // The paths the next picker gives (empty: cancelled), and the title it was asked with.
-    void answer_next_pick(const std::vector<std::filesystem::path>& paths);
-    std::wstring last_pick_title() const;
 
     std::string status_text() const { return driver_->status(); }
     StatusKind status_kind() { return driver_->window().status_kind(); }
