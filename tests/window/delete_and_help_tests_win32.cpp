@@ -169,18 +169,29 @@ class HelpAndAbout : public test::WindowTest {};
 
 TEST_F(HelpAndAbout, HelpClosesWithEscAndEnterAndGivesTheWindowBack) {
     ui::MainWindow& window = open({});
+    // Wherever the main window has been moved to.
+    SetWindowPos(window.hwnd(), nullptr, 37, 45, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     for (UINT key : {VK_ESCAPE, VK_RETURN}) {
         bool main_disabled = false;
         std::wstring text;
+        RECT help_rect{};
         DialogAnswers answers([&] {
             HWND help = test::wait_for_window(L"Help - Cardferry");
             main_disabled = !IsWindowEnabled(window.hwnd());
+            GetWindowRect(help, &help_rect);
             text = test::dialog_text(help);
             test::press_key(help, key);
         });
         click(ui::ControlId::id_help);
         answers.finish();
         EXPECT_TRUE(main_disabled) << key;
+        // Centred on the main window, rounding as integer division does.
+        RECT main_rect{};
+        GetWindowRect(window.hwnd(), &main_rect);
+        const LONG w = help_rect.right - help_rect.left;
+        const LONG h = help_rect.bottom - help_rect.top;
+        EXPECT_EQ(help_rect.left, (main_rect.left + main_rect.right - w) / 2) << key;
+        EXPECT_EQ(help_rect.top, (main_rect.top + main_rect.bottom - h) / 2) << key;
         EXPECT_NE(text.find(wide_from_utf8(ui::help_text())), std::wstring::npos) << key;
         EXPECT_FALSE(IsWindow(FindWindowW(L"NR2SavesHelp", nullptr))) << key;
         EXPECT_TRUE(IsWindowEnabled(window.hwnd())) << key;
