@@ -1,0 +1,33 @@
+#include "ui/delete_texts.h"
+
+#include "os/text.h"
+#include "os/file_reading.h"
+#include "sources/display_text.h"
+#include "ui/pcsx2_notice.h"
+#include "write/safe_write.h"
+
+namespace cardferry::ui {
+
+std::string delete_content(const Found& save, bool pcsx2_running) {
+    std::string text = save.title + ", saved " + format_saved_time(save.saved) + ", in " +
+                       save.from_short + ".\n\n";
+    if (save.kind == SourceKind::card_image) {
+        text += "It is taken off the card. The card's copy as it was is kept beside it (" +
+                utf8_from_path(backup_path(save.path).filename()) + ").";
+        if (pcsx2_running) text += std::string("\n\n") + pcsx2_running_notice;
+    } else {
+        text += "Its folder goes to the Recycle Bin, where it can be had back from.";
+    }
+    return text;
+}
+
+std::string deleted_message(const Found& save, const std::string& note) {
+    return "Deleted " + save.title + " from " + utf8_from_path(save.path.filename()) + "; " + note +
+           ".";
+}
+
+std::string not_deleted_message(const std::string& error) {
+    return "Not deleted: " + error + ".";
+}
+
+}  // namespace cardferry::ui

@@ -1,0 +1,82 @@
+#include "ui/export_texts.h"
+
+#include <algorithm>
+
+#include "os/text.h"
+#include "port/profiles.h"
+#include "os/file_reading.h"
+#include "sources/display_text.h"
+#include "ui/pcsx2_notice.h"
+#include "write/safe_write.h"
+
+namespace cardferry::ui {
+
+namespace fs = std::filesystem;
+
+std::string export_instruction(const std::string& profile) {
+    return "Export the profile " + profile;
+}
+
+std::string disc_radio_text(const DiscRow& disc) {
+    return "For the disc " + disc.label + "  (folder " + disc.folder + ")";
+}
+
+int disc_index_for_radio(int radio_id) {
+    const int last = static_cast<int>(disc_table().size()) - 1;
+    return std::clamp(radio_id - first_disc_radio, 0, last);
+}
+
+bool profile_has_save(const fs::path& game, const std::string& profile) {
+    std::error_code ec;
+    const fs::file_status s =
+        fs::status(saves_folder(game) / path_from_utf8(profile) / "save.dat", ec);
+    return !ec && fs::exists(s);
+}
+
+std::optional<Question> card_question(const std::string& profile, const DiscRow& disc,
+                                      const fs::path& card, std::optional<std::int64_t> saved,
+                                      bool pcsx2_running) {
+    if (saved) {
+        std::string content = "In " + disc.folder + ", saved " + format_saved_time(*saved) +
+                              ".\n\nWrite the profile " + profile +
+                              "'s save over it? The card's copy as it was is kept beside it (" +
+                              utf8_from_path(backup_path(card).filename()) + ").";
+        if (pcsx2_running) content += std::string("\n\n") + pcsx2_running_notice;
+        return Question{"The card has a save for this disc already", content, "Write over it"};
+    }
+    if (pcsx2_running) return Question{"PCSX2 is running", pcsx2_running_notice, "Write anyway"};
+    return std::nullopt;
+}
+
+Question folder_question(const std::string& profile, const DiscRow& disc) {
+    return Question{"There is a save for this disc there already",
+                    "The folder " + disc.folder + " is there.\n\nWrite the profile " + profile +
+                        "'s save over it? The save there now goes to the Recycle Bin.",
+                    "Write over it"};
+}
+
+bool folder_has_save(const fs::path& folder, const DiscRow& disc) {
+    std::error_code ec;
+    return fs::exists(folder / disc.folder, ec) && !ec;
+}
+
+std::string no_save_yet_message(const std::string& profile) {
+    return "The profile " + profile + " has no save yet: play and save once, then export it.";
+}
+
+std::string not_a_card_image_message(const fs::path& target) {
+    return utf8_from_path(target.filename()) +
+           " is not a PS2 memory card image (a formatted .ps2 or .mcd).";
+}
+
+std::string exported_message(const std::string& profile, const DiscRow& disc,
+                             const fs::path& target, const std::string& note) {
+    return "Exported " + profile + " for " + disc.label + " to " +
+           utf8_from_path(target.filename()) + (note.empty() ? "." : ". " + note + ".");
+}
+
+std::string not_exported_message(const std::string& error) {
+    return "Not exported: " + error + ".";
+}
+
+}  // namespace cardferry::ui

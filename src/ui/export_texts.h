@@ -1,0 +1,71 @@
+#pragma once
+
+// What the export dialog and its questions say, and the status line after an export. Plain
+// text in UTF-8; the window shows it.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "write/disc_table.h"
+
+namespace cardferry::ui {
+
+// The command links of the export dialog; the ids are the buttons' ids.
+enum class ExportTarget { card_image_target = 201, folder_target = 202, save_file_target = 203 };
+
+// The disc radio buttons are numbered from this id in the order of the disc table.
+constexpr int first_disc_radio = 100;
+
+constexpr const char* export_title = "Export - Cardferry";
+constexpr const char* export_content =
+    "The save goes on the card as the game itself saves it, with its icon. The profile's name "
+    "stays in the port.\nA game reads its saves from the folder of its own disc: choose the disc "
+    "the card is played with.";
+constexpr const char* card_image_link =
+    "Into a memory card image\n.ps2 or .mcd of PCSX2, AetherSX2, NetherSX2. The card's copy as "
+    "it was is kept beside it (.bak).";
+constexpr const char* folder_link =
+    "Into a PCSX2 folder card\nOr any folder: the save's folder is made in it.";
+constexpr const char* save_file_link =
+    "As a save file\n.psu (uLaunchELF, EMS), .max (Max Drive) or .cbs (CodeBreaker).";
+constexpr const char* card_picker_title = "The memory card image to write the save on";
+constexpr const char* folder_picker_title =
+    "The folder card (or folder) to put the save's folder in";
+
+std::string export_instruction(const std::string& profile);
+std::string disc_radio_text(const DiscRow& disc);
+// The disc row's index for the radio button id the dialog returned, kept within the table.
+int disc_index_for_radio(int radio_id);
+
+// Whether the profile has the save.dat an export reads (following links; an error counts as
+// no save).
+bool profile_has_save(const std::filesystem::path& game, const std::string& profile);
+
+// A question asked before an export goes on: what the task dialog shows, and the text of the
+// button that goes on.
+struct Question {
+    std::string instruction;
+    std::string content;
+    std::string action;
+};
+
+// The question before writing on a card image: about the save of the disc already on it
+// (`saved` is its time), or about PCSX2 running; none when neither applies.
+std::optional<Question> card_question(const std::string& profile, const DiscRow& disc,
+                                      const std::filesystem::path& card,
+                                      std::optional<std::int64_t> saved, bool pcsx2_running);
+
+// The question before writing into a folder that has the disc's save folder already.
+Question folder_question(const std::string& profile, const DiscRow& disc);
+
+// Whether the disc's save folder is in the chosen folder (an error counts as not there).
+bool folder_has_save(const std::filesystem::path& folder, const DiscRow& disc);
+
+std::string no_save_yet_message(const std::string& profile);
+std::string not_a_card_image_message(const std::filesystem::path& target);
+std::string exported_message(const std::string& profile, const DiscRow& disc,
+                             const std::filesystem::path& target, const std::string& note);
+std::string not_exported_message(const std::string& error);
+
+}  // namespace cardferry::ui

@@ -1,0 +1,72 @@
+#include "ui/help_text.h"
+
+namespace cardferry::ui {
+
+namespace {
+
+// One line per line, as the window shows them (the long ones wrap there); kept raw so that the
+// backslashes are the text's own.
+constexpr const char* help_source =
+    R"(Cardferry takes your Roadvex: Nightrun 2 saves from PlayStation 2 memory cards and save files, and makes each one a new profile of the PC port. The profiles there already are never changed or written over, and the cards and files it reads are only read.
+
+SAVES FROM THE DISCS
+    USA (SLUS-29174)
+    Europe v1.00 and v2.00 (SLES-58246)
+    Asia (SLPM-69023)
+    Korea (SLPM-64410)
+
+WHAT IT READS
+    Memory card images .ps2 and .mcd (PCSX2, AetherSX2, NetherSX2), with or without ECC
+    PCSX2 folder memory cards, and a save's own folder (BASLUS-29174NR2 and its files)
+    Save files .psu (uLaunchELF, EMS), .max (Max Drive), .cbs (CodeBreaker), .sps and .xps (SharkPort, X-Port), .psv (PS3)
+
+HOW TO USE IT
+1. Game folder. It is found by itself when this program is next to vexgame.exe, or where the port's setup installed the game. If not, press Browse... and choose the folder with vexgame.exe.
+
+2. Saves. PCSX2's memory cards are looked in by themselves (Documents\PCSX2\memcards and the folder set in PCSX2). Other cards and save files: Add cards or files..., Add a folder..., or drop them on the window. Refresh looks at all of them again.
+
+3. Choose a save marked Ready. Grey rows cannot be imported: the State column and the tip under the mouse say why (a save of a pre-release version, a damaged file, a card without a Nightrun 2 save).
+
+4. Type a name for the new profile, up to 15 letters as in the game, and press Import as new profile (or Enter). A name a profile has already, in any case of its letters, is refused: choose another.
+
+5. Start the game and choose the profile on the profiles screen.
+
+BACK TO A MEMORY CARD
+Select a profile in Profiles in the game and press Export to a card or file... Choose the disc the card is played with (the game looks for its save in its own disc's folder), then where the save goes: into a memory card image (.ps2, .mcd), into a PCSX2 folder card, or as a .psu, .max or .cbs file. The save is written as the game writes it, with its icon (taken from the game's folder). Only the save goes: the profile's name stays in the port.
+If the card has a save for that disc already, you are asked whether to write over it. Before a card is changed its copy as it was is kept beside it (.bak). Close PCSX2, or eject the card, before writing on it.
+
+DELETING A SAVE FROM A CARD
+Select the save in the list and press Delete from card..., then confirm. On a memory card image the save is taken off the card and the card's copy as it was is kept beside it (.bak); on a PCSX2 folder card its folder goes to the Recycle Bin. Saves in .psu, .max and .cbs files are not deleted here: they are the files themselves.
+
+FROM A COMMAND LINE
+    cardferry [files] --list
+    cardferry [files] --import <n> --name <profile>
+    cardferry --export <profile> --to <card, folder or file> [--disc usa|europe|asia|korea] [--overwrite]
+    cardferry --delete <save's folder> --from <card or folder card>
+    --game <folder> names the game's folder.)";
+
+}  // namespace
+
+const std::vector<std::string>& help_lines() {
+    static const std::vector<std::string> lines = [] {
+        std::vector<std::string> out;
+        const std::string all = help_source;
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t end = all.find('\n', start);
+            out.push_back(all.substr(start, end - start));
+            if (end == std::string::npos) return out;
+            start = end + 1;
+        }
+    }();
+    return lines;
+}
+
+std::string help_text() {
+    std::string text;
+    for (const std::string& line : help_lines())
+        text += line + "\r\n";
+    return text;
+}
+
+}  // namespace cardferry::ui

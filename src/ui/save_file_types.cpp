@@ -1,0 +1,25 @@
+#include "ui/save_file_types.h"
+
+#include <string>
+
+#include "base/ascii_lower.h"
+#include "os/text.h"
+#include "write/safe_write.h"
+
+namespace cardferry::ui {
+
+std::filesystem::path with_save_file_extension(const std::filesystem::path& typed, int type_index) {
+    // From the last dot of the whole path, as the dialog's own extension test does: a dot in a
+    // folder's name then gives a "extension" with a separator in it, which matches no type.
+    const std::string text = utf8_from_path(typed);
+    const std::size_t dot = text.rfind('.');
+    const std::string extension = dot == std::string::npos ? "" : ascii_lower(text.substr(dot));
+    for (const SaveFileType& type : save_file_types) {
+        if (extension == type.extension) return typed;
+    }
+    const int count = static_cast<int>(std::size(save_file_types));
+    const int chosen = type_index >= 1 && type_index <= count ? type_index : 1;
+    return with_suffix(typed, save_file_types[chosen - 1].extension);
+}
+
+}  // namespace cardferry::ui

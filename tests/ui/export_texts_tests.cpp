@@ -1,0 +1,114 @@
+// What the export dialog and its questions say before anything is written, and what the
+// status line says afterwards.
+#include <gtest/gtest.h>
+
+#include "os/file_reading.h"
+#include "sources/display_text.h"
+#include "support/test_files.h"
+#include "ui/export_texts.h"
+
+namespace cardferry::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+const DiscRow& usa() {
+    return disc_table().at(0);
+}
+const DiscRow& europe() {
+    return disc_table().at(1);
+}
+
+const std::string pcsx2_paragraph =
+    "PCSX2 is running. If this card is inserted in it, close PCSX2 (or eject the card) first: "
+    "while it has the card it may write its own copy over the change.";
+
+TEST(ExportQuestions, CardWithTheDiscsSaveNamesItsTimeAndTheBackup) {
+    test::TempFolder dir;
+    const fs::path card = dir / "Mcd001.ps2";
+    const std::int64_t saved = 1700000000;
+    const std::string expected = "In BESLES-58246NR2, saved " + format_saved_time(saved) +
+                                 ".\n\nWrite the profile Bob's save over it? The card's copy "
+                                 "as it was is kept beside it (Mcd001.ps2.bak).";
+    for (bool pcsx2 : {false, true}) {
+        const auto q = card_question("Bob", europe(), card, saved, pcsx2);
+        ASSERT_TRUE(q.has_value()) << pcsx2;
+        EXPECT_EQ(q->instruction, "The card has a save for this disc already");
+        EXPECT_EQ(q->action, "Write over it");
+        EXPECT_EQ(q->content, pcsx2 ? expected + "\n\n" + pcsx2_paragraph : expected);
+    }
+}
+
+TEST(ExportQuestions, CardQuestionNamesTheBackupThatWillBeMadeNotAnOldOne) {
+    test::TempFolder dir;
+    const fs::path card = dir / "Mcd001.ps2";
+    test::write_text(dir / "Mcd001.ps2.bak", "an older backup");
+    const auto q = card_question("Bob", usa(), card, std::int64_t{0}, false);
+    ASSERT_TRUE(q.has_value());
+    EXPECT_NE(q->content.find("(Mcd001.ps2.bak2)."), std::string::npos) << q->content;
+    EXPECT_NE(q->content.find("saved time unknown."), std::string::npos) << q->content;
+}
+
+TEST(ExportQuestions, CardWithoutTheSaveAsksOnlyWhilePcsx2Runs) {
+    test::TempFolder dir;
+    EXPECT_FALSE(card_question("Bob", usa(), dir / "a.ps2", std::nullopt, false).has_value());
+    const auto q = card_question("Bob", usa(), dir / "a.ps2", std::nullopt, true);
+    ASSERT_TRUE(q.has_value());
+    EXPECT_EQ(q->instruction, "PCSX2 is running");
+    EXPECT_EQ(q->content, pcsx2_paragraph);
+    EXPECT_EQ(q->action, "Write anyway");
+}
+
+TEST(ExportQuestions, FolderWithTheSavesFolderThere) {
+    test::TempFolder dir;
+    EXPECT_FALSE(folder_has_save(dir.path(), usa()));
+    fs::create_directory(dir / "BASLUS-29174NR2");
+    EXPECT_TRUE(folder_has_save(dir.path(), usa()));
+    EXPECT_FALSE(folder_has_save(dir.path(), europe()));
+    EXPECT_FALSE(folder_has_save(dir / "missing", usa()));
+
+    const Question q = folder_question("Bob", usa());
+    EXPECT_EQ(q.instruction, "There is a save for this disc there already");
+    EXPECT_EQ(q.content,
+              "The folder BASLUS-29174NR2 is there.\n\nWrite the profile Bob's save over it? The "
+              "save there now goes to the Recycle Bin.");
+    EXPECT_EQ(q.action, "Write over it");
+}
+
+TEST(ExportDialogTexts, InstructionAndDiscRadios) {
+    EXPECT_EQ(export_instruction("Bob"), "Export the profile Bob");
+    EXPECT_EQ(disc_radio_text(europe()),
+              "For the disc Europe v1.00 and v2.00 (SLES-58246)  (folder BESLES-58246NR2)");
+    struct Case {
+        int radio;
+        int disc;
+    } cases[] = {{100, 0}, {101, 1}, {102, 2}, {103, 3}, {99, 0}, {0, 0}, {104, 3}, {2, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(disc_index_for_radio(c.radio), c.disc) << c.radio;
+}
+
+TEST(ExportDialogTexts, ProfileHasASaveOnlyWithItsSaveDat) {
+    test::TempFolder game;
+    test::make_game_folder(game.path());
+    test::make_profile_save(game.path(), "Bob", test::game_save());
+    fs::create_directories(game / "saves" / "Empty");
+    EXPECT_TRUE(profile_has_save(game.path(), "Bob"));
+    EXPECT_FALSE(profile_has_save(game.path(), "Empty"));
+    EXPECT_FALSE(profile_has_save(game.path(), "Nobody"));
+}
+
+TEST(ExportStatusMessages, SayWhatHappened) {
+    EXPECT_EQ(exported_message("Bob", usa(), fs::path("cards") / "Mcd001.ps2", ""),
+              "Exported Bob for USA (SLUS-29174) to Mcd001.ps2.");
+    EXPECT_EQ(exported_message("Bob", usa(), "Mcd001.ps2", "the card as it was is Mcd001.ps2.bak"),
+              "Exported Bob for USA (SLUS-29174) to Mcd001.ps2. the card as it was is "
+              "Mcd001.ps2.bak.");
+    EXPECT_EQ(not_a_card_image_message(fs::path("saves") / "bob.psu"),
+              "bob.psu is not a PS2 memory card image (a formatted .ps2 or .mcd).");
+    EXPECT_EQ(no_save_yet_message("Bob"),
+              "The profile Bob has no save yet: play and save once, then export it.");
+    EXPECT_EQ(not_exported_message("the card is full"), "Not exported: the card is full.");
+}
+
+}  // namespace
+}  // namespace cardferry::ui

@@ -1,0 +1,247 @@
+// The delete confirmation, the PCSX2 warning in the card questions, and the help and About
+// windows, in the running window, answered by a second thread as a user would.
+#include <gtest/gtest.h>
+
+#include "actions/delete_found.h"
+#include "os/wide_text_win32.h"
+#include "support/card_builder.h"
+#include "ui/dialogs_win32.h"
+#include "ui/help_text.h"
+#include "window/dialog_answers_win32.h"
+#include "window/window_tests_win32.h"
+
+namespace cardferry {
+namespace {
+
+namespace fs = std::filesystem;
+using test::DialogAnswers;
+
+const std::wstring question_title = L"Cardferry";
+const std::wstring pcsx2_paragraph =
+    L"PCSX2 is running. If this card is inserted in it, close PCSX2 (or eject the card) first: "
+    L"while it has the card it may write its own copy over the change.";
+
+class DeleteFromWindow : public test::WindowTest {};
+
+TEST_F(DeleteFromWindow, ASaveOffACardThroughTheConfirmation) {
+    open({card});
+    ASSERT_TRUE(select_save("BESLES-58246NR2", card));
+    const int rows = save_row_count();
+    const Bytes before = test::read_file(card);
+    std::wstring question;
+    DialogAnswers answers([&] {
+        HWND q = test::wait_for_dialog(question_title);
+        question = test::dialog_text(q);
+        test::click_button(q, IDYES);
+    });
+    click(ui::ControlId::id_delete);
+    answers.finish();
+    EXPECT_TRUE(answers.unexpected.empty());
+    EXPECT_NE(question.find(L"Delete this save from the card?"), std::wstring::npos);
+    EXPECT_NE(question.find(L"It is taken off the card. The card's copy as it was is kept beside "
+                            L"it (Mcd001.ps2.bak)."),
+              std::wstring::npos)
+        << utf8_from_wide(question);
+    EXPECT_EQ(question.find(L"PCSX2"), std::wstring::npos);
+    EXPECT_FALSE(find_save_in(card, "BESLES-58246NR2").has_value());
+    EXPECT_EQ(test::read_file(tmp / "Mcd001.ps2.bak"), before);
+    EXPECT_EQ(save_row_count(), rows - 1);
+    EXPECT_EQ(status_text(),
+              "Deleted Europe save (BESLES-58246NR2) from Mcd001.ps2; the card's copy as it was "
+              "is Mcd001.ps2.bak.");
+    EXPECT_EQ(status_kind(), StatusKind::success);
+}
+
+TEST_F(DeleteFromWindow, EnterInTheConfirmationPressesCancel) {
+    ui::MainWindow& window = open({card});
+    ASSERT_TRUE(select_save("BESLES-58246NR2", card));
+    window.show_status("before", StatusKind::plain);
+    const Bytes before = test::read_file(card);
+    DialogAnswers answers(
+        [&] { test::press_key(test::wait_for_dialog(question_title), VK_RETURN); });
+    click(ui::ControlId::id_delete);
+    answers.finish();
+    EXPECT_TRUE(answers.unexpected.empty());
+    EXPECT_EQ(test::read_file(card), before);
+    EXPECT_FALSE(fs::exists(tmp / "Mcd001.ps2.bak"));
+    EXPECT_EQ(status_text(), "before");
+}
+
+// With a program named like the emulator running, every question about a card image warns
+// about it; a folder card's never does, since PCSX2 does not hold folders so.
+TEST_F(DeleteFromWindow, ThePcsx2WarningInTheCardQuestionsOnly) {
+    const fs::path folder_card = tmp / "Mcd002";
+    fs::create_directories(folder_card / "BASLUS-29174NR2");
+    test::write_file(folder_card / "BASLUS-29174NR2" / "BASLUS-29174NR2", test::game_save(5));
+    const fs::path empty_card = tmp / "Mcd003.ps2";
+    test::write_file(empty_card, test::card_with({}, false));
+    open({card, folder_card});
+    test::FakePcsx2 pcsx2(tmp.path());
+    ASSERT_TRUE(pcsx2.started());
+
+    struct Case {
+        const char* what;
+        std::function<void()> start;
+        bool warns;
+    } cases[] = {
+        {"delete from a card",
+         [&] {
+             ASSERT_TRUE(select_save("BESLES-58246NR2", card));
+             click(ui::ControlId::id_delete);
+         },
+         true},
+        {"delete from a folder card",
+         [&] {
+             ASSERT_TRUE(select_save("BASLUS-29174NR2", folder_card));
+             click(ui::ControlId::id_delete);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        std::wstring question;
+        DialogAnswers answers([&] {
+            HWND q = test::wait_for_dialog(question_title);
+            question = test::dialog_text(q);
+            test::click_button(q, IDCANCEL);
+        });
+        c.start();
+        answers.finish();
+        EXPECT_FALSE(question.empty()) << c.what;
+        EXPECT_EQ(question.find(pcsx2_paragraph) != std::wstring::npos, c.warns)
+            << c.what << ": " << utf8_from_wide(question);
+        if (!c.warns) {
+            EXPECT_NE(question.find(L"Its folder goes to the Recycle Bin, where it can be had back "
+                                    L"from."),
+                      std::wstring::npos);
+            EXPECT_EQ(question.find(L"PCSX2"), std::wstring::npos);
+        }
+    }
+
+    // The export questions: over the Europe save on a card, onto a card without the save, and
+    // into a folder card that has the save's folder.
+    struct ExportCase {
+        const char* what;
+        int link;
+        int radio;
+        fs::path target;
+        const wchar_t* instruction;
+        const wchar_t* action;
+        bool warns;
+    } exports[] = {
+        {"card with the save", 201, 101, card, L"The card has a save for this disc already",
+         L"Write over it", true},
+        {"card without it", 201, 100, empty_card, L"PCSX2 is running", L"Write anyway", true},
+        {"folder card", 202, 100, folder_card, L"There is a save for this disc there already",
+         L"Write over it", false},
+    };
+    ASSERT_TRUE(select_profile("Bob"));
+    for (const ExportCase& c : exports) {
+        std::wstring question;
+        DialogAnswers answers([&] {
+            HWND d = test::wait_for_dialog(L"Export - Cardferry");
+            test::click_radio(d, c.radio);
+            test::click_button(d, c.link);
+            test::pick_in_system_dialog(c.link == 201
+                                            ? L"The memory card image to write the save on"
+                                            : L"The folder card (or folder) to put the "
+                                              L"save's folder in",
+                                        c.target.native());
+            HWND q = test::wait_for_dialog(question_title);
+            question = test::dialog_text(q);
+            test::click_button(q, IDCANCEL);
+        });
+        click(ui::ControlId::id_export);
+        answers.finish();
+        EXPECT_TRUE(answers.unexpected.empty()) << c.what;
+        EXPECT_NE(question.find(c.instruction), std::wstring::npos) << c.what;
+        EXPECT_NE(question.find(c.action), std::wstring::npos) << c.what;
+        EXPECT_EQ(question.find(pcsx2_paragraph) != std::wstring::npos, c.warns)
+            << c.what << ": " << utf8_from_wide(question);
+        if (!c.warns) {
+            EXPECT_EQ(question.find(L"PCSX2"), std::wstring::npos) << c.what;
+        }
+    }
+    EXPECT_FALSE(fs::exists(tmp / "Mcd001.ps2.bak"));
+    EXPECT_FALSE(fs::exists(tmp / "Mcd003.ps2.bak"));
+}
+
+class HelpAndAbout : public test::WindowTest {};
+
+TEST_F(HelpAndAbout, HelpClosesWithEscAndEnterAndGivesTheWindowBack) {
+    ui::MainWindow& window = open({});
+    // Wherever the main window has been moved to.
+    SetWindowPos(window.hwnd(), nullptr, 37, 45, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    for (UINT key : {VK_ESCAPE, VK_RETURN}) {
+        bool main_disabled = false;
+        std::wstring text;
+        RECT help_rect{};
+        DialogAnswers answers([&] {
+            HWND help = test::wait_for_window(L"Help - Cardferry");
+            main_disabled = !IsWindowEnabled(window.hwnd());
+            GetWindowRect(help, &help_rect);
+            text = test::dialog_text(help);
+            test::press_key(help, key);
+        });
+        click(ui::ControlId::id_help);
+        answers.finish();
+        EXPECT_TRUE(main_disabled) << key;
+        // Centred on the main window, rounding as integer division does.
+        RECT main_rect{};
+        GetWindowRect(window.hwnd(), &main_rect);
+        const LONG w = help_rect.right - help_rect.left;
+        const LONG h = help_rect.bottom - help_rect.top;
+        EXPECT_EQ(help_rect.left, (main_rect.left + main_rect.right - w) / 2) << key;
+        EXPECT_EQ(help_rect.top, (main_rect.top + main_rect.bottom - h) / 2) << key;
+        EXPECT_NE(text.find(wide_from_utf8(ui::help_text())), std::wstring::npos) << key;
+        EXPECT_FALSE(IsWindow(FindWindowW(L"NR2SavesHelp", nullptr))) << key;
+        EXPECT_TRUE(IsWindowEnabled(window.hwnd())) << key;
+        EXPECT_EQ(GetActiveWindow(), window.hwnd()) << key;
+    }
+}
+
+TEST_F(HelpAndAbout, AQuitWhileHelpIsOpenReachesTheMainLoop) {
+    ui::MainWindow& window = open({});
+    const DWORD thread = GetCurrentThreadId();
+    DialogAnswers answers([&] {
+        test::wait_for_window(L"Help - Cardferry");
+        PostThreadMessageW(thread, WM_QUIT, 7, 0);
+    });
+    ui::run_help(window);
+    answers.finish();
+    MSG msg;
+    ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 7u);
+    // The help window is still open and now belongs to the main loop; closing it gives the
+    // main window back.
+    HWND help = FindWindowW(L"NR2SavesHelp", nullptr);
+    ASSERT_TRUE(IsWindow(help));
+    SendMessageW(help, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(help));
+    EXPECT_TRUE(IsWindowEnabled(window.hwnd()));
+}
+
+// wine's task dialog leaves out Esc and the close box when it has no Cancel button, so the
+// About box is closed here with its OK button and with Enter.
+TEST_F(HelpAndAbout, AboutShowsTheVersionAndClosesWithOkOrEnter) {
+    open({});
+    for (bool enter : {false, true}) {
+        std::wstring text;
+        DialogAnswers answers([&] {
+            HWND about = test::wait_for_dialog(L"About - Cardferry");
+            text = test::dialog_text(about);
+            if (enter) {
+                test::press_key(about, VK_RETURN);
+            } else {
+                test::click_button(about, IDOK);
+            }
+        });
+        click(ui::ControlId::id_about);
+        answers.finish();
+        EXPECT_TRUE(answers.unexpected.empty()) << enter;
+        EXPECT_NE(text.find(L"Version 0.1"), std::wstring::npos) << utf8_from_wide(text);
+        EXPECT_NE(text.find(L"PS2 Memory card game ferrier"), std::wstring::npos);
+    }
+}
+
+}  // namespace
+}  // namespace cardferry

@@ -1,0 +1,248 @@
+// The export dialog in the running window: a thread answers its task dialogs as a user would,
+// and the test reads back what the card, the folder and the status line show afterwards.
+#include <gtest/gtest.h>
+
+#include "actions/delete_found.h"
+#include "card/save_folder.h"
+#include "os/wide_text_win32.h"
+#include "support/card_builder.h"
+#include "support/test_files.h"
+#include "ui/dialogs_win32.h"
+#include "window/dialog_answers_win32.h"
+#include "window/window_tests_win32.h"
+
+namespace cardferry {
+namespace {
+
+namespace fs = std::filesystem;
+using test::DialogAnswers;
+
+constexpr int card_image_link = 201;
+constexpr int folder_link = 202;
+constexpr int save_file_link = 203;
+constexpr int usa_radio = 100;
+constexpr int europe_radio = 101;
+constexpr int korea_radio = 103;
+
+const std::wstring export_title = L"Export - Cardferry";
+// The type list of the system's save dialog (wine's id, as Windows's).
+constexpr int save_dialog_type_list = 1136;
+const std::wstring question_title = L"Cardferry";
+const std::wstring card_picker_title = L"The memory card image to write the save on";
+const std::wstring folder_picker_title = L"The folder card (or folder) to put the save's folder in";
+
+const std::wstring save_dialog_title = L"Save the profile's save as";
+
+class ExportDialog : public test::WindowTest {};
+
+TEST_F(ExportDialog, ToACardImageForEuropeOverTheSaveOnIt) {
+    ui::MainWindow& window = open({card});
+    ASSERT_TRUE(select_profile("Bob"));
+    const Bytes before = test::read_file(card);
+    std::wstring asked, question;
+    bool usa_first = false, picked = false;
+    DialogAnswers answers([&] {
+        HWND d = test::wait_for_dialog(export_title);
+        asked = test::dialog_text(d);
+        usa_first = test::is_checked(d, usa_radio);
+        test::click_radio(d, europe_radio);
+        test::click_button(d, card_image_link);
+        picked = test::pick_in_system_dialog(card_picker_title, card.native());
+        HWND q = test::wait_for_dialog(question_title);
+        question = test::dialog_text(q);
+        test::click_button(q, IDYES);
+    });
+    click(ui::ControlId::id_export);
+    answers.finish();
+    EXPECT_TRUE(answers.unexpected.empty()) << utf8_from_wide(answers.unexpected.front());
+
+    EXPECT_TRUE(usa_first) << "a new run starts with the USA disc";
+    for (const wchar_t* shown :
+         {L"Export the profile Bob", L"For the disc USA (SLUS-29174)  (folder BASLUS-29174NR2)",
+          L"For the disc Europe v1.00 and v2.00 (SLES-58246)  (folder BESLES-58246NR2)",
+          L"For the disc Korea (SLPM-64410)  (folder BKSLPM-64410NR2)", L"Into a memory card image",
+          L"As a save file"}) {
+        EXPECT_NE(asked.find(shown), std::wstring::npos) << utf8_from_wide(shown);
+    }
+    EXPECT_TRUE(picked) << "the card picker, by its title";
+    EXPECT_NE(question.find(L"The card has a save for this disc already"), std::wstring::npos);
+    EXPECT_NE(question.find(L"In BESLES-58246NR2, saved "), std::wstring::npos);
+    EXPECT_NE(question.find(L"Write the profile Bob's save over it? The card's copy as it was is "
+                            L"kept beside it (Mcd001.ps2.bak)."),
+              std::wstring::npos);
+    EXPECT_EQ(question.find(L"PCSX2"), std::wstring::npos);
+    EXPECT_NE(question.find(L"Write over it"), std::wstring::npos);
+
+    const auto save = find_save_in(card, "BESLES-58246NR2");
+    ASSERT_TRUE(save.has_value());
+    EXPECT_EQ(save->data, bob_save);
+    EXPECT_EQ(test::read_file(tmp / "Mcd001.ps2.bak"), before);
+    EXPECT_EQ(status_text(),
+              "Exported Bob for Europe v1.00 and v2.00 (SLES-58246) to Mcd001.ps2. the card's "
+              "copy as it was is Mcd001.ps2.bak.");
+    EXPECT_EQ(status_kind(), StatusKind::success);
+    EXPECT_EQ(window.state().last_export_disc, 1);
+}
+
+TEST_F(ExportDialog, CancelEscAndTheCloseBoxChangeNothing) {
+    ui::MainWindow& window = open({card});
+    ASSERT_TRUE(select_profile("Bob"));
+    window.state().last_export_disc = 2;
+    const Bytes before = test::read_file(card);
+    const std::function<void(HWND)> ways[] = {
+        [](HWND d) { test::click_button(d, IDCANCEL); },
+        [](HWND d) { test::press_key(d, VK_ESCAPE); },
+        [](HWND d) { test::press_close_box(d); },
+    };
+    int way = 0;
+    for (const auto& close : ways) {
+        window.show_status("before", StatusKind::plain);
+        bool asia_chosen = false;
+        DialogAnswers answers([&] {
+            HWND d = test::wait_for_dialog(export_title);
+            asia_chosen = test::is_checked(d, usa_radio + 2);
+            test::click_radio(d, korea_radio);
+            close(d);
+        });
+        click(ui::ControlId::id_export);
+        answers.finish();
+        EXPECT_TRUE(answers.unexpected.empty()) << way;
+        EXPECT_TRUE(asia_chosen) << way;
+        EXPECT_EQ(window.state().last_export_disc, 2) << way;
+        EXPECT_EQ(status_text(), "before") << way;
+        ++way;
+    }
+    EXPECT_EQ(test::read_file(card), before);
+    EXPECT_FALSE(fs::exists(tmp / "Mcd001.ps2.bak"));
+}
+
+TEST_F(ExportDialog, TheSecondExportOfARunPreselectsTheDiscOfTheFirst) {
+    open({});
+    ASSERT_TRUE(select_profile("Bob"));
+    std::wstring preset;
+    DialogAnswers first([&] {
+        HWND d = test::wait_for_dialog(export_title);
+        test::click_radio(d, korea_radio);
+        test::click_button(d, save_file_link);
+        HWND s = test::wait_for_dialog(save_dialog_title);
+        preset = test::control_text(s, test::system_dialog_name_field);
+        test::pick_in_system_dialog(save_dialog_title, (tmp / "first").native());
+    });
+    click(ui::ControlId::id_export);
+    first.finish();
+    EXPECT_TRUE(fs::exists(tmp / "first.psu"));
+    EXPECT_EQ(preset, L"BKSLPM-64410NR2");
+
+    bool korea_chosen = false, usa_chosen = true;
+    DialogAnswers second([&] {
+        HWND d = test::wait_for_dialog(export_title);
+        korea_chosen = test::is_checked(d, korea_radio);
+        usa_chosen = test::is_checked(d, usa_radio);
+        test::click_button(d, IDCANCEL);
+    });
+    click(ui::ControlId::id_export);
+    second.finish();
+    EXPECT_TRUE(korea_chosen);
+    EXPECT_FALSE(usa_chosen);
+    EXPECT_TRUE(first.unexpected.empty() && second.unexpected.empty());
+}
+
+TEST_F(ExportDialog, ASaveFileIsNoCardImage) {
+    open({});
+    ASSERT_TRUE(select_profile("Bob"));
+    const fs::path psu = tmp / "bob.psu";
+    test::write_text(psu, "not a card");
+    DialogAnswers answers([&] {
+        HWND d = test::wait_for_dialog(export_title);
+        test::click_button(d, card_image_link);
+        test::pick_in_system_dialog(card_picker_title, psu.native());
+    });
+    click(ui::ControlId::id_export);
+    answers.finish();
+    EXPECT_TRUE(answers.unexpected.empty());
+    EXPECT_EQ(status_text(), "bob.psu is not a PS2 memory card image (a formatted .ps2 or .mcd).");
+    EXPECT_EQ(status_kind(), StatusKind::warning);
+    EXPECT_EQ(test::read_file(psu), test::text_bytes("not a card"));
+    EXPECT_FALSE(fs::exists(tmp / "bob.psu.bak"));
+}
+
+TEST_F(ExportDialog, IntoAFolderCardOverTheSavesFolder) {
+    const fs::path folder_card = tmp / "Mcd002";
+    fs::create_directories(folder_card / "BASLUS-29174NR2");
+    test::write_text(folder_card / "BASLUS-29174NR2" / "old.txt", "the old save");
+    open({folder_card});
+    ASSERT_TRUE(select_profile("Bob"));
+    std::wstring question;
+    bool picked = false;
+    DialogAnswers answers([&] {
+        HWND d = test::wait_for_dialog(export_title);
+        test::click_button(d, folder_link);
+        picked = test::pick_in_system_dialog(folder_picker_title, folder_card.native());
+        HWND q = test::wait_for_dialog(question_title);
+        question = test::dialog_text(q);
+        test::click_button(q, IDYES);
+    });
+    click(ui::ControlId::id_export);
+    answers.finish();
+    EXPECT_TRUE(answers.unexpected.empty());
+    EXPECT_TRUE(picked) << "the folder picker, by its title";
+    EXPECT_NE(question.find(L"There is a save for this disc there already"), std::wstring::npos);
+    EXPECT_NE(question.find(L"The folder BASLUS-29174NR2 is there.\n\nWrite the profile Bob's save "
+                            L"over it? The save there now goes to the Recycle Bin."),
+              std::wstring::npos)
+        << utf8_from_wide(question);
+    EXPECT_FALSE(fs::exists(folder_card / "BASLUS-29174NR2" / "old.txt"));
+    EXPECT_EQ(test::read_file(folder_card / "BASLUS-29174NR2" / "BASLUS-29174NR2"), bob_save);
+    EXPECT_EQ(status_text(), "Exported Bob for USA (SLUS-29174) to Mcd002.");
+}
+
+// The system's own save dialog, answered as a user answers it: the name field, preset to the
+// disc's save folder, gets a name of another extension, the type list gets the .max type, and
+// Save is pressed. The name keeps what was typed and gets .max added.
+TEST_F(ExportDialog, AsAMaxFileThroughTheSystemsSaveDialog) {
+    open({});
+    ASSERT_TRUE(select_profile("Bob"));
+    const fs::path typed = tmp / "mysave.TXT";
+    std::wstring preset, types;
+    DialogAnswers answers([&] {
+        HWND d = test::wait_for_dialog(export_title);
+        test::click_radio(d, usa_radio);
+        test::click_button(d, save_file_link);
+        HWND s = test::wait_for_dialog(save_dialog_title);
+        preset = test::control_text(s, test::system_dialog_name_field);
+        HWND type_list = GetDlgItem(s, save_dialog_type_list);
+        for (int i = 0; i < 3; ++i)
+            types += test::combo_text(type_list, i) + L"\n";
+        test::choose_combo_entry(s, save_dialog_type_list, 1);
+        SetDlgItemTextW(s, test::system_dialog_name_field, typed.c_str());
+        test::click_button_control(s, IDOK);
+    });
+    click(ui::ControlId::id_export);
+    answers.finish();
+    EXPECT_TRUE(answers.unexpected.empty());
+    EXPECT_EQ(preset, L"BASLUS-29174NR2");
+    EXPECT_EQ(types,
+              L"EMS / uLaunchELF save (*.psu)\nMax Drive save (*.max)\nCodeBreaker save "
+              L"(*.cbs)\n");
+    const auto save = find_save_in(tmp / "mysave.TXT.max", "BASLUS-29174NR2");
+    ASSERT_TRUE(save.has_value()) << status_text();
+    EXPECT_EQ(save->data, bob_save);
+    EXPECT_FALSE(fs::exists(typed));
+    EXPECT_EQ(status_text(), "Exported Bob for USA (SLUS-29174) to mysave.TXT.max.");
+}
+
+TEST_F(ExportDialog, AProfileWithoutItsSaveOpensNoDialog) {
+    fs::create_directories(game / "saves" / "Empty");
+    open({});
+    ASSERT_TRUE(select_profile("Empty"));
+    DialogAnswers answers([] {});
+    click(ui::ControlId::id_export);
+    answers.finish();
+    EXPECT_TRUE(answers.unexpected.empty());
+    EXPECT_EQ(status_text(),
+              "The profile Empty has no save yet: play and save once, then export it.");
+    EXPECT_EQ(status_kind(), StatusKind::warning);
+}
+
+}  // namespace
+}  // namespace cardferry
