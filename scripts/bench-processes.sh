@@ -6,8 +6,8 @@
 # removed at the end. Usage: scripts/bench-processes.sh [REPEAT] (median of REPEAT runs, 15).
 # Also runs the Google benchmarks first when BENCH_MICRO=1. With BENCH_WINDOW=1 it then times
 # the Windows program's window under wine on a virtual display (time_window.py, median of
-# WINDOW_REPEAT runs, 7): from start to the window shown with the saves of the 100 cards, and
-# from Esc to the end, beside the console's --list of the same cards under wine.
+# WINDOW_REPEAT runs, 7): from start to the window shown with the saves of WINDOW_CARDS cards
+# (20), and from Esc to the end, beside the console's --list of the same cards under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repeat=${1:-15}
@@ -41,5 +41,5 @@ if [ "${BENCH_WINDOW:-0}" = 1 ]; then
   (wineserver -p -f >/dev/null 2>&1 &)
   trap 'wineserver -k >/dev/null 2>&1 || true; stop_virtual_display; rm -rf "$inputs"' EXIT
   echo
-  python3 scripts/time_window.py build/windows/cardferry.exe "$inputs" "${WINDOW_REPEAT:-7}"
+  python3 scripts/time_window.py build/windows/cardferry.exe "$inputs" "${WINDOW_REPEAT:-7}" "${WINDOW_CARDS:-20}"
 fi

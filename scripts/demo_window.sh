@@ -28,15 +28,7 @@ if [ -n "$own_display" ]; then
 else
   wine build/windows/cardferry.exe --game "$game" "$card" >/dev/null 2>&1 &
   program=$!
-  window=
-  for _ in $(seq 100); do
-    for w in $(xdotool search --onlyvisible --name '^Cardferry$' 2>/dev/null); do
-      size=$(xdotool getwindowgeometry "$w" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
-      [ "${size:-0}" -gt 100 ] && window=$w
-    done
-    [ -n "$window" ] && break
-    sleep 0.2
-  done
+  window=$(find_main_window)
   [ -n "$window" ] || { echo "the window did not open" >&2; exit 1; }
   sleep 1
   echo "Typing the name Demo into the window and pressing Enter."

@@ -27,7 +27,7 @@ cppcheck --quiet --enable=warning,performance,portability --std=c++17 -I src src
 
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror 2>>"$findings" || true
 
-bash scripts/check-layout.sh >/dev/null || bash scripts/check-layout.sh >>"$findings"
+bash scripts/check-layout.sh >/dev/null || { bash scripts/check-layout.sh >>"$findings" || true; }
 
 if [ -s "$findings" ]; then
   sort -u "$findings"

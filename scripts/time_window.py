@@ -2,12 +2,13 @@
 """Times the Windows program's window under wine, against the console program doing the same
 reading under the same wine, in one run of this script.
 
-Usage: time_window.py CARDFERRY_EXE INPUTS [REPEAT]
+Usage: time_window.py CARDFERRY_EXE INPUTS [REPEAT [CARDS]]
 INPUTS is the folder make_bench_inputs made; DISPLAY and WINEPREFIX must be set, with the wine
 server already running. Three figures, each the median of REPEAT runs (default 7), the three
 commands taking turns after a first untimed run of each:
-  - open: from the start of `wine cardferry.exe --game GAME cards/*.ps2` until its main window
-    is on the display with its size, which is after the scan of the 100 cards and the filling
+  - open: from the start of `wine cardferry.exe --game GAME cards/*.ps2` (the first CARDS card
+    images, 20 by default) until its main window is on the display with its size, which is
+    after the scan of the cards and the filling
     of the saves list (the window is shown once it holds its rows);
   - close: from Esc to the end of that process;
   - the console's `--list` of the same cards, and `--help`, both under wine, as the floors."""
@@ -75,14 +76,15 @@ def fmt(seconds):
 
 
 def main():
-    if len(sys.argv) not in (3, 4):
+    if len(sys.argv) not in (3, 4, 5):
         sys.exit(__doc__)
     exe = os.path.abspath(sys.argv[1])
     inputs = os.path.abspath(sys.argv[2])
-    repeat = int(sys.argv[3]) if len(sys.argv) == 4 else 7
+    repeat = int(sys.argv[3]) if len(sys.argv) >= 4 else 7
+    count = int(sys.argv[4]) if len(sys.argv) == 5 else 20
     game = windows_path(os.path.join(inputs, "Roadvex Nightrun 2"))
     cards_dir = os.path.join(inputs, "cards")
-    cards = [windows_path(os.path.join(cards_dir, n)) for n in sorted(os.listdir(cards_dir))]
+    cards = [windows_path(os.path.join(cards_dir, n)) for n in sorted(os.listdir(cards_dir))][:count]
     env = dict(os.environ)
     env.pop("CARDFERRY_NAME", None)
     env.pop("CARDFERRY_SHOT", None)

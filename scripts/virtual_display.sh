@@ -19,3 +19,18 @@ stop_virtual_display() {
   [ -n "${virtual_display_pid:-}" ] && kill "$virtual_display_pid" 2>/dev/null
   virtual_display_pid=
 }
+
+# Waits up to 20 s for the program's main window ("Cardferry", larger than a title alone) to
+# be shown and prints its X window id; prints nothing when it does not come.
+find_main_window() {
+  local w size window=
+  for _ in $(seq 100); do
+    for w in $(xdotool search --onlyvisible --name '^Cardferry$' 2>/dev/null); do
+      size=$(xdotool getwindowgeometry "$w" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+      [ "${size:-0}" -gt 100 ] && window=$w
+    done
+    [ -n "$window" ] && break
+    sleep 0.2
+  done
+  printf '%s' "$window"
+}

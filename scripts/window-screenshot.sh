@@ -29,15 +29,7 @@ card=$(winpath "$demo/Mcd001")
 wine build/windows/cardferry.exe --game "$game" "$card" --import 1 --name Player1 >/dev/null
 CARDFERRY_NAME=Kim wine build/windows/cardferry.exe --game "$game" "$card" >/dev/null 2>&1 &
 program=$!
-window=
-for _ in $(seq 100); do
-  for w in $(xdotool search --onlyvisible --name '^Cardferry$' 2>/dev/null); do
-    size=$(xdotool getwindowgeometry "$w" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
-    [ "${size:-0}" -gt 100 ] && window=$w
-  done
-  [ -n "$window" ] && break
-  sleep 0.2
-done
+window=$(find_main_window)
 [ -n "$window" ] || { echo "the window did not open" >&2; kill "$program"; exit 1; }
 sleep 2
 mkdir -p "$(dirname "$out")"

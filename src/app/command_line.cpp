@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "app/options.h"
-#include "app/version.h"
+#include "base/version.h"
 #include "os/text.h"
 
 namespace cardferry {

@@ -90,4 +90,17 @@ bool write_file(const std::filesystem::path& file, const Bytes& data);
 // last-access time alone. Nothing happens when the file cannot be opened.
 void set_file_times(const std::filesystem::path& file, std::int64_t unix_time);
 
+// What names one file or folder on the disk, whatever the path that leads to it: two paths
+// with the same identity are one object (Windows: the volume's serial number and the file
+// index; Linux: the device and the inode). Links are followed.
+struct FileIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t index = 0;
+    bool operator==(const FileIdentity& other) const {
+        return volume == other.volume && index == other.index;
+    }
+};
+// None when the path's object cannot be looked at.
+std::optional<FileIdentity> file_identity(const std::filesystem::path& path);
+
 }  // namespace cardferry::os

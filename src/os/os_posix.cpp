@@ -402,4 +402,11 @@ std::optional<CivilTime> local_civil_time(std::int64_t unix_time) {
                      local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
+std::optional<FileIdentity> file_identity(const fs::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
+                        static_cast<std::uint64_t>(status.st_ino)};
+}
+
 }  // namespace cardferry::os

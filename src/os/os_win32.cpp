@@ -283,4 +283,19 @@ std::optional<CivilTime> local_civil_time(std::int64_t unix_time) {
                      local.wHour, local.wMinute, local.wSecond};
 }
 
+std::optional<FileIdentity> file_identity(const fs::path& path) {
+    // No access asked for: the identity of a card an emulator holds open can still be read.
+    // Backup semantics let a folder be opened as well as a file.
+    const HANDLE handle =
+        CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = GetFileInformationByHandle(handle, &info) != 0;
+    CloseHandle(handle);
+    if (!known) return std::nullopt;
+    return FileIdentity{info.dwVolumeSerialNumber,
+                        (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
 }  // namespace cardferry::os

@@ -1,7 +1,7 @@
 #include "ui/delete_texts.h"
 
-#include "os/text.h"
 #include "os/file_reading.h"
+#include "os/text.h"
 #include "sources/display_text.h"
 #include "ui/pcsx2_notice.h"
 #include "write/safe_write.h"

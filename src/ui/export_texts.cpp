@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "os/file_reading.h"
 #include "os/text.h"
 #include "port/profiles.h"
-#include "os/file_reading.h"
 #include "sources/display_text.h"
 #include "ui/pcsx2_notice.h"
 #include "write/safe_write.h"

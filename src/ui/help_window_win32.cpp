@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/version.h"
+#include "base/version.h"
 #include "os/wide_text_win32.h"
 #include "ui/dialogs_win32.h"
 #include "ui/handle_cast_win32.h"

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <vector>
+
+#include "os/os.h"
 
 namespace cardferry::ui {
 
@@ -14,21 +16,11 @@ class KnownSources {
     bool holds(const std::filesystem::path& path) const;
 
   private:
-    // What the disk says of a path, read once: two names of one object agree on all of it, so
-    // only paths that agree need the costly test of sameness (which opens both on Windows).
-    struct Look {
-        bool known = false;
-        std::filesystem::file_type type = std::filesystem::file_type::none;
-        std::uintmax_t size = 0;
-        std::filesystem::file_time_type written{};
-
-        bool operator==(const Look& other) const;
-    };
-    static Look look_at(const std::filesystem::path& path);
-
+    // Each path's identity on the disk is asked for once, when it is added or tested, so that
+    // telling N added items from M known sources opens N + M objects, not N × M pairs.
     struct Entry {
         std::filesystem::path path;
-        Look look;
+        std::optional<os::FileIdentity> identity;  // none: not there, or not readable
     };
     std::vector<Entry> entries_;
 };
