@@ -70,6 +70,10 @@ void WindowLogic::choose_game_folder() {
 }
 
 void WindowLogic::refresh_saves() {
+    refresh_saves_reusing({});
+}
+
+void WindowLogic::refresh_saves_reusing(const std::vector<JustRead>& just_read) {
     {
         WaitCursor wait(view_);
         // A folder whose listing breaks off stops the scan; what was read until then stays,
@@ -80,8 +84,18 @@ void WindowLogic::refresh_saves() {
             state_.scan.found.clear();
             state_.scan.looked_at.clear();
             SourceScanner scanner;
-            for (const fs::path& source : sources)
+            std::size_t next = 0;  // the items just read come in the order they were added
+            for (const fs::path& source : sources) {
+                if (next < just_read.size() && just_read[next].path == source) {
+                    const ScanResult& part = just_read[next++].scan;
+                    state_.scan.found.insert(state_.scan.found.end(), part.found.begin(),
+                                             part.found.end());
+                    state_.scan.looked_at.insert(state_.scan.looked_at.end(),
+                                                 part.looked_at.begin(), part.looked_at.end());
+                    continue;
+                }
                 scanner.open(source, state_.scan.found, state_.scan.looked_at);
+            }
         } catch (const std::exception& error) {
             state_.scan.looked_at.push_back({texts::looking_for_saves, error.what(), ""});
         }
@@ -99,20 +113,27 @@ void WindowLogic::add_sources(const std::vector<fs::path>& paths) {
     for (const fs::path& source : state_.added)
         known.add(source);
     std::string note;
+    // The refresh that follows takes what was just read of each added item instead of reading
+    // it a second time; an item whose reading broke off is read again there.
+    std::vector<JustRead> just_read;
     SourceScanner scanner;  // one read buffer for all the items
     for (const fs::path& path : paths) {
         if (known.holds(path)) continue;
-        std::vector<Found> found;
-        std::vector<LookedAt> looked_at;
+        ScanResult item;
+        std::vector<Found>& found = item.found;
+        std::vector<LookedAt>& looked_at = item.looked_at;
+        bool whole = true;
         try {
             scanner.open(path, found, looked_at);
         } catch (const std::exception& error) {
+            whole = false;
             looked_at.push_back(
                 {utf8_from_path(path), error.what(), utf8_from_path(path.filename())});
         }
         if (!found.empty()) {
             state_.added.push_back(path);
             known.add(path);
+            if (whole) just_read.push_back({path, std::move(item)});
         } else if (note.empty()) {
             // Only the first item without a save is explained: one status line, one reason.
             note = looked_at.empty()
@@ -121,7 +142,7 @@ void WindowLogic::add_sources(const std::vector<fs::path>& paths) {
             note += ".";
         }
     }
-    refresh_saves();
+    refresh_saves_reusing(just_read);
     if (!note.empty()) view_.show_status(note, StatusKind::warning);
 }
 

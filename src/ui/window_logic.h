@@ -48,6 +48,12 @@ class WindowLogic {
     const Found* selected_save() const;
 
   private:
+    // What reading one added item gave, kept for the refresh that follows the adding.
+    struct JustRead {
+        std::filesystem::path path;
+        ScanResult scan;
+    };
+    void refresh_saves_reusing(const std::vector<JustRead>& just_read);
     WindowState& state_;
     WindowView& view_;
     SourceList defaults_;

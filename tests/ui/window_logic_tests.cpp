@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "os/text.h"
 #include "port/profiles.h"
 #include "support/card_builder.h"
 #include "support/scoped_env.h"
@@ -181,6 +182,36 @@ TEST_F(WindowLogicTest, NameFromTheEnvironmentEnablesImport) {
     l.start(line_with(game, {card}));
     EXPECT_EQ(view.name, "Bob");
     EXPECT_TRUE(view.import_enabled);
+}
+
+// The refresh after an add takes the records of the items just read; they must be what a
+// refresh that reads everything anew gives, in the same order, the defaults first.
+TEST_F(WindowLogicTest, AddingGivesWhatAFreshReadingGives) {
+    const fs::path second = temp / "Mcd002.ps2";
+    test::write_file(second, test::card_with({ready_folder("BKSLPM-64410NR2", 2)}));
+    const fs::path defaults_card = temp / "Mcd003.ps2";
+    test::write_file(defaults_card, test::card_with({ready_folder("BISLPM-69023NR2", 3)}));
+    defaults = {defaults_card};
+    WindowLogic l = logic();
+    l.set_game_folder(game);
+    l.refresh_saves();
+    l.add_sources({card, empty_folder, second});
+    const std::vector<std::string> after_add = view.row_titles();
+    std::vector<std::string> from_after_add;
+    for (const Found& f : state.scan.found)
+        from_after_add.push_back(f.from + " | " + f.title + " | " + f.reason);
+    const std::size_t looked_at_after_add = state.scan.looked_at.size();
+
+    l.refresh_saves();
+    std::vector<std::string> from_fresh;
+    for (const Found& f : state.scan.found)
+        from_fresh.push_back(f.from + " | " + f.title + " | " + f.reason);
+    EXPECT_EQ(from_after_add, from_fresh);
+    EXPECT_EQ(after_add, view.row_titles());
+    EXPECT_EQ(looked_at_after_add, state.scan.looked_at.size());
+    ASSERT_EQ(from_fresh.size(), 4u);
+    EXPECT_EQ(from_fresh[0].rfind("card " + utf8_from_path(defaults_card), 0), 0u);
+    EXPECT_EQ(state.added, (std::vector<fs::path>{card, second}));
 }
 
 TEST_F(WindowLogicTest, AddingAKnownSourceOnlyRefreshes) {
