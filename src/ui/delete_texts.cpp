@@ -4,7 +4,7 @@
 #include "os/text.h"
 #include "sources/display_text.h"
 #include "ui/pcsx2_notice.h"
-#include "write/safe_write.h"
+#include "write/card_transaction.h"
 
 namespace cardferry::ui {
 
@@ -13,7 +13,7 @@ std::string delete_content(const Found& save, bool pcsx2_running) {
                        save.from_short + ".\n\n";
     if (save.kind == SourceKind::card_image) {
         text += "It is taken off the card. The card's copy as it was is kept beside it (" +
-                utf8_from_path(backup_path(save.path).filename()) + ").";
+                utf8_from_path(card_backup_path(save.path).filename()) + ").";
         if (pcsx2_running) text += std::string("\n\n") + pcsx2_running_notice;
     } else {
         text += "Its folder goes to the Recycle Bin, where it can be had back from.";

@@ -7,7 +7,7 @@
 #include "port/profiles.h"
 #include "sources/display_text.h"
 #include "ui/pcsx2_notice.h"
-#include "write/safe_write.h"
+#include "write/card_transaction.h"
 
 namespace cardferry::ui {
 
@@ -40,7 +40,7 @@ std::optional<Question> card_question(const std::string& profile, const DiscRow&
         std::string content = "In " + disc.folder + ", saved " + format_saved_time(*saved) +
                               ".\n\nWrite the profile " + profile +
                               "'s save over it? The card's copy as it was is kept beside it (" +
-                              utf8_from_path(backup_path(card).filename()) + ").";
+                              utf8_from_path(card_backup_path(card).filename()) + ").";
         if (pcsx2_running) content += std::string("\n\n") + pcsx2_running_notice;
         return Question{"The card has a save for this disc already", content, "Write over it"};
     }

@@ -39,6 +39,24 @@ TEST(DeleteQuestion, CardImageNamesTheBackupAndWarnsWhilePcsx2Runs) {
     EXPECT_NE(delete_content(f, false).find("(Mcd001.ps2.bak2)."), std::string::npos);
 }
 
+// A card linked into the emulator's folder is changed where it lies, and its backup goes there:
+// the question names the backup the change will make.
+TEST(DeleteQuestion, ALinkedCardNamesTheBackupBesideTheCardItself) {
+    test::TempFolder dir;
+    fs::create_directories(dir / "cards");
+    fs::create_directories(dir / "memcards");
+    test::write_text(dir / "cards" / "Mcd001.ps2", "the card");
+    test::write_text(dir / "cards" / "Mcd001.ps2.bak", "older");
+    std::error_code linked;
+    fs::create_symlink(dir / "cards" / "Mcd001.ps2", dir / "memcards" / "Mcd001.ps2", linked);
+    if (linked || !fs::is_symlink(dir / "memcards" / "Mcd001.ps2"))
+        GTEST_SKIP() << "no symbolic link can be made here";
+    const Found f =
+        save_in(dir / "memcards" / "Mcd001.ps2", SourceKind::card_image, "card Mcd001.ps2");
+    EXPECT_NE(delete_content(f, false).find("(Mcd001.ps2.bak2)."), std::string::npos)
+        << delete_content(f, false);
+}
+
 TEST(DeleteQuestion, FoldersGoToTheRecycleBinAndNeverMentionPcsx2) {
     test::TempFolder dir;
     for (SourceKind kind : {SourceKind::folder_card, SourceKind::save_folder}) {
