@@ -47,7 +47,10 @@ void MainWindow::show_game_folder(const std::string& text) {
 
 void MainWindow::fill_saves(const std::vector<SaveRow>& rows, bool select_first) {
     const HWND list = controls_.saves_list;
+    // The list is filled as a whole: it is drawn once, after the last row, not after each.
+    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+    SendMessageW(list, LVM_SETITEMCOUNT, rows.size(), 0);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const SaveRow& row = rows[i];
         std::wstring title = wide_from_utf8(row.save);
@@ -62,6 +65,8 @@ void MainWindow::fill_saves(const std::vector<SaveRow>& rows, bool select_first)
         set_cell(list, at, 2, row.state);
         set_cell(list, at, 3, row.from);
     }
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
     if (select_first && !rows.empty()) {
         LVITEMW state{};
         state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
