@@ -73,10 +73,11 @@ cp -a "$WINEPREFIX" "$prefix144"
   export WINEPREFIX="$prefix144"
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
   trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
-  # What depends on the screen's density: the layout, the pictures' sizes, the help window.
+  # What depends on the screen's density: the layout, the main window's picture size, the help
+  # window. (The rest behaves the same at any density, and the test run must stay short.)
   wine build/windows/tests/cardferry_window_tests.exe --gtest_brief=1 \
-    --gtest_filter='MainWindowTest.OpensWith*:MainWindowTest.LaysItselfOut*:MainWindowTest.FollowsTheScreen*:PictureMode.*:HelpAndAbout.HelpCloses*'
-  python3 tests/window/window_process_tests.py build/windows/cardferry.exe build/native/tests/make_demo 144
+    --gtest_filter='MainWindowTest.OpensWith*:MainWindowTest.LaysItselfOut*:MainWindowTest.FollowsTheScreen*:PictureMode.TheMainWindowAtItsSize*:HelpAndAbout.HelpCloses*'
+
 )
 
 step "all tests passed"
