@@ -40,10 +40,10 @@ std::optional<TypedSaveName> ask_system_dialog(HWND owner, const DiscRow& disc) 
         names.push_back(wide_from_utf8(type.name));
         patterns.push_back(wide_from_utf8(type.pattern));
     }
-    std::vector<COMDLG_FILTERSPEC> specs;
+    std::vector<COMDLG_FILTERSPEC> filters;
     for (std::size_t i = 0; i < names.size(); ++i)
-        specs.push_back({names[i].c_str(), patterns[i].c_str()});
-    dialog->SetFileTypes(static_cast<UINT>(specs.size()), specs.data());
+        filters.push_back({names[i].c_str(), patterns[i].c_str()});
+    dialog->SetFileTypes(static_cast<UINT>(filters.size()), filters.data());
     dialog->SetFileTypeIndex(1);
     dialog->SetDefaultExtension(wide_from_utf8(default_save_extension).c_str());
     dialog->SetFileName(wide_from_utf8(disc.folder).c_str());
