@@ -1,5 +1,6 @@
 #include "sources/default_sources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <system_error>
@@ -58,12 +59,6 @@ void add_memory_card_settings(const fs::path& ini, const fs::path& base,
     }
 }
 
-bool same_object(const fs::path& a, const fs::path& b) {
-    std::error_code ec;
-    const bool same = fs::equivalent(a, b, ec);
-    return !ec && same;
-}
-
 }  // namespace
 
 std::vector<fs::path> default_sources_in(const fs::path& program,
@@ -84,12 +79,20 @@ std::vector<fs::path> default_sources_in(const fs::path& program,
         add_memory_card_settings(base / "inis" / "PCSX2_ui.ini", base, candidates);
     }
 
+    // One folder under several spellings is looked in once: each candidate's identity on the
+    // disk is asked for once; a folder whose identity cannot be had counts as a folder of its own.
     std::vector<fs::path> kept;
+    std::vector<os::FileIdentity> kept_identities;
     for (const fs::path& candidate : candidates) {
-        bool seen = false;
-        for (const fs::path& k : kept)
-            seen = seen || same_object(k, candidate);
-        if (!seen && is_folder(candidate)) kept.push_back(candidate);
+        if (!is_folder(candidate)) continue;
+        const std::optional<os::FileIdentity> identity = os::file_identity(candidate);
+        if (identity) {
+            if (std::find(kept_identities.begin(), kept_identities.end(), *identity) !=
+                kept_identities.end())
+                continue;
+            kept_identities.push_back(*identity);
+        }
+        kept.push_back(candidate);
     }
     for (const fs::path& folder : kept) {
         for (const fs::directory_entry& entry : list_folder(folder)) {
