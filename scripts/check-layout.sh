@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# Checks that the folders under src/ include one another in one direction only, as the README's
-# Layout says: each folder may include only those listed before it.
+# Checks the direction of the tree, as the README's Layout says:
+# - the folders under src/ include one another in one direction only: each folder (with its
+#   subfolders) may include only those listed before it;
+# - only the Windows files include Windows: a file named *_win32.* or lying in src/ui/win32/
+#   may include the system's headers, the OS layer's Windows headers and the window's Win32
+#   views; every other file, the window's portable decisions in src/ui among them, never does.
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 order=(base os card sources port write actions ui app entry)
@@ -15,7 +19,20 @@ for d in */; do
     if [ "${rank[$used]}" -gt "${rank[$d]}" ]; then
       echo "check-layout: $file includes $used/, which lies above $d/"; bad=1
     fi
-  done < <(grep -o '#include "[a-z_]*/' "$d"/* 2>/dev/null | sed 's#:\#include "#:#; s#/$##')
+  done < <(grep -ro '#include "[a-z_]*/' "$d" 2>/dev/null | sed 's#:\#include "#:#; s#/$##')
 done
-[ "$bad" -eq 0 ] && echo "check-layout: every folder includes only the folders below it"
+
+windows_headers='#include <(windows|windowsx|commctrl|shellapi|shlobj|shobjidl|objbase|shlwapi|tlhelp32|winres|io)\.h>'
+windows_files='(_win32\.(cpp|h)$|^ui/win32/)'
+while IFS= read -r file; do
+  [[ "$file" =~ $windows_files ]] && continue
+  if grep -Eq "$windows_headers" "$file"; then
+    echo "check-layout: $file is portable but includes a Windows header"; bad=1
+  fi
+  if grep -Eq '#include "[a-z_/]*(_win32\.h|ui/win32/[a-z_]*\.h)"' "$file"; then
+    echo "check-layout: $file is portable but includes a Windows file"; bad=1
+  fi
+done < <(find . -name '*.cpp' -o -name '*.h' | sed 's#^\./##' | sort)
+
+[ "$bad" -eq 0 ] && echo "check-layout: every folder includes only the folders below it, and only the Windows files include Windows"
 exit "$bad"

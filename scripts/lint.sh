@@ -16,7 +16,7 @@ ls src/*/*.cpp | grep -v '_win32\.cpp$' |
 # A window procedure's messages carry handles and pointers in their integer parameters, so
 # the Windows files leave out the check against integer-to-pointer casts.
 mingw_gcc=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
-ls src/*/*_win32.cpp |
+ls src/*/*_win32.cpp src/ui/win32/*.cpp |
   xargs -P "$(nproc)" -I{} clang-tidy --quiet --checks=-performance-no-int-to-ptr {} -- --target=x86_64-w64-windows-gnu -std=c++17 \
     -Isrc -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN -DNOMINMAX -D_WIN32_WINNT=0x0601 \
     -isystem "$mingw_gcc/include/c++" -isystem "$mingw_gcc/include/c++/x86_64-w64-mingw32" \

@@ -5,7 +5,7 @@
 #include "actions/delete_found.h"
 #include "os/wide_text_win32.h"
 #include "support/card_builder.h"
-#include "ui/dialogs_win32.h"
+#include "ui/win32/dialogs.h"
 #include "ui/help_text.h"
 #include "window/dialog_answers_win32.h"
 #include "window/window_tests_win32.h"

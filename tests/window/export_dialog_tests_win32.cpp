@@ -7,7 +7,7 @@
 #include "os/wide_text_win32.h"
 #include "support/card_builder.h"
 #include "support/test_files.h"
-#include "ui/dialogs_win32.h"
+#include "ui/win32/dialogs.h"
 #include "window/dialog_answers_win32.h"
 #include "window/window_tests_win32.h"
 

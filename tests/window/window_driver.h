@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/main_window_win32.h"
+#include "ui/win32/main_window.h"
 #include "ui/window_start.h"
 
 namespace cardferry::test {

@@ -12,7 +12,7 @@
 #include "base/bytes.h"
 #include "support/scoped_env.h"
 #include "support/test_files.h"
-#include "ui/main_window_win32.h"
+#include "ui/win32/main_window.h"
 #include "window/window_driver.h"
 
 namespace cardferry::test {

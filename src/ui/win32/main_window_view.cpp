@@ -1,8 +1,8 @@
 // The main window's controls as its logic sees them: rows, profiles, texts, buttons, cursor.
-#include "ui/main_window_win32.h"
+#include "ui/win32/main_window.h"
 
 #include "os/wide_text_win32.h"
-#include "ui/pick_paths_win32.h"
+#include "ui/win32/pickers.h"
 
 namespace cardferry::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/save_dialog_win32.h"
+#include "ui/win32/save_dialog.h"
 
 #include <shobjidl.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "os/wide_text_win32.h"
-#include "ui/owned_win32.h"
+#include "ui/win32/owned.h"
 #include "ui/save_file_types.h"
 
 namespace cardferry::ui {

@@ -7,12 +7,12 @@
 
 #include "base/version.h"
 #include "os/wide_text_win32.h"
-#include "ui/dialogs_win32.h"
-#include "ui/handle_cast_win32.h"
+#include "ui/win32/dialogs.h"
+#include "ui/win32/handle_cast.h"
 #include "ui/help_text.h"
-#include "ui/main_window_win32.h"
-#include "ui/owned_win32.h"
-#include "ui/window_picture_win32.h"
+#include "ui/win32/main_window.h"
+#include "ui/win32/owned.h"
+#include "ui/win32/window_picture.h"
 
 namespace cardferry::ui {
 

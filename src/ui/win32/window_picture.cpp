@@ -1,4 +1,4 @@
-#include "ui/window_picture_win32.h"
+#include "ui/win32/window_picture.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,9 +1,9 @@
-#include "ui/confirmation_win32.h"
+#include "ui/win32/question_dialog.h"
 
 #include <commctrl.h>
 
 #include "os/wide_text_win32.h"
-#include "ui/window_picture_win32.h"
+#include "ui/win32/window_picture.h"
 
 namespace cardferry::ui {
 

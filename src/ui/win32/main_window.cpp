@@ -1,5 +1,5 @@
 // The main window: its class, its controls, its layout and the dispatch of its messages.
-#include "ui/main_window_win32.h"
+#include "ui/win32/main_window.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -10,7 +10,7 @@
 
 #include "os/wide_text_win32.h"
 #include "sources/default_sources.h"
-#include "ui/dialogs_win32.h"
+#include "ui/win32/dialogs.h"
 #include "ui/main_layout.h"
 #include "ui/save_rows.h"
 #include "ui/scaling.h"

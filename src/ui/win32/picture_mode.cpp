@@ -8,11 +8,11 @@
 #include <string>
 
 #include "port/profiles.h"
-#include "ui/dialogs_win32.h"
+#include "ui/win32/dialogs.h"
 #include "ui/export_texts.h"
-#include "ui/main_window_win32.h"
+#include "ui/win32/main_window.h"
 #include "ui/picture_request.h"
-#include "ui/window_picture_win32.h"
+#include "ui/win32/window_picture.h"
 
 namespace cardferry::ui {
 

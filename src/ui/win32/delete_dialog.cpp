@@ -2,10 +2,10 @@
 #include <windows.h>
 
 #include "actions/delete_found.h"
-#include "ui/confirmation_win32.h"
+#include "ui/win32/question_dialog.h"
 #include "ui/delete_texts.h"
-#include "ui/dialogs_win32.h"
-#include "ui/main_window_win32.h"
+#include "ui/win32/dialogs.h"
+#include "ui/win32/main_window.h"
 #include "write/safe_write.h"
 
 namespace cardferry::ui {

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <exception>
 
-#include "ui/dialogs_win32.h"
-#include "ui/main_window_win32.h"
+#include "ui/win32/dialogs.h"
+#include "ui/win32/main_window.h"
 #include "ui/run_window.h"
 
 namespace cardferry::ui {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/owned_win32.h"
+#include "ui/win32/owned.h"
 #include "ui/status_kind.h"
 #include "ui/window_logic.h"
 #include "ui/window_start.h"

@@ -1,8 +1,8 @@
-#include "ui/pick_paths_win32.h"
+#include "ui/win32/pickers.h"
 
 #include <shobjidl.h>
 
-#include "ui/owned_win32.h"
+#include "ui/win32/owned.h"
 
 namespace cardferry::ui {
 
