@@ -44,10 +44,20 @@ source scripts/virtual_display.sh
 unset DISPLAY WAYLAND_DISPLAY
 export WINEPREFIX="$root/build/wineprefix" WINEDEBUG=-all LANG=C.UTF-8
 [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
+# The virtual display has no window manager, and wine waits 2 s for one at every window that
+# goes; with its windows unmanaged (drawn by wine itself, as without a manager they are anyway)
+# they go at once. docs/performance.md says how this was found.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 wineserver -k >/dev/null 2>&1 || true
 # One wine server for all the runs: starting it anew for every process costs seconds each.
 (wineserver -p -f >/dev/null 2>&1 &)
-trap 'wineserver -k >/dev/null 2>&1 || true; stop_virtual_display 2>/dev/null || true' EXIT
+ram_disk=
+cleanup() {
+  wineserver -k >/dev/null 2>&1 || true
+  stop_virtual_display 2>/dev/null || true
+  if [ -n "$ram_disk" ]; then umount "$ram_disk" 2>/dev/null || umount -l "$ram_disk" || true; rmdir "$ram_disk" || true; fi
+}
+trap cleanup EXIT
 wine build/windows/tests/cardferry_tests.exe --gtest_brief=1
 CARDFERRY_EXE="$root/build/windows/cardferry.exe" build/native/tests/cardferry_e2e --gtest_brief=1
 
@@ -57,6 +67,15 @@ bash scripts/recycle-question.sh
 
 step "the window under wine on a virtual display"
 wineserver -k >/dev/null 2>&1 || true
+# A RAM disk has no Recycle Bin: there the shell asks before a folder is destroyed, and the
+# window's tests see that question stand over the window (mounting needs root; without it
+# that test is skipped).
+ram_disk=$(mktemp -d)
+if mount -t tmpfs -o size=8m tmpfs "$ram_disk" 2>/dev/null; then
+  export CARDFERRY_RAM_DISK="Z:$(printf '%s' "$ram_disk" | tr / '\\')"
+else
+  rmdir "$ram_disk"; ram_disk=
+fi
 start_virtual_display
 (wineserver -p -f >/dev/null 2>&1 &)
 wine build/windows/tests/cardferry_window_tests.exe --gtest_brief=1

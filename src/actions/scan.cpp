@@ -1,8 +1,25 @@
 #include "actions/scan.h"
 
+#include <exception>
+#include <utility>
+
+#include "os/text.h"
 #include "sources/open_source.h"
 
 namespace cardferry {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* looking_for_saves = "looking for saves";
+
+void append(ScanResult& to, const ScanResult& part) {
+    to.found.insert(to.found.end(), part.found.begin(), part.found.end());
+    to.looked_at.insert(to.looked_at.end(), part.looked_at.begin(), part.looked_at.end());
+}
+
+}  // namespace
 
 std::vector<std::size_t> ScanResult::ready() const {
     std::vector<std::size_t> indexes;
@@ -18,11 +35,55 @@ const Found* ScanResult::ready_save(long long number) const {
     return &found[indexes[static_cast<std::size_t>(number - 1)]];
 }
 
-ScanResult scan_sources(const std::vector<std::filesystem::path>& sources) {
+SourceRead read_source(const fs::path& path) {
+    SourceRead read{path, {}, true};
+    try {
+        open_source(path, read.result.found, read.result.looked_at);
+    } catch (const std::exception& error) {
+        read.whole = false;
+        read.result.looked_at.push_back(
+            {utf8_from_path(path), error.what(), utf8_from_path(path.filename())});
+    }
+    return read;
+}
+
+ScanResult scan_sources(const std::vector<fs::path>& sources) {
     ScanResult result;
     SourceScanner scanner;  // one read buffer for all the file sources
-    for (const std::filesystem::path& source : sources)
+    for (const fs::path& source : sources)
         scanner.open(source, result.found, result.looked_at);
+    return result;
+}
+
+ScanResult scan_sources_noting_failure(const std::function<std::vector<fs::path>()>& defaults,
+                                       const std::vector<fs::path>& added,
+                                       const std::vector<SourceRead>& read_before) {
+    ScanResult result;
+    std::vector<fs::path> sources;
+    try {
+        sources = defaults();
+    } catch (const std::exception& error) {
+        result.looked_at.push_back({looking_for_saves, error.what(), ""});
+    }
+    sources.insert(sources.end(), added.begin(), added.end());
+    // A folder whose listing breaks off stops the scan; what was read until then stays, and
+    // the failure is shown among the sources looked at.
+    try {
+        SourceScanner scanner;
+        std::size_t next = 0;  // the sources read before come in the order they were added
+        for (const fs::path& source : sources) {
+            if (next < read_before.size() && read_before[next].path == source) {
+                const SourceRead& read = read_before[next++];
+                if (read.whole) {
+                    append(result, read.result);
+                    continue;
+                }
+            }
+            scanner.open(source, result.found, result.looked_at);
+        }
+    } catch (const std::exception& error) {
+        result.looked_at.push_back({looking_for_saves, error.what(), ""});
+    }
     return result;
 }
 

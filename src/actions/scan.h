@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "sources/found.h"
@@ -21,8 +22,33 @@ struct ScanResult {
     const Found* ready_save(long long number) const;
 };
 
+// What reading one source alone gave, kept for the scan that follows at once: the window reads
+// an item the user adds by itself, to tell whether it holds a save, and the scan after the
+// adding takes this instead of reading the item a second time. `whole` is false when the
+// reading broke off; such a read is never taken again.
+struct SourceRead {
+    std::filesystem::path path;
+    ScanResult result;
+    bool whole = true;
+};
+
+// Reads one source by itself and never stops: an error while listing its folders ends the
+// reading, and the source's own LookedAt record (its path, the error's message, its name)
+// says why.
+SourceRead read_source(const std::filesystem::path& path);
+
 // Opens every source in order (the default sources when the list is empty is the caller's
 // choice). Errors while listing a folder are not caught: they go to the caller.
 ScanResult scan_sources(const std::vector<std::filesystem::path>& sources);
+
+// The scan of a front end that keeps going whatever it meets (the window): the default
+// sources that `defaults` gives, then `added`, in order, each read anew but for those in
+// `read_before` (taken as read, in the order given, where they come up). An error while the
+// defaults are gathered, or while a folder is listed, is recorded as one LookedAt "looking for
+// saves" with the error's message: defaults that cannot be gathered leave the added sources
+// still read; a listing that breaks off ends the scan with what was read until then.
+ScanResult scan_sources_noting_failure(
+    const std::function<std::vector<std::filesystem::path>()>& defaults,
+    const std::vector<std::filesystem::path>& added, const std::vector<SourceRead>& read_before);
 
 }  // namespace cardferry

@@ -70,7 +70,7 @@ int app_main(int argc, char** argv) {
     CommandLine line;
     if (parse_command_line(args, line) == ParseOutcome::run && !line.console) {
         try {
-            return ui::run_window(WindowStart{line.files, line.game});
+            return ui::run_window(ui::WindowStart{line.files, line.game});
         } catch (const std::exception& error) {
             std::cout << "\nStopped: " << error.what() << "\n";
             std::cout.flush();

@@ -78,6 +78,18 @@ std::optional<CivilTime> local_civil_time(std::int64_t unix_time);
 // (Windows), the desktop's trash (Linux). True when the path is gone from its place.
 bool recycle(const std::filesystem::path& absolute);
 
+// The window the system's own questions during a change are shown over (the shell's question
+// before an item that cannot go to the Recycle Bin is destroyed), for as long as this lives:
+// such a question is then modal over that window instead of standing beside it, usable or
+// not. One at a time; without one (the console) the questions have no owner.
+class QuestionOwner {
+  public:
+    explicit QuestionOwner(void* window);
+    ~QuestionOwner();
+    QuestionOwner(const QuestionOwner&) = delete;
+    QuestionOwner& operator=(const QuestionOwner&) = delete;
+};
+
 // True when a running process's executable name, lower-cased, contains "pcsx2". The name is
 // the executable file's own, whatever its length (Linux: not the 15 characters of comm).
 bool is_pcsx2_running();

@@ -301,6 +301,10 @@ fs::path file_system_top(const fs::path& path) {
 
 }  // namespace
 
+// The desktop's trash asks nothing: there is no question to own.
+QuestionOwner::QuestionOwner(void*) {}
+QuestionOwner::~QuestionOwner() {}
+
 bool recycle(const fs::path& absolute) {
     if (injected_failure(Step::recycle)) return false;
     struct stat st {};

@@ -154,12 +154,25 @@ bool copy_to_new_file(const fs::path& from, const fs::path& to) {
     return false;
 }
 
+namespace {
+HWND question_owner = nullptr;
+}  // namespace
+
+QuestionOwner::QuestionOwner(void* window) {
+    question_owner = static_cast<HWND>(window);
+}
+
+QuestionOwner::~QuestionOwner() {
+    question_owner = nullptr;
+}
+
 bool recycle(const fs::path& absolute) {
     if (injected_failure(Step::recycle)) return false;
     std::wstring from = absolute.native();
     from.push_back(L'\0');  // the list of paths ends with a second NUL
     from.push_back(L'\0');
     SHFILEOPSTRUCTW op = {};
+    op.hwnd = question_owner;
     op.wFunc = FO_DELETE;
     op.pFrom = from.c_str();
     // Where the item cannot go to the Recycle Bin (a drive without one, such as a USB stick or

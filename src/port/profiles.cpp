@@ -37,6 +37,13 @@ fs::path saves_folder(const fs::path& game_folder) {
     return game_folder / "saves";
 }
 
+bool profile_has_save(const fs::path& game_folder, const std::string& profile) {
+    std::error_code ec;
+    const fs::file_status s =
+        fs::status(saves_folder(game_folder) / path_from_utf8(profile) / "save.dat", ec);
+    return !ec && fs::exists(s);
+}
+
 std::vector<std::string> list_profiles(const fs::path& profiles) {
     std::vector<std::string> names;
     for (const fs::directory_entry& entry : list_folder(profiles)) {

@@ -14,6 +14,10 @@ std::filesystem::path saves_folder(const std::filesystem::path& game_folder);
 // The profile names, sorted by their bytes; saves\save.dat stands for the profile "Player1".
 std::vector<std::string> list_profiles(const std::filesystem::path& profiles);
 
+// Whether the profile has the save.dat an export reads (links followed; an error counts as no
+// save).
+bool profile_has_save(const std::filesystem::path& game_folder, const std::string& profile);
+
 // Cleans `name` in place and returns the sentence that refuses it, or an empty text when a new
 // profile may have that name.
 std::string check_profile_name(std::string& name, const std::filesystem::path& profiles);

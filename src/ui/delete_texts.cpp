@@ -1,19 +1,18 @@
 #include "ui/delete_texts.h"
 
-#include "os/file_reading.h"
 #include "os/text.h"
 #include "sources/display_text.h"
 #include "ui/pcsx2_notice.h"
-#include "write/card_transaction.h"
 
 namespace cardferry::ui {
 
-std::string delete_content(const Found& save, bool pcsx2_running) {
+std::string delete_content(const Found& save, const std::filesystem::path& backup,
+                           bool pcsx2_running) {
     std::string text = save.title + ", saved " + format_saved_time(save.saved) + ", in " +
                        save.from_short + ".\n\n";
     if (save.kind == SourceKind::card_image) {
         text += "It is taken off the card. The card's copy as it was is kept beside it (" +
-                utf8_from_path(card_backup_path(save.path).filename()) + ").";
+                utf8_from_path(backup.filename()) + ").";
         if (pcsx2_running) text += std::string("\n\n") + pcsx2_running_notice;
     } else {
         text += "Its folder goes to the Recycle Bin, where it can be had back from.";

@@ -1,13 +1,9 @@
 #include "ui/export_texts.h"
 
-#include <algorithm>
-
-#include "os/file_reading.h"
 #include "os/text.h"
-#include "port/profiles.h"
 #include "sources/display_text.h"
 #include "ui/pcsx2_notice.h"
-#include "write/card_transaction.h"
+#include "ui/sentences.h"
 
 namespace cardferry::ui {
 
@@ -21,26 +17,14 @@ std::string disc_radio_text(const DiscRow& disc) {
     return "For the disc " + disc.label + "  (folder " + disc.folder + ")";
 }
 
-int disc_index_for_radio(int radio_id) {
-    const int last = static_cast<int>(disc_table().size()) - 1;
-    return std::clamp(radio_id - first_disc_radio, 0, last);
-}
-
-bool profile_has_save(const fs::path& game, const std::string& profile) {
-    std::error_code ec;
-    const fs::file_status s =
-        fs::status(saves_folder(game) / path_from_utf8(profile) / "save.dat", ec);
-    return !ec && fs::exists(s);
-}
-
 std::optional<Question> card_question(const std::string& profile, const DiscRow& disc,
-                                      const fs::path& card, std::optional<std::int64_t> saved,
+                                      const fs::path& backup, std::optional<std::int64_t> saved,
                                       bool pcsx2_running) {
     if (saved) {
         std::string content = "In " + disc.folder + ", saved " + format_saved_time(*saved) +
                               ".\n\nWrite the profile " + profile +
                               "'s save over it? The card's copy as it was is kept beside it (" +
-                              utf8_from_path(card_backup_path(card).filename()) + ").";
+                              utf8_from_path(backup.filename()) + ").";
         if (pcsx2_running) content += std::string("\n\n") + pcsx2_running_notice;
         return Question{"The card has a save for this disc already", content, "Write over it"};
     }
@@ -55,11 +39,6 @@ Question folder_question(const std::string& profile, const DiscRow& disc) {
                     "Write over it"};
 }
 
-bool folder_has_save(const fs::path& folder, const DiscRow& disc) {
-    std::error_code ec;
-    return fs::exists(folder / disc.folder, ec) && !ec;
-}
-
 std::string no_save_yet_message(const std::string& profile) {
     return "The profile " + profile + " has no save yet: play and save once, then export it.";
 }
@@ -71,8 +50,9 @@ std::string not_a_card_image_message(const fs::path& target) {
 
 std::string exported_message(const std::string& profile, const DiscRow& disc,
                              const fs::path& target, const std::string& note) {
-    return "Exported " + profile + " for " + disc.label + " to " +
-           utf8_from_path(target.filename()) + (note.empty() ? "." : ". " + note + ".");
+    const std::string done =
+        "Exported " + profile + " for " + disc.label + " to " + utf8_from_path(target.filename());
+    return note.empty() ? done + "." : join_sentences(done, note);
 }
 
 std::string not_exported_message(const std::string& error) {

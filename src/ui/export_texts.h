@@ -7,15 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "ui/question.h"
 #include "write/disc_table.h"
 
 namespace cardferry::ui {
-
-// The command links of the export dialog; the ids are the buttons' ids.
-enum class ExportTarget { card_image_target = 201, folder_target = 202, save_file_target = 203 };
-
-// The disc radio buttons are numbered from this id in the order of the disc table.
-constexpr int first_disc_radio = 100;
 
 constexpr const char* export_title = "Export - Cardferry";
 constexpr const char* export_content =
@@ -35,32 +30,16 @@ constexpr const char* folder_picker_title =
 
 std::string export_instruction(const std::string& profile);
 std::string disc_radio_text(const DiscRow& disc);
-// The disc row's index for the radio button id the dialog returned, kept within the table.
-int disc_index_for_radio(int radio_id);
-
-// Whether the profile has the save.dat an export reads (following links; an error counts as
-// no save).
-bool profile_has_save(const std::filesystem::path& game, const std::string& profile);
-
-// A question asked before an export goes on: what the task dialog shows, and the text of the
-// button that goes on.
-struct Question {
-    std::string instruction;
-    std::string content;
-    std::string action;
-};
 
 // The question before writing on a card image: about the save of the disc already on it
-// (`saved` is its time), or about PCSX2 running; none when neither applies.
+// (`saved` is its time; `backup` the copy the change will keep), or about PCSX2 running; none
+// when neither applies.
 std::optional<Question> card_question(const std::string& profile, const DiscRow& disc,
-                                      const std::filesystem::path& card,
+                                      const std::filesystem::path& backup,
                                       std::optional<std::int64_t> saved, bool pcsx2_running);
 
 // The question before writing into a folder that has the disc's save folder already.
 Question folder_question(const std::string& profile, const DiscRow& disc);
-
-// Whether the disc's save folder is in the chosen folder (an error counts as not there).
-bool folder_has_save(const std::filesystem::path& folder, const DiscRow& disc);
 
 std::string no_save_yet_message(const std::string& profile);
 std::string not_a_card_image_message(const std::filesystem::path& target);

@@ -6,7 +6,8 @@
 
 namespace cardferry::ui {
 
-MainLayout layout_main_window(int width, int height, int dpi, int vscroll_width) {
+MainLayout layout_main_window(int width, int height, int dpi, int vscroll_width,
+                              const std::array<int, 4>& needs) {
     auto s = [dpi](int n) { return scaled(n, dpi); };
     const int x = s(16);   // the margin all round
     const int r = s(180);  // the right column: profiles and Export
@@ -18,7 +19,8 @@ MainLayout layout_main_window(int width, int height, int dpi, int vscroll_width)
 
     MainLayout l;
     l.icon = {x, x, s(48), s(48)};
-    l.title = {x + s(60), x - s(3), d - s(60) - s(220), s(30)};
+    // The title ends where the subtitle begins.
+    l.title = {x + s(60), x - s(3), d - s(60) - s(220), s(29)};
     l.subtitle = {x + s(60), x + s(26), d - s(60) - s(220), s(24)};
     l.help = {a - s(208), x, s(100), s(30)};
     l.about = {a - s(100), x, s(100), s(30)};
@@ -60,6 +62,17 @@ MainLayout layout_main_window(int width, int height, int dpi, int vscroll_width)
     l.columns[1] = w * 17 / 100;
     l.columns[2] = w * 23 / 100;
     l.columns[3] = w - l.columns[0] - l.columns[1] - l.columns[2];
+    // A time cut short ("2003-01-05 09:…") says nothing, so the Saved column takes what its
+    // times need from the titles, down to half their share. The State and From texts may be
+    // long; the tooltip shows them whole, so they take only what the titles can spare.
+    const int half = l.columns[0] / 2;
+    for (std::size_t c = 1; c < l.columns.size(); ++c) {
+        const int floor = c == 1 ? half : std::max(half, needs[0]);
+        const int lacking = std::max(0, needs[c] - l.columns[c]);
+        const int taken = std::max(0, std::min(lacking, l.columns[0] - floor));
+        l.columns[c] += taken;
+        l.columns[0] -= taken;
+    }
     return l;
 }
 
@@ -68,7 +81,9 @@ Size start_client_size(int dpi) {
 }
 
 Size min_client_size(int dpi) {
-    return {scaled(720, dpi), scaled(460, dpi)};
+    // 780: the middle row of buttons (to Delete's right edge at 572) and the right column
+    // (180 wide) with the gap of 12 and the margin of 16 between and beside them.
+    return {scaled(780, dpi), scaled(460, dpi)};
 }
 
 }  // namespace cardferry::ui

@@ -32,10 +32,15 @@ struct MainLayout {
 };
 
 // The layout for a client area of width × height at `dpi`; `vscroll_width` is the system's
-// vertical scroll bar width, which the columns leave free.
-MainLayout layout_main_window(int width, int height, int dpi, int vscroll_width);
+// vertical scroll bar width at that density, which the columns leave free. The columns share
+// the list's width in fixed proportions; `needs` gives the width each column's longest text
+// takes in the window's font. The Saved column takes what it lacks from the Save column, down
+// to half that column's share; State and From take only what Save's own texts leave.
+MainLayout layout_main_window(int width, int height, int dpi, int vscroll_width,
+                              const std::array<int, 4>& needs = {});
 
-// The client size the window opens with, and the smallest one it can be given.
+// The client size the window opens with, and the smallest one it can be given: the smallest
+// at which no two controls overlap and every button keeps its width.
 Size start_client_size(int dpi);
 Size min_client_size(int dpi);
 

@@ -8,6 +8,16 @@
 
 namespace cardferry::ui {
 
+SaveFileRequest save_file_request(const DiscRow& disc) {
+    SaveFileRequest request;
+    request.title = save_dialog_title;
+    for (const SaveFileType& type : save_file_types)
+        request.types.push_back({type.name, type.pattern});
+    request.default_extension = default_save_extension;
+    request.file_name = disc.folder;
+    return request;
+}
+
 std::filesystem::path with_save_file_extension(const std::filesystem::path& typed, int type_index) {
     // From the last dot of the whole path, as the dialog's own extension test does: a dot in a
     // folder's name then gives a "extension" with a separator in it, which matches no type.

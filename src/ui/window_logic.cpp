@@ -8,8 +8,10 @@
 #include "os/text.h"
 #include "port/game_folder.h"
 #include "port/profiles.h"
-#include "sources/open_source.h"
 #include "ui/button_rules.h"
+#include "ui/delete_flow.h"
+#include "ui/export_flow.h"
+#include "ui/file_types.h"
 #include "ui/known_sources.h"
 #include "ui/status_messages.h"
 #include "ui/window_texts.h"
@@ -18,23 +20,8 @@ namespace cardferry::ui {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-class WaitCursor {
-  public:
-    explicit WaitCursor(WindowView& view) : view_(view) { view_.begin_wait(); }
-    ~WaitCursor() { view_.end_wait(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-  private:
-    WindowView& view_;
-};
-
-}  // namespace
-
-WindowLogic::WindowLogic(WindowState& state, WindowView& view, SourceList defaults)
-    : state_(state), view_(view), defaults_(std::move(defaults)) {}
+WindowLogic::WindowLogic(WindowView& view, SourceList defaults, Probe pcsx2_running)
+    : view_(view), defaults_(std::move(defaults)), pcsx2_running_(std::move(pcsx2_running)) {}
 
 void WindowLogic::start(const WindowStart& line) {
     // A folder named on the command line is taken as it is, so that the user sees it refused.
@@ -43,6 +30,8 @@ void WindowLogic::start(const WindowStart& line) {
     if (!line.files.empty()) add_sources(line.files);
     if (!have_game_folder(state_.game))
         view_.show_status(texts::game_not_found, StatusKind::warning);
+    // The count of saves said since would hide why the profiles list is empty.
+    if (!profiles_failure_.empty()) view_.show_status(profiles_failure_, StatusKind::warning);
     if (const char* name = std::getenv(texts::name_variable)) {
         view_.set_name_text(name);
         update_buttons();
@@ -58,7 +47,7 @@ void WindowLogic::set_game_folder(const fs::path& folder) {
 }
 
 void WindowLogic::choose_game_folder() {
-    const std::vector<fs::path> chosen = view_.pick(true, false, texts::browse_title);
+    const std::vector<fs::path> chosen = view_.pick({true, false, texts::browse_title, {}});
     if (chosen.empty()) return;
     const fs::path& folder = chosen.front();
     if (is_game_folder(folder)) {
@@ -73,32 +62,15 @@ void WindowLogic::refresh_saves() {
     refresh_saves_reusing({});
 }
 
-void WindowLogic::refresh_saves_reusing(const std::vector<JustRead>& just_read) {
+void WindowLogic::refresh() {
+    refresh_saves();
+    refill_profile_list();
+}
+
+void WindowLogic::refresh_saves_reusing(const std::vector<SourceRead>& read_before) {
     {
-        WaitCursor wait(view_);
-        // A folder whose listing breaks off stops the scan; what was read until then stays,
-        // and the failure is shown among the sources looked at.
-        try {
-            std::vector<fs::path> sources = defaults_();
-            sources.insert(sources.end(), state_.added.begin(), state_.added.end());
-            state_.scan.found.clear();
-            state_.scan.looked_at.clear();
-            SourceScanner scanner;
-            std::size_t next = 0;  // the items just read come in the order they were added
-            for (const fs::path& source : sources) {
-                if (next < just_read.size() && just_read[next].path == source) {
-                    const ScanResult& part = just_read[next++].scan;
-                    state_.scan.found.insert(state_.scan.found.end(), part.found.begin(),
-                                             part.found.end());
-                    state_.scan.looked_at.insert(state_.scan.looked_at.end(),
-                                                 part.looked_at.begin(), part.looked_at.end());
-                    continue;
-                }
-                scanner.open(source, state_.scan.found, state_.scan.looked_at);
-            }
-        } catch (const std::exception& error) {
-            state_.scan.looked_at.push_back({texts::looking_for_saves, error.what(), ""});
-        }
+        const Busy busy(view_);
+        state_.scan = scan_sources_noting_failure(defaults_, state_.added, read_before);
     }
     const std::size_t ready = state_.scan.ready().size();
     view_.fill_saves(save_rows(state_.scan.found), ready > 0);
@@ -107,69 +79,80 @@ void WindowLogic::refresh_saves_reusing(const std::vector<JustRead>& just_read) 
 }
 
 void WindowLogic::add_sources(const std::vector<fs::path>& paths) {
-    KnownSources known;
-    for (const fs::path& source : defaults_())
-        known.add(source);
-    for (const fs::path& source : state_.added)
-        known.add(source);
+    std::vector<SourceRead> reads;
     std::string note;
-    // The refresh that follows takes what was just read of each added item instead of reading
-    // it a second time; an item whose reading broke off is read again there.
-    std::vector<JustRead> just_read;
-    SourceScanner scanner;  // one read buffer for all the items
-    for (const fs::path& path : paths) {
-        if (known.holds(path)) continue;
-        ScanResult item;
-        std::vector<Found>& found = item.found;
-        std::vector<LookedAt>& looked_at = item.looked_at;
-        bool whole = true;
+    {
+        const Busy busy(view_);
+        KnownSources known;
+        // The default sources may fail to be listed as any folder may; the refresh that follows
+        // records that among the sources looked at, and the items are still added meanwhile.
         try {
-            scanner.open(path, found, looked_at);
-        } catch (const std::exception& error) {
-            whole = false;
-            looked_at.push_back(
-                {utf8_from_path(path), error.what(), utf8_from_path(path.filename())});
+            for (const fs::path& source : defaults_())
+                known.add(source);
+        } catch (const std::exception&) {
         }
-        if (!found.empty()) {
-            state_.added.push_back(path);
-            known.add(path);
-            if (whole) just_read.push_back({path, std::move(item)});
-        } else if (note.empty()) {
-            // Only the first item without a save is explained: one status line, one reason.
-            note = looked_at.empty()
-                       ? utf8_from_path(path.filename()) + texts::no_save_in_item
-                       : looked_at.front().short_label + ": " + looked_at.front().reason;
-            note += ".";
+        for (const fs::path& source : state_.added)
+            known.add(source);
+        for (const fs::path& path : paths) {
+            if (known.holds(path)) continue;
+            SourceRead read = read_source(path);
+            if (!read.result.found.empty()) {
+                state_.added.push_back(path);
+                known.add(path);
+                // The refresh takes what was just read instead of reading the item again.
+                reads.push_back(std::move(read));
+            } else if (note.empty()) {
+                // Only the first item without a save is explained: one status line, one reason.
+                const std::vector<LookedAt>& looked_at = read.result.looked_at;
+                note = looked_at.empty()
+                           ? utf8_from_path(path.filename()) + texts::no_save_in_item
+                           : looked_at.front().short_label + ": " + looked_at.front().reason;
+                note += ".";
+            }
         }
     }
-    refresh_saves_reusing(just_read);
+    refresh_saves_reusing(reads);
     if (!note.empty()) view_.show_status(note, StatusKind::warning);
 }
 
 void WindowLogic::add_files() {
-    const std::vector<fs::path> chosen = view_.pick(false, true, texts::add_files_title);
+    const std::vector<fs::path> chosen =
+        view_.pick({false, true, texts::add_files_title, source_file_types()});
     if (!chosen.empty()) add_sources(chosen);
 }
 
 void WindowLogic::add_folder() {
-    const std::vector<fs::path> chosen = view_.pick(true, false, texts::add_folder_title);
+    const std::vector<fs::path> chosen = view_.pick({true, false, texts::add_folder_title, {}});
     if (!chosen.empty()) add_sources(chosen);
 }
 
 void WindowLogic::refill_profile_list() {
     std::vector<std::string> names;
-    if (have_game_folder(state_.game)) names = list_profiles(saves_folder(state_.game));
+    std::string& failure = profiles_failure_;
+    failure.clear();
+    if (have_game_folder(state_.game)) {
+        // The profiles folder may fail to be listed as any folder may: the list stays empty
+        // and the status line says why, and the window goes on.
+        try {
+            names = list_profiles(saves_folder(state_.game));
+        } catch (const std::exception& error) {
+            failure = texts::profiles_not_listed + std::string(error.what()) + ".";
+        }
+    }
     view_.fill_profiles(names);
+    // The list is left without a selection, so there is no profile to export.
+    view_.set_export_enabled(false);
+    if (!failure.empty()) view_.show_status(failure, StatusKind::warning);
 }
 
 void WindowLogic::update_buttons() {
     const Found* selected = selected_save();
     view_.set_delete_enabled(delete_enabled(selected));
-    view_.set_import_enabled(import_enabled(selected, state_.game, view_.name_text()));
+    view_.set_import_enabled(import_allowed());
 }
 
 void WindowLogic::update_export_button() {
-    view_.set_export_enabled(export_enabled(state_.game, view_.profile_selected()));
+    view_.set_export_enabled(export_enabled(state_.game, view_.selected_profile().has_value()));
 }
 
 void WindowLogic::row_selected() {
@@ -179,10 +162,37 @@ void WindowLogic::row_selected() {
     view_.show_status(message.text, message.kind);
 }
 
+const Found* WindowLogic::save_at(int found_index) const {
+    if (found_index < 0 || static_cast<std::size_t>(found_index) >= state_.scan.found.size())
+        return nullptr;
+    return &state_.scan.found[static_cast<std::size_t>(found_index)];
+}
+
+bool WindowLogic::row_is_ready(int found_index) const {
+    const Found* save = save_at(found_index);
+    return save != nullptr && save->reason.empty();
+}
+
+std::string WindowLogic::row_tip(int found_index) const {
+    const Found* save = save_at(found_index);
+    return save == nullptr ? std::string() : row_tooltip(*save);
+}
+
+std::optional<std::size_t> WindowLogic::first_profile_with_save() const {
+    if (!have_game_folder(state_.game)) return std::nullopt;
+    const std::vector<std::string> names = list_profiles(saves_folder(state_.game));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (profile_has_save(state_.game, names[i])) return i;
+    }
+    return std::nullopt;
+}
+
 const Found* WindowLogic::selected_save() const {
-    const int index = view_.selected_found_index();
-    if (index < 0 || static_cast<std::size_t>(index) >= state_.scan.found.size()) return nullptr;
-    return &state_.scan.found[static_cast<std::size_t>(index)];
+    return save_at(view_.selected_found_index());
+}
+
+bool WindowLogic::import_allowed() const {
+    return import_enabled(selected_save(), state_.game, view_.name_text());
 }
 
 void WindowLogic::import_selected() {
@@ -190,7 +200,11 @@ void WindowLogic::import_selected() {
     const Found* selected = selected_save();
     if (selected == nullptr || !have_game_folder(state_.game) || !selected->reason.empty()) return;
 
-    const ImportOutcome outcome = import_save(state_.game, view_.name_text(), *selected);
+    ImportOutcome outcome;
+    {
+        const Busy busy(view_);
+        outcome = import_save(state_.game, view_.name_text(), *selected);
+    }
     switch (outcome.result) {
         case ImportOutcome::Result::refused:
             view_.show_status(outcome.message, StatusKind::warning);
@@ -208,6 +222,34 @@ void WindowLogic::import_selected() {
             view_.show_status(texts::not_imported + outcome.message + ".", StatusKind::warning);
             break;
     }
+}
+
+void WindowLogic::enter_pressed() {
+    if (import_allowed()) import_selected();
+}
+
+void WindowLogic::row_double_clicked() {
+    if (import_allowed()) {
+        import_selected();
+    } else {
+        view_.focus_name_field();
+    }
+}
+
+void WindowLogic::export_selected() {
+    const std::optional<std::string> profile = view_.selected_profile();
+    if (!profile || !have_game_folder(state_.game)) return;
+    ExportFlow(view_, pcsx2_running_).run(state_.game, *profile, state_.last_export_disc, [this] {
+        refresh_saves();
+    });
+}
+
+void WindowLogic::delete_selected() {
+    const Found* selected = selected_save();
+    if (selected == nullptr) return;
+    // A copy: the refresh after the delete replaces the found list the messages are made from.
+    const Found save = *selected;
+    DeleteFlow(view_, pcsx2_running_).run(save, [this] { refresh_saves(); });
 }
 
 }  // namespace cardferry::ui

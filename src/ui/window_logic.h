@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,14 +14,17 @@
 namespace cardferry::ui {
 
 // What the main window decides: the game folder it works with, the sources it reads, the rows
-// and messages it shows, the buttons it enables and the import it makes. It acts on the
-// window only through the view.
+// and messages it shows, the buttons it enables, the import it makes and the export and delete
+// it starts. It owns the window's state and acts on the screen only through the view; the
+// window's drawing asks it about rows.
 class WindowLogic {
   public:
     using SourceList = std::function<std::vector<std::filesystem::path>()>;
+    using Probe = std::function<bool()>;
 
-    // `defaults` gives the sources read on every refresh before the ones the user added.
-    WindowLogic(WindowState& state, WindowView& view, SourceList defaults);
+    // `defaults` gives the sources read on every refresh before the ones the user added;
+    // `pcsx2_running` tells whether the emulator runs, asked before a card is changed.
+    WindowLogic(WindowView& view, SourceList defaults, Probe pcsx2_running);
 
     // Once, after the controls exist: the game folder, the first scan, the files named on the
     // command line, the warning about a missing game folder, the name from CARDFERRY_NAME.
@@ -31,6 +35,8 @@ class WindowLogic {
 
     // Reads every source again and refills the saves list and the status line.
     void refresh_saves();
+    // The Refresh button: the saves, then the profiles.
+    void refresh();
     // Adds the paths that hold a save of the game to the user's sources, then refreshes.
     void add_sources(const std::vector<std::filesystem::path>& paths);
     void add_files();
@@ -42,21 +48,44 @@ class WindowLogic {
 
     // A row of the saves list has just become selected.
     void row_selected();
+    // The Import button.
     void import_selected();
+    // Enter pressed in the main window (not in a dialog over it): an import when one may be
+    // made now, nothing otherwise.
+    void enter_pressed();
+    // A double click on a row: an import when one may be made, otherwise the focus goes to the
+    // name field, where the missing name is typed.
+    void row_double_clicked();
+    // The Export button, or a double click on a profile.
+    void export_selected();
+    // The Delete button.
+    void delete_selected();
 
-    // The save of the selected row, or null.
-    const Found* selected_save() const;
+    // What the rows of the saves list show beyond their cells, by the index their rows carry:
+    // the save (null for an index outside the found list), whether it is drawn as one that can
+    // be imported, and its tooltip (empty for none).
+    const Found* save_at(int found_index) const;
+    bool row_is_ready(int found_index) const;
+    std::string row_tip(int found_index) const;
+
+    // What the window holds, to look at: the game folder, the sources the user added, what
+    // the last refresh found. Only the logic changes it.
+    const WindowState& state() const { return state_; }
+    // The disc the next export dialog preselects.
+    int last_export_disc() const { return state_.last_export_disc; }
+    // The position in the profiles list of the first profile with a save, or none.
+    std::optional<std::size_t> first_profile_with_save() const;
 
   private:
-    // What reading one added item gave, kept for the refresh that follows the adding.
-    struct JustRead {
-        std::filesystem::path path;
-        ScanResult scan;
-    };
-    void refresh_saves_reusing(const std::vector<JustRead>& just_read);
-    WindowState& state_;
+    const Found* selected_save() const;
+    bool import_allowed() const;
+    void refresh_saves_reusing(const std::vector<SourceRead>& read_before);
+
     WindowView& view_;
     SourceList defaults_;
+    Probe pcsx2_running_;
+    WindowState state_;
+    std::string profiles_failure_;  // why the last listing of the profiles failed, or empty
 };
 
 }  // namespace cardferry::ui

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-namespace cardferry {
+namespace cardferry::ui {
 
 // What the window takes from the command line: the sources named on it, in order, and the game
 // folder named with --game (empty when none was). The window's other options have no effect.
@@ -12,4 +12,4 @@ struct WindowStart {
     std::filesystem::path game;
 };
 
-}  // namespace cardferry
+}  // namespace cardferry::ui

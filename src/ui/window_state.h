@@ -5,10 +5,11 @@
 
 #include "actions/scan.h"
 
-namespace cardferry {
+namespace cardferry::ui {
 
 // What the window holds for its whole run: the current game folder, the sources the user
-// added, what the last refresh found, and the disc of the last export.
+// added, what the last refresh found, and the disc of the last export. The window's logic owns
+// it; everything else asks the logic.
 struct WindowState {
     std::filesystem::path game;
     std::vector<std::filesystem::path> added;
@@ -16,4 +17,4 @@ struct WindowState {
     int last_export_disc = 0;
 };
 
-}  // namespace cardferry
+}  // namespace cardferry::ui

@@ -17,7 +17,7 @@ inline constexpr const char* not_game_folder =
 inline constexpr const char* folder_field_not_found =
     "Not found: choose the folder the game is installed in.";
 inline constexpr const char* no_save_in_item = ": no Nightrun 2 save in it";
-inline constexpr const char* looking_for_saves = "looking for saves";
+inline constexpr const char* profiles_not_listed = "The game's profiles cannot be listed: ";
 
 inline constexpr const char* cannot_import = "This one cannot be imported: ";
 inline constexpr const char* give_a_name =

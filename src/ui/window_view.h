@@ -1,16 +1,23 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ui/export_choice.h"
+#include "ui/pick_request.h"
+#include "ui/question.h"
 #include "ui/save_rows.h"
 #include "ui/status_kind.h"
+#include "write/disc_table.h"
 
 namespace cardferry::ui {
 
-// What the main window's logic needs of the window on the screen. The Win32 window is one;
-// the tests give another that records what the user would see. Texts are UTF-8.
+// What the window's logic and its flows need of the windows on the screen. The Win32 windows
+// are one; the tests give another that records what the user would see and answers as the
+// user would. A view shows what it is told and hands back what the user answered; it decides
+// nothing. Texts are UTF-8.
 class WindowView {
   public:
     virtual ~WindowView() = default;
@@ -24,9 +31,10 @@ class WindowView {
     // The found-list index of the first selected row, or -1.
     virtual int selected_found_index() const = 0;
 
-    // Replaces the profiles list (left without a selection) and disables Export.
+    // Replaces the profiles list; it is left without a selection.
     virtual void fill_profiles(const std::vector<std::string>& names) = 0;
-    virtual bool profile_selected() const = 0;
+    // The name of the selected profile, or none.
+    virtual std::optional<std::string> selected_profile() const = 0;
     // Scrolls the profiles list so that the entry of this name is the top one, if it is there.
     virtual void scroll_profile_to_top(const std::string& name) = 0;
 
@@ -38,13 +46,36 @@ class WindowView {
     virtual void set_import_enabled(bool enabled) = 0;
     virtual void set_export_enabled(bool enabled) = 0;
 
-    // The wait cursor, shown while the sources are read.
-    virtual void begin_wait() = 0;
-    virtual void end_wait() = 0;
+    // The window takes no input and shows the wait cursor from begin_busy until end_busy (the
+    // calls come in pairs, never nested); afterwards it is usable again, and in front when it
+    // was before.
+    virtual void begin_busy() = 0;
+    virtual void end_busy() = 0;
 
-    // The system's picker; an empty list when cancelled.
-    virtual std::vector<std::filesystem::path> pick(bool folders, bool many,
-                                                    const std::string& title) = 0;
+    // The system's picker; an empty list when cancelled or when it cannot be shown.
+    virtual std::vector<std::filesystem::path> pick(const PickRequest& request) = 0;
+    // The export dialog for this profile, the disc of `disc` preselected; none when it is
+    // cancelled or cannot be shown.
+    virtual std::optional<ExportChoice> ask_export_target(const std::string& profile, int disc) = 0;
+    // A warning question; true exactly when the user pressed its action button.
+    virtual bool ask(const Question& question) = 0;
+    // The system's save dialog; none when cancelled or when it cannot be shown.
+    virtual std::optional<SaveFileAnswer> ask_save_file(const SaveFileRequest& request) = 0;
+};
+
+// The window busy for as long as this lives, however the action ends: every scan, import,
+// export and delete runs under one, since each may show something of its own (the shell's
+// question before a folder is destroyed) while the window must not be used. The window's
+// own questions come before and after them, each modal over the window by itself.
+class Busy {
+  public:
+    explicit Busy(WindowView& view) : view_(view) { view_.begin_busy(); }
+    ~Busy() { view_.end_busy(); }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+  private:
+    WindowView& view_;
 };
 
 }  // namespace cardferry::ui

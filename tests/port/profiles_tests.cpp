@@ -96,6 +96,16 @@ TEST(ProfileNames, ThePortsOwnSaveIsPlayer1AndStrayFilesCount) {
     EXPECT_TRUE(list_profiles(tmp / "missing").empty());
 }
 
+TEST(ProfileSave, OnlyAProfileWithItsSaveDatHasOne) {
+    test::TempFolder game;
+    test::make_game_folder(game.path());
+    test::make_profile_save(game.path(), "Bob", test::game_save());
+    fs::create_directories(game / "saves" / "Empty");
+    EXPECT_TRUE(profile_has_save(game.path(), "Bob"));
+    EXPECT_FALSE(profile_has_save(game.path(), "Empty"));
+    EXPECT_FALSE(profile_has_save(game.path(), "Nobody"));
+}
+
 TEST(MakeProfile, WritesTheSaveAsItIs) {
     test::TempFolder tmp;
     const fs::path profiles = tmp / "game" / "saves";  // does not exist yet

@@ -6,7 +6,7 @@
 namespace cardferry::ui {
 namespace {
 
-std::uint32_t u32_at(const std::array<std::uint8_t, bmp_header_size>& h, std::size_t at) {
+std::uint32_t u32_at(const Bytes& h, std::size_t at) {
     return std::uint32_t(h.at(at)) | std::uint32_t(h.at(at + 1)) << 8 |
            std::uint32_t(h.at(at + 2)) << 16 | std::uint32_t(h.at(at + 3)) << 24;
 }
@@ -14,7 +14,7 @@ std::uint32_t u32_at(const std::array<std::uint8_t, bmp_header_size>& h, std::si
 TEST(BmpHeader, OfAHundredByFiftyWindow) {
     const auto h = bmp_header(100, 50);
     // Every byte, so that a field at a wrong offset shows.
-    const std::array<std::uint8_t, 54> expected{
+    const Bytes expected{
         'B',  'M',  0x56, 0x4E, 0x00, 0x00,        // file size 20054
         0,    0,    0,    0,                       // reserved
         54,   0,    0,    0,                       // pixels at 54

@@ -5,6 +5,7 @@
 #include "os/file_reading.h"
 #include "sources/display_text.h"
 #include "support/test_files.h"
+#include "ui/export_choice.h"
 #include "ui/export_texts.h"
 
 namespace cardferry::ui {
@@ -24,35 +25,26 @@ const std::string pcsx2_paragraph =
     "while it has the card it may write its own copy over the change.";
 
 TEST(ExportQuestions, CardWithTheDiscsSaveNamesItsTimeAndTheBackup) {
-    test::TempFolder dir;
-    const fs::path card = dir / "Mcd001.ps2";
+    const fs::path backup = fs::path("cards") / "Mcd001.ps2.bak";
     const std::int64_t saved = 1700000000;
     const std::string expected = "In BESLES-58246NR2, saved " + format_saved_time(saved) +
                                  ".\n\nWrite the profile Bob's save over it? The card's copy "
                                  "as it was is kept beside it (Mcd001.ps2.bak).";
     for (bool pcsx2 : {false, true}) {
-        const auto q = card_question("Bob", europe(), card, saved, pcsx2);
+        const auto q = card_question("Bob", europe(), backup, saved, pcsx2);
         ASSERT_TRUE(q.has_value()) << pcsx2;
         EXPECT_EQ(q->instruction, "The card has a save for this disc already");
         EXPECT_EQ(q->action, "Write over it");
         EXPECT_EQ(q->content, pcsx2 ? expected + "\n\n" + pcsx2_paragraph : expected);
     }
-}
-
-TEST(ExportQuestions, CardQuestionNamesTheBackupThatWillBeMadeNotAnOldOne) {
-    test::TempFolder dir;
-    const fs::path card = dir / "Mcd001.ps2";
-    test::write_text(dir / "Mcd001.ps2.bak", "an older backup");
-    const auto q = card_question("Bob", usa(), card, std::int64_t{0}, false);
-    ASSERT_TRUE(q.has_value());
-    EXPECT_NE(q->content.find("(Mcd001.ps2.bak2)."), std::string::npos) << q->content;
-    EXPECT_NE(q->content.find("saved time unknown."), std::string::npos) << q->content;
+    const auto unknown = card_question("Bob", usa(), backup, std::int64_t{0}, false);
+    ASSERT_TRUE(unknown.has_value());
+    EXPECT_NE(unknown->content.find("saved time unknown."), std::string::npos) << unknown->content;
 }
 
 TEST(ExportQuestions, CardWithoutTheSaveAsksOnlyWhilePcsx2Runs) {
-    test::TempFolder dir;
-    EXPECT_FALSE(card_question("Bob", usa(), dir / "a.ps2", std::nullopt, false).has_value());
-    const auto q = card_question("Bob", usa(), dir / "a.ps2", std::nullopt, true);
+    EXPECT_FALSE(card_question("Bob", usa(), "a.ps2.bak", std::nullopt, false).has_value());
+    const auto q = card_question("Bob", usa(), "a.ps2.bak", std::nullopt, true);
     ASSERT_TRUE(q.has_value());
     EXPECT_EQ(q->instruction, "PCSX2 is running");
     EXPECT_EQ(q->content, pcsx2_paragraph);
@@ -60,13 +52,6 @@ TEST(ExportQuestions, CardWithoutTheSaveAsksOnlyWhilePcsx2Runs) {
 }
 
 TEST(ExportQuestions, FolderWithTheSavesFolderThere) {
-    test::TempFolder dir;
-    EXPECT_FALSE(folder_has_save(dir.path(), usa()));
-    fs::create_directory(dir / "BASLUS-29174NR2");
-    EXPECT_TRUE(folder_has_save(dir.path(), usa()));
-    EXPECT_FALSE(folder_has_save(dir.path(), europe()));
-    EXPECT_FALSE(folder_has_save(dir / "missing", usa()));
-
     const Question q = folder_question("Bob", usa());
     EXPECT_EQ(q.instruction, "There is a save for this disc there already");
     EXPECT_EQ(q.content,
@@ -87,21 +72,11 @@ TEST(ExportDialogTexts, InstructionAndDiscRadios) {
         EXPECT_EQ(disc_index_for_radio(c.radio), c.disc) << c.radio;
 }
 
-TEST(ExportDialogTexts, ProfileHasASaveOnlyWithItsSaveDat) {
-    test::TempFolder game;
-    test::make_game_folder(game.path());
-    test::make_profile_save(game.path(), "Bob", test::game_save());
-    fs::create_directories(game / "saves" / "Empty");
-    EXPECT_TRUE(profile_has_save(game.path(), "Bob"));
-    EXPECT_FALSE(profile_has_save(game.path(), "Empty"));
-    EXPECT_FALSE(profile_has_save(game.path(), "Nobody"));
-}
-
 TEST(ExportStatusMessages, SayWhatHappened) {
     EXPECT_EQ(exported_message("Bob", usa(), fs::path("cards") / "Mcd001.ps2", ""),
               "Exported Bob for USA (SLUS-29174) to Mcd001.ps2.");
     EXPECT_EQ(exported_message("Bob", usa(), "Mcd001.ps2", "the card as it was is Mcd001.ps2.bak"),
-              "Exported Bob for USA (SLUS-29174) to Mcd001.ps2. the card as it was is "
+              "Exported Bob for USA (SLUS-29174) to Mcd001.ps2. The card as it was is "
               "Mcd001.ps2.bak.");
     EXPECT_EQ(not_a_card_image_message(fs::path("saves") / "bob.psu"),
               "bob.psu is not a PS2 memory card image (a formatted .ps2 or .mcd).");

@@ -1,6 +1,9 @@
 // Where the main window's controls go for a size and a screen's dots per inch.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "ui/main_layout.h"
 #include "ui/scaling.h"
 
@@ -51,24 +54,76 @@ TEST(MainLayout, EveryLengthIsOneAndAHalfTimesAt144) {
     EXPECT_EQ(l.close.bottom(), start.height - 24);
 }
 
-// From the start size up; below it the middle row of buttons runs under Export.
-TEST(MainLayout, NothingOverlapsAndTheBottomRowKeepsItsMargin) {
+std::vector<std::pair<const char*, Place>> controls_of(const MainLayout& l) {
+    return {{"icon", l.icon},
+            {"title", l.title},
+            {"subtitle", l.subtitle},
+            {"help", l.help},
+            {"about", l.about},
+            {"folder label", l.folder_label},
+            {"folder field", l.folder_field},
+            {"browse", l.browse},
+            {"saves label", l.saves_label},
+            {"profiles label", l.profiles_label},
+            {"saves list", l.saves_list},
+            {"profiles list", l.profiles_list},
+            {"export", l.export_button},
+            {"add files", l.add_files},
+            {"add folder", l.add_folder},
+            {"refresh", l.refresh},
+            {"delete", l.delete_button},
+            {"status", l.status},
+            {"name label", l.name_label},
+            {"name field", l.name_field},
+            {"import", l.import_button},
+            {"close", l.close}};
+}
+
+bool overlap(const Place& a, const Place& b) {
+    return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
+}
+
+// Every size the window allows, from its smallest up, at the densities of common screens: no
+// two controls overlap, every control lies inside the client area, and every button keeps the
+// width its text was given.
+TEST(MainLayout, NoTwoControlsOverlapAtAnySizeFromTheSmallestUp) {
     for (const int dpi : {96, 120, 144}) {
-        for (const Size size : {start_client_size(dpi), Size{2600, 1800}}) {
-            const MainLayout l = layout_main_window(size.width, size.height, dpi, 17);
-            const Place middle[] = {l.add_files, l.add_folder, l.refresh, l.delete_button};
-            for (std::size_t i = 1; i < std::size(middle); ++i)
-                EXPECT_LT(middle[i - 1].right(), middle[i].left) << dpi;
-            EXPECT_LT(l.delete_button.right(), l.export_button.left) << dpi;
-            EXPECT_LT(l.saves_list.right(), l.profiles_list.left) << dpi;
-            EXPECT_LE(l.status.bottom(), l.import_button.top) << dpi;
-            EXPECT_LT(l.name_field.right(), l.import_button.left) << dpi;
-            EXPECT_LT(l.import_button.right(), l.close.left) << dpi;
-            EXPECT_LT(l.title.right(), l.help.left) << dpi;
-            EXPECT_LT(l.help.right(), l.about.left) << dpi;
-            EXPECT_LT(l.folder_field.right(), l.browse.left) << dpi;
-            EXPECT_EQ(l.close.bottom(), size.height - scaled(16, dpi)) << dpi;
+        const Size least = min_client_size(dpi);
+        for (int width = least.width; width <= least.width + scaled(700, dpi); width += 7) {
+            for (const int height : {least.height, least.height + 1, least.height + 333}) {
+                const MainLayout l = layout_main_window(width, height, dpi, 17);
+                const auto all = controls_of(l);
+                for (std::size_t i = 0; i < all.size(); ++i) {
+                    const Place& p = all[i].second;
+                    EXPECT_TRUE(p.left >= 0 && p.top >= 0 && p.right() <= width &&
+                                p.bottom() <= height && p.width > 0 && p.height > 0)
+                        << all[i].first << " at " << width << "x" << height << ", " << dpi;
+                    for (std::size_t j = i + 1; j < all.size(); ++j) {
+                        EXPECT_FALSE(overlap(p, all[j].second))
+                            << all[i].first << " and " << all[j].first << " at " << width << "x"
+                            << height << ", " << dpi << " dpi";
+                    }
+                }
+                for (const Place& button : {l.add_files, l.delete_button, l.export_button,
+                                            l.import_button, l.help, l.browse, l.close}) {
+                    EXPECT_GE(button.width, scaled(100, dpi)) << width << ", " << dpi;
+                }
+                EXPECT_EQ(l.close.bottom(), height - scaled(16, dpi)) << dpi;
+            }
         }
+    }
+}
+
+// Below the smallest size the middle row of buttons would run under the right-hand column.
+TEST(MainLayout, TheSmallestSizeIsTheOneThatKeepsDeleteBesideTheRightColumn) {
+    for (const int dpi : {96, 120, 144}) {
+        const Size least = min_client_size(dpi);
+        EXPECT_EQ(least.width, scaled(780, dpi));
+        EXPECT_EQ(least.height, scaled(460, dpi));
+        const MainLayout l = layout_main_window(least.width, least.height, dpi, 17);
+        EXPECT_LT(l.delete_button.right(), l.export_button.left) << dpi;
+        const MainLayout narrower = layout_main_window(scaled(720, dpi), least.height, dpi, 17);
+        EXPECT_TRUE(overlap(narrower.delete_button, narrower.export_button)) << dpi;
     }
 }
 
@@ -93,6 +148,38 @@ TEST(MainLayout, ColumnsFillTheListBesideAScrollBar) {
         EXPECT_EQ(l.columns[2], w * 23 / 100);
         EXPECT_EQ(l.columns[0] + l.columns[1] + l.columns[2] + l.columns[3], w) << c.width;
         EXPECT_GE(l.columns[3], w * 30 / 100);
+    }
+}
+
+TEST(MainLayout, AColumnTooNarrowForItsTextTakesWhatItNeedsFromTheSaveColumn) {
+    // At the start size the Saved column is 104 wide; its times need 120 in some fonts.
+    const MainLayout plain = layout_main_window(860, 580, 96, 17);
+    ASSERT_EQ(plain.columns[0], 184);
+    ASSERT_EQ(plain.columns[1], 104);
+    struct Case {
+        const char* what;
+        std::array<int, 4> needs;
+        std::array<int, 4> columns;
+    } cases[] = {
+        {"the needs met already", {100, 50, 60, 70}, plain.columns},
+        {"the Saved column short of 16", {0, 120, 0, 0}, {168, 120, 141, 186}},
+        {"the Saved column takes even from titles that need all of theirs",
+         {184, 120, 0, 0},
+         {168, 120, 141, 186}},
+        {"the Saved column takes no more than half the titles' share",
+         {0, 1000, 0, 0},
+         {92, 196, 141, 186}},
+        {"State takes what the titles spare", {150, 0, 200, 0}, {150, 104, 175, 186}},
+        {"From after State, from what is left", {150, 0, 160, 200}, {151, 104, 160, 200}},
+        {"titles that need it all spare nothing", {184, 0, 400, 400}, plain.columns},
+        {"long texts leave the titles half their share", {0, 0, 1000, 1000}, {92, 104, 233, 186}},
+    };
+    for (const Case& c : cases) {
+        const MainLayout l = layout_main_window(860, 580, 96, 17, c.needs);
+        EXPECT_EQ(l.columns, c.columns) << c.what;
+        EXPECT_EQ(l.columns[0] + l.columns[1] + l.columns[2] + l.columns[3],
+                  plain.columns[0] + plain.columns[1] + plain.columns[2] + plain.columns[3])
+            << c.what;
     }
 }
 

@@ -7,87 +7,19 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "os/faults.h"
 #include "os/text.h"
 #include "port/profiles.h"
 #include "support/card_builder.h"
 #include "support/scoped_env.h"
 #include "support/test_files.h"
+#include "ui/recording_view.h"
 #include "ui/window_logic.h"
 
 namespace cardferry::ui {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Status {
-    std::string text;
-    StatusKind kind;
-};
-
-class RecordingView : public WindowView {
-  public:
-    void show_status(const std::string& text, StatusKind kind) override {
-        statuses.push_back({text, kind});
-    }
-    void show_game_folder(const std::string& text) override { folder_field = text; }
-    void fill_saves(const std::vector<SaveRow>& new_rows, bool select_first) override {
-        rows = new_rows;
-        selected_row = select_first && !rows.empty() ? 0 : -1;
-    }
-    int selected_found_index() const override {
-        return selected_row < 0 ? -1 : rows[static_cast<std::size_t>(selected_row)].found_index;
-    }
-    void fill_profiles(const std::vector<std::string>& names) override {
-        profiles = names;
-        profile_is_selected = false;
-        export_enabled = false;
-        top_profile.clear();
-    }
-    bool profile_selected() const override { return profile_is_selected; }
-    void scroll_profile_to_top(const std::string& name) override { top_profile = name; }
-    std::string name_text() const override { return name; }
-    void set_name_text(const std::string& text) override { name = text; }
-    void focus_name_field() override { name_focused = true; }
-    void set_delete_enabled(bool enabled) override { delete_enabled = enabled; }
-    void set_import_enabled(bool enabled) override { import_enabled = enabled; }
-    void set_export_enabled(bool enabled) override { export_enabled = enabled; }
-    void begin_wait() override { ++waits; }
-    void end_wait() override { --waits; }
-    std::vector<fs::path> pick(bool folders, bool many, const std::string& title) override {
-        picks.push_back({folders, many, title});
-        if (chosen.empty()) return {};
-        std::vector<fs::path> next = chosen.front();
-        chosen.pop_front();
-        return next;
-    }
-
-    const Status& status() const { return statuses.back(); }
-    std::vector<std::string> row_titles() const {
-        std::vector<std::string> titles;
-        for (const SaveRow& r : rows)
-            titles.push_back(r.save);
-        return titles;
-    }
-
-    struct Pick {
-        bool folders, many;
-        std::string title;
-    };
-
-    std::vector<Status> statuses;
-    std::string folder_field;
-    std::vector<SaveRow> rows;
-    int selected_row = -1;
-    std::vector<std::string> profiles;
-    bool profile_is_selected = false;
-    std::string top_profile;
-    std::string name;
-    bool name_focused = false;
-    bool delete_enabled = false, import_enabled = false, export_enabled = false;
-    int waits = 0;
-    std::vector<Pick> picks;
-    std::deque<std::vector<fs::path>> chosen;
-};
 
 const std::int64_t saved_at = 1700000000;
 
@@ -112,10 +44,14 @@ class WindowLogicTest : public ::testing::Test {
     }
 
     WindowLogic logic() {
-        return WindowLogic(state, view, [this] {
-            if (defaults_fail) throw fs::filesystem_error("listing broke off", std::error_code());
-            return defaults;
-        });
+        return WindowLogic(
+            view,
+            [this] {
+                if (defaults_fail)
+                    throw fs::filesystem_error("listing broke off", std::error_code());
+                return defaults;
+            },
+            [this] { return pcsx2_running; });
     }
 
     WindowStart line_with(const fs::path& game_folder, std::vector<fs::path> files) {
@@ -131,7 +67,7 @@ class WindowLogicTest : public ::testing::Test {
     fs::path empty_folder = temp / "Nothing here";
     std::vector<fs::path> defaults;
     bool defaults_fail = false;
-    WindowState state;
+    bool pcsx2_running = false;
     RecordingView view;
 };
 
@@ -143,10 +79,10 @@ TEST_F(WindowLogicTest, StartShowsTheGameFolderTheProfilesAndTheSavesOfTheNamedF
     WindowLogic l = logic();
     l.start(line_with(game, {card}));
 
-    EXPECT_EQ(state.game, game);
+    EXPECT_EQ(l.state().game, game);
     EXPECT_EQ(view.folder_field, game.string());
     EXPECT_EQ(view.profiles, (std::vector<std::string>{"Player1"}));
-    EXPECT_EQ(state.added, (std::vector<fs::path>{card}));
+    EXPECT_EQ(l.state().added, (std::vector<fs::path>{card}));
     EXPECT_EQ(view.row_titles(), (std::vector<std::string>{ready_title, grey_title}));
     EXPECT_EQ(view.rows[1].state.rfind("its save is 12 bytes", 0), 0u) << view.rows[1].state;
     EXPECT_EQ(view.selected_row, 0);
@@ -156,7 +92,7 @@ TEST_F(WindowLogicTest, StartShowsTheGameFolderTheProfilesAndTheSavesOfTheNamedF
     EXPECT_TRUE(view.delete_enabled);
     EXPECT_FALSE(view.import_enabled);  // no name typed yet
     EXPECT_EQ(view.name, "");
-    EXPECT_EQ(view.waits, 0);
+    EXPECT_EQ(view.busy, false);
 }
 
 TEST_F(WindowLogicTest, StartWithAWrongGameFolderSaysSoEverywhere) {
@@ -164,7 +100,7 @@ TEST_F(WindowLogicTest, StartWithAWrongGameFolderSaysSoEverywhere) {
     WindowLogic l = logic();
     l.start(line_with(empty_folder, {card}));
 
-    EXPECT_EQ(state.game, empty_folder);  // taken as given
+    EXPECT_EQ(l.state().game, empty_folder);  // taken as given
     EXPECT_EQ(view.folder_field, "Not found: choose the folder the game is installed in.");
     EXPECT_TRUE(view.profiles.empty());
     EXPECT_EQ(view.status().text,
@@ -198,20 +134,20 @@ TEST_F(WindowLogicTest, AddingGivesWhatAFreshReadingGives) {
     l.add_sources({card, empty_folder, second});
     const std::vector<std::string> after_add = view.row_titles();
     std::vector<std::string> from_after_add;
-    for (const Found& f : state.scan.found)
+    for (const Found& f : l.state().scan.found)
         from_after_add.push_back(f.from + " | " + f.title + " | " + f.reason);
-    const std::size_t looked_at_after_add = state.scan.looked_at.size();
+    const std::size_t looked_at_after_add = l.state().scan.looked_at.size();
 
     l.refresh_saves();
     std::vector<std::string> from_fresh;
-    for (const Found& f : state.scan.found)
+    for (const Found& f : l.state().scan.found)
         from_fresh.push_back(f.from + " | " + f.title + " | " + f.reason);
     EXPECT_EQ(from_after_add, from_fresh);
     EXPECT_EQ(after_add, view.row_titles());
-    EXPECT_EQ(looked_at_after_add, state.scan.looked_at.size());
+    EXPECT_EQ(looked_at_after_add, l.state().scan.looked_at.size());
     ASSERT_EQ(from_fresh.size(), 4u);
     EXPECT_EQ(from_fresh[0].rfind("card " + utf8_from_path(defaults_card), 0), 0u);
-    EXPECT_EQ(state.added, (std::vector<fs::path>{card, second}));
+    EXPECT_EQ(l.state().added, (std::vector<fs::path>{card, second}));
 }
 
 TEST_F(WindowLogicTest, AddingAKnownSourceOnlyRefreshes) {
@@ -224,7 +160,7 @@ TEST_F(WindowLogicTest, AddingAKnownSourceOnlyRefreshes) {
     const std::size_t statuses = view.statuses.size();
     // The default card under its own name and under another spelling of it.
     l.add_sources({card, temp.path() / "." / "Mcd001.ps2"});
-    EXPECT_TRUE(state.added.empty());
+    EXPECT_TRUE(l.state().added.empty());
     EXPECT_EQ(view.rows.size(), 2u);
     EXPECT_EQ(view.statuses.size(), statuses + 1);
     EXPECT_EQ(view.status().kind, StatusKind::plain);
@@ -232,7 +168,7 @@ TEST_F(WindowLogicTest, AddingAKnownSourceOnlyRefreshes) {
     defaults.clear();
     l.add_sources({card, card});
     l.add_sources({card});
-    EXPECT_EQ(state.added, (std::vector<fs::path>{card}));
+    EXPECT_EQ(l.state().added, (std::vector<fs::path>{card}));
     EXPECT_EQ(view.rows.size(), 2u);
 }
 
@@ -251,13 +187,13 @@ TEST_F(WindowLogicTest, AnItemWithoutASaveIsNotAddedAndTheFirstOneIsExplained) {
          "junk.bin: not a memory card or a save file this program knows."},
     };
     for (const Case& c : cases) {
-        state = WindowState();
         WindowLogic l = logic();
         l.add_sources(c.paths);
         EXPECT_EQ(view.status().text, c.note);
         EXPECT_EQ(view.status().kind, StatusKind::warning);
         const bool with_card = c.paths.back() == card;
-        EXPECT_EQ(state.added, with_card ? std::vector<fs::path>{card} : std::vector<fs::path>{});
+        EXPECT_EQ(l.state().added,
+                  with_card ? std::vector<fs::path>{card} : std::vector<fs::path>{});
         EXPECT_EQ(view.rows.size(), with_card ? 2u : 0u);
     }
 }
@@ -268,7 +204,7 @@ TEST_F(WindowLogicTest, ACardWithOnlyGreySavesIsAddedAndSaysNoSaveToImport) {
     WindowLogic l = logic();
     l.set_game_folder(game);
     l.add_sources({grey_card});
-    EXPECT_EQ(state.added, (std::vector<fs::path>{grey_card}));
+    EXPECT_EQ(l.state().added, (std::vector<fs::path>{grey_card}));
     EXPECT_EQ(view.row_titles(), (std::vector<std::string>{grey_title}));
     EXPECT_EQ(view.selected_row, -1);
     EXPECT_EQ(view.status().text,
@@ -277,19 +213,77 @@ TEST_F(WindowLogicTest, ACardWithOnlyGreySavesIsAddedAndSaysNoSaveToImport) {
     EXPECT_FALSE(view.delete_enabled);
 }
 
-TEST_F(WindowLogicTest, AFailedScanIsRecordedAndTheListsBeforeItStay) {
+// The default sources cannot be gathered: the failure is recorded, and the sources the user
+// added are still read.
+TEST_F(WindowLogicTest, AFailedGatheringOfTheDefaultsIsRecordedAndTheAddedSourcesStillRead) {
+    const fs::path defaults_card = temp / "Mcd003.ps2";
+    test::write_file(defaults_card, test::card_with({ready_folder("BISLPM-69023NR2", 3)}));
+    defaults = {defaults_card};
     WindowLogic l = logic();
     l.add_sources({card});
-    ASSERT_EQ(state.scan.found.size(), 2u);
+    ASSERT_EQ(l.state().scan.found.size(), 3u);
     defaults_fail = true;
     l.refresh_saves();
-    EXPECT_EQ(state.scan.found.size(), 2u);
-    ASSERT_FALSE(state.scan.looked_at.empty());
-    EXPECT_EQ(state.scan.looked_at.back().label, "looking for saves");
-    EXPECT_NE(state.scan.looked_at.back().reason.find("listing broke off"), std::string::npos);
-    EXPECT_EQ(state.scan.looked_at.back().short_label, "");
-    EXPECT_EQ(view.rows.size(), 2u);
-    EXPECT_EQ(view.waits, 0);
+    EXPECT_EQ(view.row_titles(), (std::vector<std::string>{ready_title, grey_title}));
+    ASSERT_EQ(l.state().scan.looked_at.size(), 1u);
+    EXPECT_EQ(l.state().scan.looked_at.back().label, "looking for saves");
+    EXPECT_NE(l.state().scan.looked_at.back().reason.find("listing broke off"), std::string::npos);
+    EXPECT_EQ(l.state().scan.looked_at.back().short_label, "");
+    EXPECT_EQ(view.busy, false);
+}
+
+// A folder whose listing breaks off ends the scan there: what was read until then is shown.
+TEST_F(WindowLogicTest, AListingThatBreaksOffEndsTheScanWithWhatWasRead) {
+    const fs::path folder_card = temp / "Mcd002";
+    fs::create_directories(folder_card / "BKSLPM-64410NR2");
+    test::write_file(folder_card / "BKSLPM-64410NR2" / "BKSLPM-64410NR2", test::game_save(4));
+    defaults = {card, folder_card};
+    WindowLogic l = logic();
+    os::fail_step(os::Step::list);
+    l.refresh_saves();
+    os::clear_faults();
+    EXPECT_EQ(view.row_titles(), (std::vector<std::string>{ready_title, grey_title}));
+    ASSERT_EQ(l.state().scan.looked_at.size(), 1u);
+    EXPECT_EQ(l.state().scan.looked_at[0].label, "looking for saves");
+    l.refresh_saves();
+    EXPECT_EQ(view.rows.size(), 3u);
+}
+
+// The default sources fail to be listed while items are added (dropped, or named on the command
+// line at start): the items are still added and shown, and the failure is recorded as the
+// refresh records it.
+TEST_F(WindowLogicTest, AFailedListingOfTheDefaultsWhileAddingStopsNothing) {
+    test::ScopedEnv no_name("CARDFERRY_NAME", nullptr);
+    defaults_fail = true;
+    WindowLogic l = logic();
+    l.start(line_with(game, {card}));
+    EXPECT_EQ(l.state().added, (std::vector<fs::path>{card}));
+    EXPECT_EQ(view.row_titles(), (std::vector<std::string>{ready_title, grey_title}));
+    ASSERT_FALSE(l.state().scan.looked_at.empty());
+    EXPECT_EQ(l.state().scan.looked_at.back().label, "looking for saves");
+    EXPECT_FALSE(view.busy);
+
+    const fs::path second = temp / "Mcd002.ps2";
+    test::write_file(second, test::card_with({ready_folder("BKSLPM-64410NR2", 2)}));
+    l.add_sources({second});
+    EXPECT_EQ(l.state().added, (std::vector<fs::path>{card, second}));
+    EXPECT_EQ(view.rows.size(), 3u);
+    EXPECT_EQ(view.status().kind, StatusKind::plain);
+}
+
+// The profiles folder breaks off while it is listed: the window says so instead of ending.
+TEST_F(WindowLogicTest, AFailedListingOfTheProfilesIsSaidAndTheListStaysEmpty) {
+    test::ScopedEnv no_name("CARDFERRY_NAME", nullptr);
+    os::fail_step(os::Step::list);
+    WindowLogic l = logic();
+    l.start(line_with(game, {}));
+    os::clear_faults();
+    EXPECT_TRUE(view.profiles.empty());
+    EXPECT_EQ(view.status().text.rfind("The game's profiles cannot be listed: ", 0), 0u)
+        << view.status().text;
+    EXPECT_EQ(view.status().kind, StatusKind::warning);
+    l.refresh();
+    EXPECT_EQ(view.profiles, (std::vector<std::string>{"Player1"}));
 }
 
 TEST_F(WindowLogicTest, BrowseTakesOnlyTheGameFolder) {
@@ -301,15 +295,15 @@ TEST_F(WindowLogicTest, BrowseTakesOnlyTheGameFolder) {
     EXPECT_TRUE(view.statuses.empty());
 
     l.choose_game_folder();
-    EXPECT_EQ(state.game, game);
+    EXPECT_EQ(l.state().game, game);
     EXPECT_EQ(view.profiles, (std::vector<std::string>{"Player1"}));
     EXPECT_EQ(view.status().text,
               empty_folder.string() + " is not the game's folder: it has no data\\SLUS_291.74.");
     EXPECT_EQ(view.status().kind, StatusKind::warning);
 
-    state.game.clear();
+    l.set_game_folder({});
     l.choose_game_folder();
-    EXPECT_EQ(state.game, game);
+    EXPECT_EQ(l.state().game, game);
     EXPECT_EQ(view.folder_field, game.string());
     EXPECT_EQ(view.status().text, "Game folder: " + game.string());
     EXPECT_EQ(view.status().kind, StatusKind::plain);
@@ -325,7 +319,7 @@ TEST_F(WindowLogicTest, AddButtonsPickFilesOrAFolder) {
     view.chosen = {{card}, {}};
     l.add_files();
     l.add_folder();
-    EXPECT_EQ(state.added, (std::vector<fs::path>{card}));
+    EXPECT_EQ(l.state().added, (std::vector<fs::path>{card}));
     ASSERT_EQ(view.picks.size(), 2u);
     EXPECT_FALSE(view.picks[0].folders);
     EXPECT_TRUE(view.picks[0].many);
@@ -382,7 +376,7 @@ TEST_F(WindowLogicTest, ImportMakesTheProfileUnderTheCleanedName) {
     EXPECT_EQ(view.status().kind, StatusKind::success);
     EXPECT_EQ(view.profiles, (std::vector<std::string>{"Bob", "Player1"}));
     EXPECT_EQ(view.top_profile, "Bob");
-    EXPECT_FALSE(view.profile_is_selected);
+    EXPECT_FALSE(view.selected_profile_name.has_value());
     EXPECT_EQ(view.name, "");
     EXPECT_FALSE(view.import_enabled);
     EXPECT_TRUE(view.delete_enabled);
@@ -427,7 +421,7 @@ TEST_F(WindowLogicTest, ImportDoesNothingWithoutAReadySaveOrAGameFolder) {
         int row;
     } cases[] = {{{}, 0}, {empty_folder, 0}, {game, 1}, {game, -1}};
     for (const Case& c : cases) {
-        state.game = c.game;
+        l.set_game_folder(c.game);
         view.selected_row = c.row;
         const std::size_t statuses = view.statuses.size();
         l.import_selected();
@@ -454,13 +448,13 @@ TEST_F(WindowLogicTest, AFailedImportIsReportedInItsOwnSentence) {
 TEST_F(WindowLogicTest, ExportFollowsTheProfileSelection) {
     WindowLogic l = logic();
     l.set_game_folder(game);
-    view.profile_is_selected = true;
+    view.selected_profile_name = "Player1";
     l.update_export_button();
     EXPECT_TRUE(view.export_enabled);
     l.refill_profile_list();
     EXPECT_FALSE(view.export_enabled);
-    state.game = empty_folder;
-    view.profile_is_selected = true;
+    l.set_game_folder(empty_folder);
+    view.selected_profile_name = "Player1";
     l.update_export_button();
     EXPECT_FALSE(view.export_enabled);
 }

@@ -2,11 +2,16 @@
 // windows, in the running window, answered by a second thread as a user would.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+
 #include "actions/delete_found.h"
+#include "os/text.h"
 #include "os/wide_text_win32.h"
 #include "support/card_builder.h"
-#include "ui/win32/dialogs.h"
+#include "ui/help_layout.h"
 #include "ui/help_text.h"
+#include "ui/win32/help_window.h"
 #include "window/dialog_answers_win32.h"
 #include "window/window_tests_win32.h"
 
@@ -49,13 +54,13 @@ TEST_F(DeleteFromWindow, ASaveOffACardThroughTheConfirmation) {
     EXPECT_EQ(status_text(),
               "Deleted Europe save (BESLES-58246NR2) from Mcd001.ps2; the card's copy as it was "
               "is Mcd001.ps2.bak.");
-    EXPECT_EQ(status_kind(), StatusKind::success);
+    EXPECT_EQ(status_kind(), ui::StatusKind::success);
 }
 
 TEST_F(DeleteFromWindow, EnterInTheConfirmationPressesCancel) {
     ui::MainWindow& window = open({card});
     ASSERT_TRUE(select_save("BESLES-58246NR2", card));
-    window.show_status("before", StatusKind::plain);
+    window.show_status("before", ui::StatusKind::plain);
     const Bytes before = test::read_file(card);
     DialogAnswers answers(
         [&] { test::press_key(test::wait_for_dialog(question_title), VK_RETURN); });
@@ -165,13 +170,94 @@ TEST_F(DeleteFromWindow, ThePcsx2WarningInTheCardQuestionsOnly) {
     EXPECT_FALSE(fs::exists(tmp / "Mcd003.ps2.bak"));
 }
 
+// Click of the left mouse button at a point of the screen, as the user's hand makes it: the
+// system gives it to whatever window is there and takes input.
+void click_at(POINT at) {
+    SetCursorPos(at.x, at.y);
+    INPUT clicks[2] = {};
+    clicks[0].type = INPUT_MOUSE;
+    clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    clicks[1].type = INPUT_MOUSE;
+    clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, clicks, sizeof(INPUT));
+}
+
+// A save's folder on a RAM disk, which has no Recycle Bin: the shell asks before it would
+// destroy it. The question stands over the main window, which takes no input meanwhile: a
+// click on its Close button does nothing, and the delete ends as the answer says.
+TEST_F(DeleteFromWindow, TheShellsQuestionStandsOverTheWindowWhichWaitsForIt) {
+    const char* ram = std::getenv("CARDFERRY_RAM_DISK");
+    if (ram == nullptr) GTEST_SKIP() << "no RAM disk for this test (the test run mounts one)";
+    const fs::path folder_card = fs::path(wide_from_utf8(ram)) / "window-question" / "Mcd002";
+    std::error_code ec;
+    fs::remove_all(folder_card.parent_path(), ec);
+    fs::create_directories(folder_card / "BKSLPM-64410NR2");
+    test::write_file(folder_card / "BKSLPM-64410NR2" / "BKSLPM-64410NR2", test::game_save(6));
+    ui::MainWindow& window = open({folder_card});
+    const HWND main = window.hwnd();
+    ASSERT_TRUE(select_save("BKSLPM-64410NR2", folder_card));
+    RECT close_button{};
+    GetWindowRect(driver().control(ui::ControlId::id_close), &close_button);
+
+    HWND question_owner = nullptr;
+    bool main_disabled = false;
+    bool main_stayed = false;
+    DialogAnswers answers([&] {
+        test::click_button(test::wait_for_dialog(question_title), IDYES);
+        HWND shell = test::wait_for_window(L"Confirm file deletion", 20000);
+        if (shell == nullptr) return;
+        question_owner = GetWindow(shell, GW_OWNER);
+        main_disabled = !IsWindowEnabled(main);
+        click_at({(close_button.left + close_button.right) / 2,
+                  (close_button.top + close_button.bottom) / 2});
+        Sleep(500);
+        main_stayed = IsWindow(main) != FALSE && IsWindow(shell) != FALSE;
+        test::press_key(shell, VK_ESCAPE);  // No: the folder stays
+    });
+    click(ui::ControlId::id_delete);
+    answers.finish();
+    EXPECT_TRUE(answers.unexpected.empty());
+    EXPECT_EQ(question_owner, main);
+    EXPECT_TRUE(main_disabled);
+    EXPECT_TRUE(main_stayed);
+    ASSERT_TRUE(IsWindow(main));
+    EXPECT_TRUE(IsWindowEnabled(main));
+    EXPECT_EQ(GetActiveWindow(), main);
+    EXPECT_TRUE(fs::exists(folder_card / "BKSLPM-64410NR2" / "BKSLPM-64410NR2"));
+    EXPECT_EQ(status_text(), "Not deleted: cannot move " +
+                                 utf8_from_path(folder_card / "BKSLPM-64410NR2") +
+                                 " to the Recycle Bin.");
+    EXPECT_EQ(status_kind(), ui::StatusKind::warning);
+    fs::remove_all(folder_card.parent_path(), ec);
+}
+
 class HelpAndAbout : public test::WindowTest {};
 
-TEST_F(HelpAndAbout, HelpClosesWithEscAndEnterAndGivesTheWindowBack) {
+// However the help window closes, the main window is usable again before the help window
+// goes, so that the system gives the activation back to it: another program's window beside
+// it is never activated on the way.
+TEST_F(HelpAndAbout, EveryWayTheHelpClosesGivesTheMainWindowBack) {
     ui::MainWindow& window = open({});
     // Wherever the main window has been moved to.
     SetWindowPos(window.hwnd(), nullptr, 37, 45, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    for (UINT key : {VK_ESCAPE, VK_RETURN}) {
+    const test::Bystander other;
+    const DWORD thread = GetCurrentThreadId();
+    struct Way {
+        const char* what;
+        std::function<void(HWND)> close;
+        bool quits;
+    } ways[] = {
+        {"Esc", [](HWND help) { test::press_key(help, VK_ESCAPE); }, false},
+        {"Enter", [](HWND help) { test::press_key(help, VK_RETURN); }, false},
+        {"OK", [](HWND help) { test::click_button_control(help, IDOK); }, false},
+        {"the close box", [](HWND help) { test::press_close_box(help); }, false},
+        {"a quit arriving", [thread](HWND) { PostThreadMessageW(thread, WM_QUIT, 7, 0); }, true},
+    };
+    for (const Way& way : ways) {
+        SetForegroundWindow(window.hwnd());
+        SetActiveWindow(window.hwnd());
+        driver().pump();
+        const int activations_before = other.activations();
         bool main_disabled = false;
         std::wstring text;
         RECT help_rect{};
@@ -180,44 +266,67 @@ TEST_F(HelpAndAbout, HelpClosesWithEscAndEnterAndGivesTheWindowBack) {
             main_disabled = !IsWindowEnabled(window.hwnd());
             GetWindowRect(help, &help_rect);
             text = test::dialog_text(help);
-            test::press_key(help, key);
+            way.close(help);
         });
-        click(ui::ControlId::id_help);
+        if (way.quits) {
+            ui::run_help(window);  // as from the main loop, which then gets the quit
+        } else {
+            click(ui::ControlId::id_help);
+        }
         answers.finish();
-        EXPECT_TRUE(main_disabled) << key;
+        EXPECT_TRUE(main_disabled) << way.what;
         // Centred on the main window, rounding as integer division does.
         RECT main_rect{};
         GetWindowRect(window.hwnd(), &main_rect);
         const LONG w = help_rect.right - help_rect.left;
         const LONG h = help_rect.bottom - help_rect.top;
-        EXPECT_EQ(help_rect.left, (main_rect.left + main_rect.right - w) / 2) << key;
-        EXPECT_EQ(help_rect.top, (main_rect.top + main_rect.bottom - h) / 2) << key;
-        EXPECT_NE(text.find(wide_from_utf8(ui::help_text())), std::wstring::npos) << key;
-        EXPECT_FALSE(IsWindow(FindWindowW(L"NR2SavesHelp", nullptr))) << key;
-        EXPECT_TRUE(IsWindowEnabled(window.hwnd())) << key;
-        EXPECT_EQ(GetActiveWindow(), window.hwnd()) << key;
+        EXPECT_EQ(help_rect.left, (main_rect.left + main_rect.right - w) / 2) << way.what;
+        EXPECT_EQ(help_rect.top, (main_rect.top + main_rect.bottom - h) / 2) << way.what;
+        EXPECT_NE(text.find(wide_from_utf8(ui::help_text())), std::wstring::npos) << way.what;
+        EXPECT_FALSE(IsWindow(FindWindowW(L"NR2SavesHelp", nullptr))) << way.what;
+        EXPECT_TRUE(IsWindowEnabled(window.hwnd())) << way.what;
+        EXPECT_EQ(GetActiveWindow(), window.hwnd()) << way.what;
+        EXPECT_EQ(other.activations(), activations_before) << way.what;
+        if (way.quits) {
+            // The quit belongs to the main loop, with its exit code.
+            MSG msg;
+            ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << way.what;
+            EXPECT_EQ(msg.wParam, 7u);
+        }
     }
 }
 
-TEST_F(HelpAndAbout, AQuitWhileHelpIsOpenReachesTheMainLoop) {
+// The help window moved to a screen of another density lays itself out for it.
+TEST_F(HelpAndAbout, TheHelpWindowFollowsItsOwnScreensDensity) {
     ui::MainWindow& window = open({});
-    const DWORD thread = GetCurrentThreadId();
-    DialogAnswers answers([&] {
-        test::wait_for_window(L"Help - Cardferry");
-        PostThreadMessageW(thread, WM_QUIT, 7, 0);
-    });
-    ui::run_help(window);
-    answers.finish();
-    MSG msg;
-    ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-    EXPECT_EQ(msg.wParam, 7u);
-    // The help window is still open and now belongs to the main loop; closing it gives the
-    // main window back.
-    HWND help = FindWindowW(L"NR2SavesHelp", nullptr);
-    ASSERT_TRUE(IsWindow(help));
-    SendMessageW(help, WM_CLOSE, 0, 0);
-    EXPECT_FALSE(IsWindow(help));
-    EXPECT_TRUE(IsWindowEnabled(window.hwnd()));
+    HWND help = ui::open_help_window(window);
+    ASSERT_NE(help, nullptr);
+    driver().pump();
+    const int dpi = window.dpi() == 96 ? 144 : 96;
+    RECT outer{};
+    GetWindowRect(help, &outer);
+    RECT suggested{outer.left, outer.top, outer.left + 100, outer.top + 100};
+    SendMessageW(help, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    driver().pump();
+    const ui::HelpLayout l = ui::layout_help_window(dpi);
+    RECT client{};
+    GetClientRect(help, &client);
+    EXPECT_EQ(client.right, l.client.width);
+    EXPECT_EQ(client.bottom, l.client.height);
+    HWND ok = GetDlgItem(help, IDOK);
+    RECT r{};
+    GetWindowRect(ok, &r);
+    MapWindowPoints(nullptr, help, reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_EQ(r.left, l.ok.left);
+    EXPECT_EQ(r.top, l.ok.top);
+    EXPECT_EQ(r.right - r.left, l.ok.width);
+    EXPECT_EQ(r.bottom - r.top, l.ok.height);
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(ok, WM_GETFONT, 0, 0)), sizeof font, &font);
+    LOGFONTW main_font{};
+    GetObjectW(window.normal_font(), sizeof main_font, &main_font);
+    EXPECT_EQ(font.lfHeight, MulDiv(main_font.lfHeight, dpi, window.dpi()));
+    DestroyWindow(help);
 }
 
 // wine's task dialog leaves out Esc and the close box when it has no Cancel button, so the

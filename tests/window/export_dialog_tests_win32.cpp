@@ -7,7 +7,7 @@
 #include "os/wide_text_win32.h"
 #include "support/card_builder.h"
 #include "support/test_files.h"
-#include "ui/win32/dialogs.h"
+#include "ui/win32/help_window.h"
 #include "window/dialog_answers_win32.h"
 #include "window/window_tests_win32.h"
 
@@ -78,16 +78,30 @@ TEST_F(ExportDialog, ToACardImageForEuropeOverTheSaveOnIt) {
     EXPECT_EQ(save->data, bob_save);
     EXPECT_EQ(test::read_file(tmp / "Mcd001.ps2.bak"), before);
     EXPECT_EQ(status_text(),
-              "Exported Bob for Europe v1.00 and v2.00 (SLES-58246) to Mcd001.ps2. the card's "
+              "Exported Bob for Europe v1.00 and v2.00 (SLES-58246) to Mcd001.ps2. The card's "
               "copy as it was is Mcd001.ps2.bak.");
-    EXPECT_EQ(status_kind(), StatusKind::success);
-    EXPECT_EQ(window.state().last_export_disc, 1);
+    EXPECT_EQ(status_kind(), ui::StatusKind::success);
+    EXPECT_EQ(window.logic().state().last_export_disc, 1);
 }
 
 TEST_F(ExportDialog, CancelEscAndTheCloseBoxChangeNothing) {
     ui::MainWindow& window = open({card});
     ASSERT_TRUE(select_profile("Bob"));
-    window.state().last_export_disc = 2;
+    {
+        // Asia chosen first, the picker that follows cancelled: Asia is the disc chosen last.
+        DialogAnswers answers([&] {
+            HWND d = test::wait_for_dialog(export_title);
+            test::click_radio(d, usa_radio + 2);
+            test::click_button(d, 202);
+            HWND picker =
+                test::wait_for_dialog(L"The folder card (or folder) to put the save's folder in");
+            test::click_button_control(picker, IDCANCEL);
+        });
+        click(ui::ControlId::id_export);
+        answers.finish();
+        EXPECT_TRUE(answers.unexpected.empty());
+    }
+    ASSERT_EQ(window.logic().last_export_disc(), 2);
     const Bytes before = test::read_file(card);
     const std::function<void(HWND)> ways[] = {
         [](HWND d) { test::click_button(d, IDCANCEL); },
@@ -96,7 +110,7 @@ TEST_F(ExportDialog, CancelEscAndTheCloseBoxChangeNothing) {
     };
     int way = 0;
     for (const auto& close : ways) {
-        window.show_status("before", StatusKind::plain);
+        window.show_status("before", ui::StatusKind::plain);
         bool asia_chosen = false;
         DialogAnswers answers([&] {
             HWND d = test::wait_for_dialog(export_title);
@@ -108,7 +122,7 @@ TEST_F(ExportDialog, CancelEscAndTheCloseBoxChangeNothing) {
         answers.finish();
         EXPECT_TRUE(answers.unexpected.empty()) << way;
         EXPECT_TRUE(asia_chosen) << way;
-        EXPECT_EQ(window.state().last_export_disc, 2) << way;
+        EXPECT_EQ(window.logic().state().last_export_disc, 2) << way;
         EXPECT_EQ(status_text(), "before") << way;
         ++way;
     }
@@ -161,7 +175,7 @@ TEST_F(ExportDialog, ASaveFileIsNoCardImage) {
     answers.finish();
     EXPECT_TRUE(answers.unexpected.empty());
     EXPECT_EQ(status_text(), "bob.psu is not a PS2 memory card image (a formatted .ps2 or .mcd).");
-    EXPECT_EQ(status_kind(), StatusKind::warning);
+    EXPECT_EQ(status_kind(), ui::StatusKind::warning);
     EXPECT_EQ(test::read_file(psu), test::text_bytes("not a card"));
     EXPECT_FALSE(fs::exists(tmp / "bob.psu.bak"));
 }
@@ -241,7 +255,7 @@ TEST_F(ExportDialog, AProfileWithoutItsSaveOpensNoDialog) {
     EXPECT_TRUE(answers.unexpected.empty());
     EXPECT_EQ(status_text(),
               "The profile Empty has no save yet: play and save once, then export it.");
-    EXPECT_EQ(status_kind(), StatusKind::warning);
+    EXPECT_EQ(status_kind(), ui::StatusKind::warning);
 }
 
 }  // namespace

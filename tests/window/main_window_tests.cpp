@@ -2,6 +2,7 @@
 // keys, clicks and drops a user makes, read back through its texts, rows and buttons.
 #include <gtest/gtest.h>
 
+#include "os/faults.h"
 #include "os/wide_text_win32.h"
 #include "port/profiles.h"
 #include "support/card_builder.h"
@@ -9,7 +10,9 @@
 #include "support/test_files.h"
 #include "ui/main_layout.h"
 #include "ui/scaling.h"
+#include "window/dialog_answers_win32.h"
 #include "window/window_driver.h"
+#include "window/window_tests_win32.h"
 #include "write/psu_writer.h"
 
 namespace cardferry::test {
@@ -33,8 +36,8 @@ class MainWindowTest : public ::testing::Test {
         fs::create_directories(empty_folder);
     }
 
-    WindowStart line(const fs::path& game_folder, std::vector<fs::path> files) const {
-        WindowStart l;
+    ui::WindowStart line(const fs::path& game_folder, std::vector<fs::path> files) const {
+        ui::WindowStart l;
         l.game = game_folder;
         l.files = std::move(files);
         return l;
@@ -112,7 +115,7 @@ TEST_F(MainWindowTest, ListsTheSavesReadyFirstAndSaysHowManyCanBeImported) {
     EXPECT_EQ(w.selected_row(), 0);
     EXPECT_EQ(w.status(),
               "1 save to import. Select one, give the new profile a name and press Import.");
-    EXPECT_EQ(w.window().status_kind(), StatusKind::plain);
+    EXPECT_EQ(w.window().status_kind(), ui::StatusKind::plain);
 }
 
 TEST_F(MainWindowTest, AWrongGameFolderIsShownAsNotFound) {
@@ -122,7 +125,7 @@ TEST_F(MainWindowTest, AWrongGameFolderIsShownAsNotFound) {
     EXPECT_EQ(w.status(),
               "The game's folder is not found: press Browse... and choose the folder the game "
               "is installed in.");
-    EXPECT_EQ(w.window().status_kind(), StatusKind::warning);
+    EXPECT_EQ(w.window().status_kind(), ui::StatusKind::warning);
     w.type("Bob");
     EXPECT_FALSE(w.enabled(ControlId::id_import));
 }
@@ -139,7 +142,7 @@ TEST_F(MainWindowTest, TypingANameAndPressingEnterImports) {
     EXPECT_EQ(read_file(game / "saves" / "Bob" / "save.dat"), game_save(1));
     EXPECT_EQ(w.status(),
               "Made the profile Bob. Start the game and choose it on the profiles screen.");
-    EXPECT_EQ(w.window().status_kind(), StatusKind::success);
+    EXPECT_EQ(w.window().status_kind(), ui::StatusKind::success);
     EXPECT_EQ(w.profiles(), (std::vector<std::string>{"Bob", "Player1"}));
     EXPECT_EQ(w.profiles_top(), 0);
     EXPECT_EQ(SendMessageW(w.window().profiles_list(), LB_GETCURSEL, 0, 0), LB_ERR);
@@ -170,7 +173,7 @@ TEST_F(MainWindowTest, RefusedNamesAreExplainedAndNothingIsWritten) {
         w.type(c.typed);
         w.click(ControlId::id_import);
         EXPECT_EQ(w.status(), c.message);
-        EXPECT_EQ(w.window().status_kind(), StatusKind::warning);
+        EXPECT_EQ(w.window().status_kind(), ui::StatusKind::warning);
         EXPECT_EQ(GetFocus(), w.control(ControlId::id_name));
         EXPECT_EQ(w.text_of(w.control(ControlId::id_name)), c.typed);
     }
@@ -203,7 +206,7 @@ TEST_F(MainWindowTest, SelectingARowSaysWhatCanBeDoneWithIt) {
     EXPECT_EQ(w.selected_row(), 1);
     EXPECT_EQ(w.status().rfind("This one cannot be imported: its save is 12 bytes", 0), 0u)
         << w.status();
-    EXPECT_EQ(w.window().status_kind(), StatusKind::warning);
+    EXPECT_EQ(w.window().status_kind(), ui::StatusKind::warning);
     EXPECT_FALSE(w.enabled(ControlId::id_import));
     EXPECT_TRUE(w.enabled(ControlId::id_delete));
 
@@ -294,17 +297,106 @@ TEST_F(MainWindowTest, DroppedItemsAreAddedOrExplained) {
     write_text(junk, "not a card");
     w.drop({junk, empty_folder});
     EXPECT_EQ(w.status(), "junk.bin: not a memory card or a save file this program knows.");
-    EXPECT_EQ(w.window().status_kind(), StatusKind::warning);
-    EXPECT_TRUE(w.window().state().added.empty());
+    EXPECT_EQ(w.window().status_kind(), ui::StatusKind::warning);
+    EXPECT_TRUE(w.window().logic().state().added.empty());
 
     w.drop({empty_folder, card});
     EXPECT_EQ(w.status(), "folder card Nothing here: no Nightrun 2 save in it.");
     EXPECT_EQ(w.rows().size(), 2u);
-    EXPECT_EQ(w.window().state().added, (std::vector<fs::path>{card}));
+    EXPECT_EQ(w.window().logic().state().added, (std::vector<fs::path>{card}));
     w.drop({card});
     EXPECT_EQ(w.status(),
               "1 save to import. Select one, give the new profile a name and press Import.");
-    EXPECT_EQ(w.window().state().added.size(), 1u);
+    EXPECT_EQ(w.window().logic().state().added.size(), 1u);
+}
+
+// Enter acts on the main window only when the user pressed it there: not when it answered a
+// dialog over the window (and came on as a held key's repeat), not while another window is
+// the active one, and on a focused button it presses that button, as in a dialog box.
+TEST_F(MainWindowTest, AnEnterThatAnsweredADialogImportsNothing) {
+    WindowDriver w(line(game, {card}));
+    w.type("Leak");
+    ASSERT_TRUE(w.enabled(ControlId::id_import));
+    const HWND main = w.hwnd();
+    auto no_leak = [this] { return !fs::exists(game / "saves" / "Leak"); };
+
+    {
+        // About answered with Enter; the key, still held, repeats into the main window.
+        DialogAnswers answers([main] {
+            HWND about = wait_for_dialog(L"About - Cardferry");
+            press_key(about, VK_RETURN);
+            for (int i = 0; i < 100 && IsWindow(about); ++i)
+                Sleep(20);
+            GUITHREADINFO info{};
+            info.cbSize = sizeof info;
+            GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info);
+            PostMessageW(info.hwndFocus != nullptr ? info.hwndFocus : main, WM_KEYDOWN, VK_RETURN,
+                         0x40000001);
+        });
+        w.click(ControlId::id_about);
+        answers.finish();
+        w.pump();
+        EXPECT_TRUE(answers.unexpected.empty());
+        EXPECT_TRUE(no_leak()) << w.status();
+    }
+    {
+        // Enter on the focused About button opens About again, and imports nothing.
+        bool about_came = false;
+        DialogAnswers answers([&about_came] {
+            HWND about = wait_for_dialog(L"About - Cardferry");
+            about_came = about != nullptr;
+            click_button(about, IDOK);
+        });
+        SetFocus(w.control(ControlId::id_about));
+        w.press(VK_RETURN);
+        answers.finish();
+        EXPECT_TRUE(about_came);
+        EXPECT_TRUE(no_leak()) << w.status();
+    }
+    {
+        // Another window is the active one: an Enter that reaches the name field does nothing.
+        const Bystander other;
+        SetForegroundWindow(other.hwnd());
+        SetActiveWindow(other.hwnd());
+        w.pump();
+        ASSERT_NE(GetActiveWindow(), main);
+        PostMessageW(w.control(ControlId::id_name), WM_KEYDOWN, VK_RETURN, 1);
+        w.pump();
+        EXPECT_TRUE(no_leak()) << w.status();
+    }
+    // The user's own Enter in the active window imports.
+    SetForegroundWindow(main);
+    SetActiveWindow(main);
+    w.pump();
+    SetFocus(w.control(ControlId::id_name));
+    w.press(VK_RETURN);
+    EXPECT_FALSE(no_leak());
+    EXPECT_EQ(w.status(),
+              "Made the profile Leak. Start the game and choose it on the profiles screen.");
+}
+
+// The folders the window looks in by itself break off while they are listed, at start and
+// when items are dropped: the window goes on with what it could read.
+TEST_F(MainWindowTest, AListingThatBreaksOffLeavesTheWindowWorking) {
+    for (int listing = 1; listing <= 4; ++listing) {
+        os::fail_step(os::Step::list, listing);
+        WindowDriver w(line(game, {card}));
+        os::clear_faults();
+        ASSERT_TRUE(IsWindow(w.hwnd())) << listing;
+        EXPECT_FALSE(w.window().failure()) << listing;
+        EXPECT_FALSE(w.quit_posted()) << listing;
+        EXPECT_EQ(w.window().logic().state().added, (std::vector<fs::path>{card})) << listing;
+    }
+    WindowDriver w(line(game, {}));
+    os::fail_step(os::Step::list);
+    w.drop({card});
+    os::clear_faults();
+    ASSERT_TRUE(IsWindow(w.hwnd()));
+    EXPECT_FALSE(w.window().failure());
+    EXPECT_FALSE(w.quit_posted());
+    EXPECT_EQ(w.rows().size(), 2u);
+    EXPECT_EQ(w.status(),
+              "1 save to import. Select one, give the new profile a name and press Import.");
 }
 
 TEST_F(MainWindowTest, RowsTellTheirStateInATooltipAndGreyTheOnesThatCannotBeImported) {
@@ -414,6 +506,24 @@ TEST_F(MainWindowTest, LaysItselfOutForItsSizeAndKeepsItsSmallestSize) {
     check(client.right, client.bottom);
 }
 
+// The outer size of a client area at a density, as the system answers for that density.
+SIZE outer_for_dpi(int width, int height, int dpi) {
+    using Adjust = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+    RECT r{0, 0, width, height};
+    const auto adjust = reinterpret_cast<Adjust>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+    if (adjust == nullptr) return {0, 0};
+    adjust(&r, WS_OVERLAPPEDWINDOW, FALSE, 0, static_cast<UINT>(dpi));
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+int metric_for_dpi(int index, int dpi) {
+    using Metric = int(WINAPI*)(int, UINT);
+    const auto metric = reinterpret_cast<Metric>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+    return metric == nullptr ? 0 : metric(index, static_cast<UINT>(dpi));
+}
+
 TEST_F(MainWindowTest, FollowsTheScreenWhenItsDensityChanges) {
     WindowDriver w(line(game, {card}));
     RECT outer{};
@@ -421,7 +531,7 @@ TEST_F(MainWindowTest, FollowsTheScreenWhenItsDensityChanges) {
     const int from = w.window().dpi();
     const int dpi = from == 96 ? 144 : 96;
     // A size the screen holds, as the system suggests for the new density.
-    RECT suggested{outer.left, outer.top, outer.left + 1100, outer.top + 760};
+    RECT suggested{outer.left, outer.top, outer.left + 1240, outer.top + 900};
     SendMessageW(w.hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
                  reinterpret_cast<LPARAM>(&suggested));
     w.pump();
@@ -431,11 +541,24 @@ TEST_F(MainWindowTest, FollowsTheScreenWhenItsDensityChanges) {
     EXPECT_EQ(now.right - now.left, suggested.right - suggested.left);
     RECT client{};
     GetClientRect(w.hwnd(), &client);
-    const ui::MainLayout l =
-        ui::layout_main_window(client.right, client.bottom, dpi, GetSystemMetrics(SM_CXVSCROLL));
+    // The scroll bar and the frame as the system has them on a screen of the new density.
+    const int vscroll = metric_for_dpi(SM_CXVSCROLL, dpi);
+    ASSERT_GT(vscroll, 0) << "the system has no per-monitor metrics";
+    const ui::MainLayout l = ui::layout_main_window(client.right, client.bottom, dpi, vscroll);
     const RECT browse = w.client_rect_of(w.control(ControlId::id_browse));
     EXPECT_EQ(browse.bottom - browse.top, l.browse.height);
     EXPECT_EQ(w.client_rect_of(w.window().saves_list()).top, l.saves_list.top);
+    int sum = 0;
+    for (int c = 0; c < 4; ++c)
+        sum += static_cast<int>(SendMessageW(w.window().saves_list(), LVM_GETCOLUMNWIDTH, c, 0));
+    EXPECT_EQ(sum, l.saves_list.width - vscroll - ui::scaled(4, dpi));
+    MINMAXINFO limits{};
+    SendMessageW(w.hwnd(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    const ui::Size least = ui::min_client_size(dpi);
+    const SIZE least_outer = outer_for_dpi(least.width, least.height, dpi);
+    EXPECT_EQ(limits.ptMinTrackSize.x, least_outer.cx);
+    EXPECT_EQ(limits.ptMinTrackSize.y, least_outer.cy);
+
     LOGFONTW before{}, after{};
     GetObjectW(w.window().normal_font(), sizeof after, &after);
     NONCLIENTMETRICSW metrics{};
@@ -443,6 +566,105 @@ TEST_F(MainWindowTest, FollowsTheScreenWhenItsDensityChanges) {
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, 504, &metrics, 0);
     before = metrics.lfMessageFont;
     EXPECT_EQ(after.lfHeight, MulDiv(before.lfHeight, dpi, from));
+    // The program's icon is drawn again at the new density.
+    const auto icon =
+        reinterpret_cast<HICON>(SendMessageW(w.child(0), STM_GETIMAGE, IMAGE_ICON, 0));
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    BITMAP picture{};
+    GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof picture, &picture);
+    EXPECT_EQ(picture.bmWidth, ui::scaled(48, dpi));
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+}
+
+// Every control's place on the screen, by the name a user would give it.
+std::vector<std::pair<std::string, RECT>> control_places(WindowDriver& w) {
+    std::vector<std::pair<std::string, RECT>> places;
+    for (HWND c = GetWindow(w.hwnd(), GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
+        std::string name = w.text_of(c);
+        if (name.empty()) name = "control " + std::to_string(places.size() + 1);
+        places.emplace_back(name, w.client_rect_of(c));
+    }
+    return places;
+}
+
+// The window made as small as it lets itself be: nothing overlaps, nothing is cut off, and
+// every button's text fits in the button in the window's font.
+TEST_F(MainWindowTest, AtItsSmallestSizeNoControlsOverlapAndEveryButtonsTextFits) {
+    WindowDriver w(line(game, {card}));
+    const int dpi = w.window().dpi();
+    for (const SIZE asked : {SIZE{200, 150}, SIZE{1000, 600}, SIZE{1900, 1000}}) {
+        SetWindowPos(w.hwnd(), nullptr, 0, 0, asked.cx, asked.cy, SWP_NOMOVE | SWP_NOZORDER);
+        w.pump();
+        RECT client{};
+        GetClientRect(w.hwnd(), &client);
+        const auto places = control_places(w);
+        ASSERT_EQ(places.size(), 22u);
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            const RECT& a = places[i].second;
+            EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right <= client.right &&
+                        a.bottom <= client.bottom)
+                << places[i].first << " at " << client.right << "x" << client.bottom;
+            for (std::size_t j = i + 1; j < places.size(); ++j) {
+                RECT both{};
+                EXPECT_FALSE(IntersectRect(&both, &a, &places[j].second))
+                    << places[i].first << " and " << places[j].first << " at " << client.right
+                    << "x" << client.bottom << ", " << dpi << " dpi";
+            }
+        }
+        for (const int id : {ControlId::id_help, ControlId::id_about, ControlId::id_browse,
+                             ControlId::id_add_files, ControlId::id_add_folder,
+                             ControlId::id_refresh, ControlId::id_delete, ControlId::id_export,
+                             ControlId::id_import, ControlId::id_close}) {
+            const HWND button = w.control(id);
+            const std::wstring text = ui::window_text(button);
+            const HDC dc = GetDC(button);
+            const HGDIOBJ old =
+                SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0)));
+            SIZE extent{};
+            GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+            SelectObject(dc, old);
+            ReleaseDC(button, dc);
+            int need = extent.cx + ui::scaled(8, dpi);  // the button's edges on both sides
+            if (SendMessageW(button, BM_GETIMAGE, IMAGE_ICON, 0) != 0)
+                need += GetSystemMetrics(SM_CXSMICON) + ui::scaled(4, dpi);
+            const RECT r = w.client_rect_of(button);
+            EXPECT_LE(need, r.right - r.left) << w.text_of(button) << ", " << dpi << " dpi";
+        }
+    }
+}
+
+TEST_F(MainWindowTest, TheSavedColumnShowsItsTimesWhole) {
+    WindowDriver w(line(game, {card}));
+    const HWND list = w.window().saves_list();
+    const std::wstring saved = wide_from_utf8(w.rows().at(0).at(1));
+    const int text = static_cast<int>(
+        SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(saved.c_str())));
+    const int column = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0));
+    // The list view keeps a margin on both sides of a cell's text.
+    EXPECT_GE(column, text + ui::scaled(12, w.window().dpi())) << utf8_from_wide(saved);
+}
+
+TEST_F(MainWindowTest, AMinimisedWindowKeepsItsLayout) {
+    WindowDriver w(line(game, {card}));
+    auto widths = [&w] {
+        std::vector<int> each;
+        for (int c = 0; c < 4; ++c)
+            each.push_back(
+                static_cast<int>(SendMessageW(w.window().saves_list(), LVM_GETCOLUMNWIDTH, c, 0)));
+        return each;
+    };
+    const std::vector<int> before = widths();
+    const RECT list_before = w.client_rect_of(w.window().saves_list());
+    ShowWindow(w.hwnd(), SW_MINIMIZE);
+    w.pump();
+    EXPECT_EQ(widths(), before);
+    ShowWindow(w.hwnd(), SW_RESTORE);
+    w.pump();
+    EXPECT_EQ(widths(), before);
+    const RECT list_after = w.client_rect_of(w.window().saves_list());
+    EXPECT_TRUE(EqualRect(&list_before, &list_after));
 }
 
 }  // namespace

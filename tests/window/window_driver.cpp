@@ -9,8 +9,9 @@
 
 namespace cardferry::test {
 
-WindowDriver::WindowDriver(const WindowStart& line)
-    : window_(std::make_unique<ui::MainWindow>(GetModuleHandleW(nullptr), line)) {
+WindowDriver::WindowDriver(const ui::WindowStart& line)
+    : window_(std::make_unique<ui::MainWindow>(GetModuleHandleW(nullptr))) {
+    window_->start(line);
     ShowWindow(hwnd(), SW_SHOW);
     UpdateWindow(hwnd());
     SetForegroundWindow(hwnd());
@@ -37,8 +38,8 @@ void WindowDriver::pump() {
                 quit_posted_ = true;
                 continue;
             }
-            if (window_ != nullptr && IsWindow(hwnd()) && IsDialogMessageW(hwnd(), &message))
-                continue;
+            // As the program's loop does: the main window's dialog keys first.
+            if (window_ != nullptr && window_->take_dialog_key(message)) continue;
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }

@@ -19,7 +19,7 @@ namespace cardferry::test {
 
 class WindowDriver {
   public:
-    explicit WindowDriver(const WindowStart& line);
+    explicit WindowDriver(const ui::WindowStart& line);
     ~WindowDriver();
     WindowDriver(const WindowDriver&) = delete;
     WindowDriver& operator=(const WindowDriver&) = delete;

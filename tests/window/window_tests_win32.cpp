@@ -30,7 +30,7 @@ void WindowTest::TearDown() {
 }
 
 ui::MainWindow& WindowTest::open(const std::vector<fs::path>& sources) {
-    WindowStart line;
+    ui::WindowStart line;
     line.game = game;
     line.files = sources;
     driver_ = std::make_unique<WindowDriver>(line);
@@ -39,7 +39,7 @@ ui::MainWindow& WindowTest::open(const std::vector<fs::path>& sources) {
 
 bool WindowTest::select_save(const std::string& folder, const fs::path& source) {
     const HWND list = driver_->window().saves_list();
-    const auto& found = driver_->window().state().scan.found;
+    const auto& found = driver_->window().logic().state().scan.found;
     const int rows = ListView_GetItemCount(list);
     for (int row = 0; row < rows; ++row) {
         LVITEMW item{};
@@ -67,6 +67,36 @@ bool WindowTest::select_profile(const std::string& name) {
                  reinterpret_cast<LPARAM>(list));
     driver_->pump();
     return driver_->enabled(ui::ControlId::id_export);
+}
+
+namespace {
+
+int bystander_activations = 0;
+
+LRESULT CALLBACK bystander_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_ACTIVATE && LOWORD(wparam) != WA_INACTIVE) ++bystander_activations;
+    return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+}  // namespace
+
+Bystander::Bystander() {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = bystander_procedure;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"CardferryTestBystander";
+    RegisterClassW(&wc);  // registered already by an earlier test: the same class
+    hwnd_ = CreateWindowExW(0, wc.lpszClassName, L"Bystander", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10,
+                            10, 300, 200, nullptr, nullptr, wc.hInstance, nullptr);
+    bystander_activations = 0;
+}
+
+Bystander::~Bystander() {
+    DestroyWindow(hwnd_);
+}
+
+int Bystander::activations() const {
+    return bystander_activations;
 }
 
 FakePcsx2::FakePcsx2(const fs::path& folder) {

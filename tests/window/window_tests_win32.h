@@ -27,7 +27,7 @@ class WindowTest : public ::testing::Test {
     WindowDriver& driver() { return *driver_; }
 
     std::string status_text() const { return driver_->status(); }
-    StatusKind status_kind() { return driver_->window().status_kind(); }
+    ui::StatusKind status_kind() { return driver_->window().status_kind(); }
     // Clicks the row of the save of this folder from this source; false if there is none.
     bool select_save(const std::string& folder, const std::filesystem::path& source);
     // Clicks the profile in the profiles list.
@@ -59,6 +59,21 @@ class FakePcsx2 {
   private:
     bool started_ = false;
     void* process_ = nullptr;
+};
+
+// A window of another program beside the main window, counting the times the system makes it
+// the active window: where the activation goes when a window over the main window closes.
+class Bystander {
+  public:
+    Bystander();
+    ~Bystander();
+    Bystander(const Bystander&) = delete;
+    Bystander& operator=(const Bystander&) = delete;
+    HWND hwnd() const { return hwnd_; }
+    int activations() const;
+
+  private:
+    HWND hwnd_ = nullptr;
 };
 
 }  // namespace cardferry::test

@@ -1,18 +1,17 @@
-// The help window, modal over the main window, and the About box.
-#include <windows.h>
+#include "ui/win32/help_window.h"
 
-#include <commctrl.h>
-
+#include <memory>
 #include <string>
 
-#include "base/version.h"
 #include "os/wide_text_win32.h"
-#include "ui/win32/dialogs.h"
-#include "ui/win32/handle_cast.h"
+#include "ui/help_layout.h"
 #include "ui/help_text.h"
+#include "ui/scaling.h"
+#include "ui/win32/dpi.h"
+#include "ui/win32/handle_cast.h"
+#include "ui/win32/icons.h"
 #include "ui/win32/main_window.h"
 #include "ui/win32/owned.h"
-#include "ui/win32/window_picture.h"
 
 namespace cardferry::ui {
 
@@ -20,51 +19,127 @@ namespace {
 
 constexpr const wchar_t* help_class = L"NR2SavesHelp";
 constexpr const wchar_t* help_title = L"Help - Cardferry";
-constexpr int program_icon = 1;
 constexpr int ok_button_id = IDOK;
-constexpr int cancel_id = IDCANCEL;   // Esc
-constexpr int icon_control_id = 100;  // only to find the icon again when the window goes
+constexpr int cancel_id = IDCANCEL;  // Esc
 constexpr DWORD help_style = WS_POPUPWINDOW | WS_CLIPCHILDREN | WS_DLGFRAME;
 constexpr DWORD help_ex_style = WS_EX_DLGMODALFRAME;
 
 bool help_class_registered = false;
 
-LRESULT on_help_command(HWND help, WPARAM wparam) {
-    const int id = LOWORD(wparam);
-    if (id == ok_button_id || id == cancel_id) DestroyWindow(help);
-    return 0;
+// What the help window holds: its children, and what it shows them with at its density. It
+// starts with the main window's fonts; on a screen of another density it makes its own.
+struct HelpWindow {
+    HWND owner = nullptr;
+    int dpi = 96;
+    HFONT normal = nullptr, title = nullptr, subtitle = nullptr;
+    OwnedFont own_normal, own_title, own_subtitle;
+    OwnedIcon picture;
+    HWND icon = nullptr, title_text = nullptr, heading = nullptr, text = nullptr, ok = nullptr;
+};
+
+HelpWindow* help_of(HWND help) {
+    return handle_from<HelpWindow*>(GetWindowLongPtrW(help, GWLP_USERDATA));
 }
 
-// The main window was disabled while the help was open: it must be usable and in front again.
-LRESULT on_help_destroy(HWND help) {
-    const OwnedIcon picture(
-        handle_from<HICON>(SendDlgItemMessageW(help, icon_control_id, STM_GETICON, 0, 0)));
-    HWND main = GetWindow(help, GW_OWNER);
-    if (main != nullptr) {
-        EnableWindow(main, TRUE);
-        SetActiveWindow(main);
+void place(HWND control, const Place& p) {
+    SetWindowPos(control, nullptr, p.left, p.top, p.width, p.height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void lay_out(HelpWindow& h) {
+    const HelpLayout l = layout_help_window(h.dpi);
+    place(h.icon, l.icon);
+    place(h.title_text, l.title);
+    place(h.heading, l.heading);
+    place(h.text, l.text);
+    place(h.ok, l.ok);
+    const int margin = scaled(8, h.dpi);
+    SendMessageW(h.text, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(margin, margin));
+    h.picture = program_icon(GetModuleHandleW(nullptr), scaled(48, h.dpi));
+    SendMessageW(h.icon, STM_SETICON, param_from(h.picture.get()), 0);
+    for (HWND child : {h.icon, h.text, h.ok})
+        SendMessageW(child, WM_SETFONT, param_from(h.normal), TRUE);
+    SendMessageW(h.title_text, WM_SETFONT, param_from(h.title), TRUE);
+    SendMessageW(h.heading, WM_SETFONT, param_from(h.subtitle), TRUE);
+}
+
+// Every way the help window closes comes here: the main window is usable again before the
+// help window goes, so that the system gives the activation back to it and nowhere else.
+void close_help(HWND help) {
+    if (HelpWindow* h = help_of(help)) {
+        if (h->owner != nullptr) EnableWindow(h->owner, TRUE);
     }
-    return 0;
+    DestroyWindow(help);
 }
 
-// The read-only help text asks as a static does: it lies on the window's colour, not the grey
-// of a disabled field.
+void on_help_dpi_changed(HWND help, int dpi, const RECT& suggested) {
+    HelpWindow* h = help_of(help);
+    if (h == nullptr) return;
+    h->dpi = dpi;
+    LOGFONTW font = message_font_for_dpi(dpi);
+    h->own_normal.reset(CreateFontIndirectW(&font));
+    LOGFONTW title = font;
+    title.lfHeight = title.lfHeight * 16 / 9;
+    title.lfWeight = 600;
+    h->own_title.reset(CreateFontIndirectW(&title));
+    LOGFONTW subtitle = font;
+    subtitle.lfHeight = subtitle.lfHeight * 4 / 3;
+    h->own_subtitle.reset(CreateFontIndirectW(&subtitle));
+    h->normal = h->own_normal.get();
+    h->title = h->own_title.get();
+    h->subtitle = h->own_subtitle.get();
+    const Size client = layout_help_window(dpi).client;
+    const SIZE outer =
+        outer_size_for_dpi(client.width, client.height, help_style, help_ex_style, dpi);
+    SetWindowPos(help, nullptr, suggested.left, suggested.top, outer.cx, outer.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    // A system that draws the frame for another density than the window's own gives another
+    // client area: the window is made as much larger or smaller as that is off.
+    RECT got{};
+    GetClientRect(help, &got);
+    if (got.right != client.width || got.bottom != client.height)
+        SetWindowPos(help, nullptr, 0, 0, outer.cx + client.width - got.right,
+                     outer.cy + client.height - got.bottom,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    lay_out(*h);
+}
+
+// The read-only help text lies on the window's colour, not the grey of a disabled field.
 LRESULT on_help_ctlcolor(WPARAM wparam) {
     HDC dc = handle_from<HDC>(wparam);
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+    return param_from(GetSysColorBrush(COLOR_WINDOW));
 }
 
 LRESULT CALLBACK help_procedure(HWND help, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
+        case WM_NCCREATE: {
+            // The window takes its state over from its maker here, and gives it up in
+            // WM_NCDESTROY; a window that is never made leaves it with the maker.
+            auto* maker = static_cast<std::unique_ptr<HelpWindow>*>(
+                structure_at<CREATESTRUCTW>(lparam).lpCreateParams);
+            SetWindowLongPtrW(help, GWLP_USERDATA, param_from(maker->release()));
+            return DefWindowProcW(help, message, wparam, lparam);
+        }
         case WM_COMMAND:
-            return on_help_command(help, wparam);
+            if (LOWORD(wparam) == ok_button_id || LOWORD(wparam) == cancel_id) close_help(help);
+            return 0;
         case WM_CLOSE:
-            DestroyWindow(help);
+            close_help(help);
             return 0;
         case WM_DESTROY:
-            return on_help_destroy(help);
+            // Destroyed by other means (its owner going): the owner is usable again anyway.
+            if (HelpWindow* h = help_of(help); h != nullptr && h->owner != nullptr)
+                EnableWindow(h->owner, TRUE);
+            return 0;
+        case WM_NCDESTROY:
+            // The window owned its state; it goes with it.
+            delete help_of(help);
+            SetWindowLongPtrW(help, GWLP_USERDATA, 0);
+            return DefWindowProcW(help, message, wparam, lparam);
+        case WM_DPICHANGED:
+            on_help_dpi_changed(help, HIWORD(wparam), structure_at<const RECT>(lparam));
+            return 0;
         case WM_CTLCOLORSTATIC:
             return on_help_ctlcolor(wparam);
         default:
@@ -78,7 +153,7 @@ void register_help_class(HINSTANCE instance) {
     wc.style = 0;
     wc.lpfnWndProc = help_procedure;
     wc.hInstance = instance;
-    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(program_icon));
+    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(program_icon_id));
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = handle_from<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszClassName = help_class;
@@ -86,75 +161,50 @@ void register_help_class(HINSTANCE instance) {
     help_class_registered = true;
 }
 
-// One child of the help window: where it goes, in client pixels, and how it looks.
-struct Child {
-    const wchar_t* cls;
-    const wchar_t* text;
-    DWORD style;
-    int left, top, width, height;
-    int id;
-    HFONT font;
-};
-
-HWND add_child(HWND parent, HINSTANCE instance, const Child& c) {
-    HWND child =
-        CreateWindowExW(0, c.cls, c.text, WS_CHILD | WS_VISIBLE | c.style, c.left, c.top, c.width,
-                        c.height, parent, handle_from<HMENU>(c.id), instance, nullptr);
-    if (child != nullptr) SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(c.font), TRUE);
-    return child;
+HWND add_child(HWND parent, HINSTANCE instance, const wchar_t* cls, const wchar_t* text,
+               DWORD style, int id) {
+    return CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, parent,
+                           handle_from<HMENU>(id), instance, nullptr);
 }
 
 }  // namespace
 
 HWND open_help_window(MainWindow& window) {
-    const auto s = [&window](int n) { return window.scaled(n); };
-    const int x = s(16);
-    const int W = s(620);
-    const int H = s(580);
-    const int C = W - 2 * x;
     register_help_class(window.instance());
+    auto state = std::make_unique<HelpWindow>();
+    state->owner = window.hwnd();
+    state->dpi = window.dpi();
+    state->normal = window.normal_font();
+    state->title = window.title_font();
+    state->subtitle = window.subtitle_font();
 
-    RECT outer{0, 0, W, H};
-    AdjustWindowRectEx(&outer, help_style, FALSE, help_ex_style);
-    const int outer_w = outer.right - outer.left;
-    const int outer_h = outer.bottom - outer.top;
+    const Size client = layout_help_window(state->dpi).client;
+    const SIZE outer =
+        outer_size_for_dpi(client.width, client.height, help_style, help_ex_style, state->dpi);
     RECT main{};
     GetWindowRect(window.hwnd(), &main);
-    const int left = (main.left + main.right - outer_w) / 2;
-    const int top = (main.top + main.bottom - outer_h) / 2;
+    const int left = (main.left + main.right - outer.cx) / 2;
+    const int top = (main.top + main.bottom - outer.cy) / 2;
 
     HWND help = CreateWindowExW(WS_EX_CONTROLPARENT | help_ex_style, help_class, help_title,
-                                help_style, left, top, outer_w, outer_h, window.hwnd(), nullptr,
-                                window.instance(), nullptr);
+                                help_style, left, top, outer.cx, outer.cy, window.hwnd(), nullptr,
+                                window.instance(), &state);
     if (help == nullptr) return nullptr;
+    HelpWindow* h = help_of(help);
 
     const HINSTANCE instance = window.instance();
-    HWND icon = add_child(help, instance,
-                          {L"STATIC", nullptr, SS_ICON | SS_REALSIZECONTROL, x, x, s(48), s(48),
-                           icon_control_id, window.normal_font()});
-    HANDLE picture =
-        LoadImageW(instance, MAKEINTRESOURCEW(program_icon), IMAGE_ICON, s(48), s(48), 0);
-    if (icon != nullptr && picture != nullptr)
-        SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(picture), 0);
-    add_child(help, instance,
-              {L"STATIC", L"RVX Nightrun 2", SS_NOPREFIX, x + s(60), x - s(3), C - s(60), s(30), 0,
-               window.title_font()});
-    add_child(help, instance,
-              {L"STATIC", L"How to use the ferrier", SS_NOPREFIX, x + s(60), x + s(26), C - s(60),
-               s(24), 0, window.subtitle_font()});
+    h->icon = add_child(help, instance, L"STATIC", nullptr, SS_ICON | SS_REALSIZECONTROL, 0);
+    h->title_text = add_child(help, instance, L"STATIC", L"RVX Nightrun 2", SS_NOPREFIX, 0);
+    h->heading = add_child(help, instance, L"STATIC", L"How to use the ferrier", SS_NOPREFIX, 0);
     const std::wstring text = wide_from_utf8(help_text());
-    HWND edit =
-        add_child(help, instance,
-                  {L"EDIT", text.c_str(), WS_BORDER | WS_VSCROLL | ES_READONLY | ES_MULTILINE, x,
-                   x + s(64), C, H - s(64) - 2 * x - s(40), 0, window.normal_font()});
-    if (edit != nullptr)
-        SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(s(8), s(8)));
-    HWND ok = add_child(help, instance,
-                        {L"BUTTON", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, W - x - s(100),
-                         H - x - s(28), s(100), s(28), ok_button_id, window.normal_font()});
+    h->text = add_child(help, instance, L"EDIT", text.c_str(),
+                        WS_BORDER | WS_VSCROLL | ES_READONLY | ES_MULTILINE, 0);
+    h->ok =
+        add_child(help, instance, L"BUTTON", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, ok_button_id);
+    lay_out(*h);
 
     ShowWindow(help, SW_SHOW);
-    SetFocus(ok);
+    SetFocus(h->ok);
     return help;
 }
 
@@ -166,37 +216,21 @@ void run_help(MainWindow& window) {
     while (IsWindow(help)) {
         const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
         if (got == 0) {
-            // The quit belongs to the main loop: hand it on with its exit code.
+            // The program is ending: the help window goes first, the quit belongs to the main
+            // loop and is handed on with its exit code.
+            close_help(help);
             PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
-        if (got < 0) break;
+        if (got < 0) {
+            close_help(help);
+            break;
+        }
         if (!IsDialogMessageW(help, &msg)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }
     }
-}
-
-void show_about(MainWindow& window) {
-    const OwnedIcon icon(static_cast<HICON>(
-        LoadImageW(window.instance(), MAKEINTRESOURCEW(program_icon), IMAGE_ICON,
-                   GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0)));
-    const std::wstring content = L"Version " + wide_from_utf8(program_version);
-
-    TASKDIALOGCONFIG config{};
-    config.cbSize = sizeof config;
-    config.hwndParent = window.hwnd();
-    config.hInstance = window.instance();
-    config.dwFlags = TDF_USE_HICON_MAIN | TDF_ALLOW_DIALOG_CANCELLATION | TDF_CALLBACK_TIMER |
-                     TDF_POSITION_RELATIVE_TO_WINDOW;
-    config.pszWindowTitle = L"About - Cardferry";
-    config.hMainIcon = icon.get();
-    config.pszMainInstruction = L"RVX Nightrun 2\nPS2 Memory card game ferrier";
-    config.pszContent = content.c_str();
-    config.dwCommonButtons = TDCBF_OK_BUTTON;
-    config.pfCallback = shot_timer_callback;
-    TaskDialogIndirect(&config, nullptr, nullptr, nullptr);
 }
 
 }  // namespace cardferry::ui

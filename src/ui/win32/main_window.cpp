@@ -3,28 +3,41 @@
 
 #include <commctrl.h>
 #include <shellapi.h>
-#include <windowsx.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
+#include "os/os.h"
 #include "os/wide_text_win32.h"
 #include "sources/default_sources.h"
-#include "ui/win32/dialogs.h"
 #include "ui/main_layout.h"
-#include "ui/save_rows.h"
 #include "ui/scaling.h"
+#include "ui/win32/about_box.h"
+#include "ui/win32/dpi.h"
+#include "ui/win32/handle_cast.h"
+#include "ui/win32/help_window.h"
+#include "ui/win32/icons.h"
+#include "write/safe_write.h"
 
 namespace cardferry::ui {
 
 namespace {
 
 constexpr const wchar_t* class_name = L"NR2Cardferry";
-constexpr int program_icon_id = 1;
-// NONCLIENTMETRICSW as it is since Windows Vista, with iPaddedBorderWidth.
-constexpr UINT nonclient_metrics_size = 504;
+constexpr DWORD window_style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr DWORD window_ex_style = WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES;
+// The outer size goes by the frame of WS_OVERLAPPEDWINDOW alone, without a menu.
+constexpr DWORD frame_style = WS_OVERLAPPEDWINDOW;
 constexpr COLORREF success_colour = RGB(26, 127, 55);
 constexpr COLORREF warning_colour = RGB(196, 43, 28);
+// The margins a list view cell keeps on both sides of its text.
+constexpr int cell_padding = 12;
+
+std::runtime_error window_error(const char* what) {
+    return std::runtime_error(std::string(what) + ": " +
+                              os::system_message(static_cast<int>(GetLastError())));
+}
 
 void register_class(HINSTANCE instance, WNDPROC procedure) {
     WNDCLASSEXW wc{};
@@ -33,19 +46,23 @@ void register_class(HINSTANCE instance, WNDPROC procedure) {
     wc.hInstance = instance;
     wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(program_icon_id));
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.hbrBackground = handle_from<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszClassName = class_name;
-    RegisterClassExW(&wc);  // a second window of the process finds it registered already
-}
-
-SIZE outer_size(int client_width, int client_height) {
-    RECT r{0, 0, client_width, client_height};
-    AdjustWindowRect(&r, WS_OVERLAPPEDWINDOW, FALSE);
-    return {r.right - r.left, r.bottom - r.top};
+    // A second window of the process finds the class registered already.
+    if (RegisterClassExW(&wc) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        throw window_error("the window's class cannot be registered");
 }
 
 void place(HWND control, const Place& p) {
     SetWindowPos(control, nullptr, p.left, p.top, p.width, p.height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool is_push_button(HWND control) {
+    wchar_t cls[16] = {};
+    if (control == nullptr || GetClassNameW(control, cls, 16) == 0) return false;
+    if (lstrcmpiW(cls, L"Button") != 0) return false;
+    const LONG_PTR type = GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK;
+    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
 }
 
 }  // namespace
@@ -59,79 +76,44 @@ std::wstring window_text(HWND control) {
     return text;
 }
 
-MainWindow::MainWindow(HINSTANCE instance, const WindowStart& line)
-    : instance_(instance), logic_(state_, *this, [] { return default_sources(); }) {
-    const HDC screen = GetDC(nullptr);
-    dpi_ = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+MainWindow::MainWindow(HINSTANCE instance)
+    : instance_(instance),
+      dpi_(system_dpi()),
+      logic_(
+          *this, [] { return default_sources(); }, [] { return is_pcsx2_running(); }) {
     make_fonts();
     register_class(instance_, procedure);
 
     const Size client = start_client_size(dpi_);
-    const SIZE outer = outer_size(client.width, client.height);
+    const SIZE outer = outer_size_for_dpi(client.width, client.height, frame_style, 0, dpi_);
     const int left = (GetSystemMetrics(SM_CXSCREEN) - outer.cx) / 2;
     const int top = (GetSystemMetrics(SM_CYSCREEN) - outer.cy) / 2;
-    CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES, class_name, L"Cardferry",
-                    WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, left, top, outer.cx, outer.cy, nullptr,
-                    nullptr, instance_, this);
-    if (hwnd_ == nullptr) return;
+    CreateWindowExW(window_ex_style, class_name, L"Cardferry", window_style, left, top, outer.cx,
+                    outer.cy, nullptr, nullptr, instance_, this);
+    if (hwnd() == nullptr) throw window_error("the window cannot be made");
+    // A screen of another density than the system's: the window is made for the one it is on.
+    const int screen = dpi_of_window(hwnd());
+    if (screen != dpi_) {
+        dpi_ = screen;
+        make_fonts();
+    }
     make_controls();
-    layout(client.width, client.height);
+    RECT area{};
+    GetClientRect(hwnd(), &area);
+    layout(area.right, area.bottom);
+    question_owner_.emplace(hwnd());
+}
+
+void MainWindow::start(const WindowStart& line) {
     logic_.start(line);
 }
 
-MainWindow::~MainWindow() {
-    if (hwnd_ != nullptr) DestroyWindow(hwnd_);
-}
-
-HWND MainWindow::hwnd() const {
-    return hwnd_;
-}
-HINSTANCE MainWindow::instance() const {
-    return instance_;
-}
-int MainWindow::dpi() const {
-    return dpi_;
-}
 int MainWindow::scaled(int n) const {
     return ui::scaled(n, dpi_);
 }
-HFONT MainWindow::normal_font() const {
-    return normal_font_.get();
-}
-HFONT MainWindow::title_font() const {
-    return title_font_.get();
-}
-HFONT MainWindow::subtitle_font() const {
-    return subtitle_font_.get();
-}
-HWND MainWindow::saves_list() const {
-    return controls_.saves_list;
-}
-HWND MainWindow::profiles_list() const {
-    return controls_.profiles_list;
-}
-WindowState& MainWindow::state() {
-    return state_;
-}
-void MainWindow::refresh_saves() {
-    logic_.refresh_saves();
-}
-void MainWindow::refill_profile_list() {
-    logic_.refill_profile_list();
-}
 
 void MainWindow::make_fonts() {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = nonclient_metrics_size;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, nonclient_metrics_size, &metrics, 0);
-    LOGFONTW font = metrics.lfMessageFont;
-    // The message font is made for the system's DPI; a window moved to another screen scales it.
-    const HDC screen = GetDC(nullptr);
-    const int system_dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    if (system_dpi != dpi_) font.lfHeight = MulDiv(font.lfHeight, dpi_, system_dpi);
-
+    const LOGFONTW font = message_font_for_dpi(dpi_);
     normal_font_.reset(CreateFontIndirectW(&font));
     LOGFONTW title = font;
     title.lfHeight = title.lfHeight * 16 / 9;
@@ -144,42 +126,31 @@ void MainWindow::make_fonts() {
 
 HWND MainWindow::add_control(const wchar_t* window_class, const wchar_t* text, DWORD style, int id,
                              DWORD ex_style) {
-    const HWND control = CreateWindowExW(
-        ex_style, window_class, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, hwnd_,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(normal_font_.get()), TRUE);
+    const HWND control =
+        CreateWindowExW(ex_style, window_class, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10,
+                        hwnd(), handle_from<HMENU>(id), instance_, nullptr);
+    SendMessageW(control, WM_SETFONT, param_from(normal_font_.get()), TRUE);
     return control;
 }
 
-void MainWindow::set_program_icon() {
-    const int size = scaled(48);
-    program_icon_.reset(static_cast<HICON>(
-        LoadImageW(instance_, MAKEINTRESOURCEW(program_icon_id), IMAGE_ICON, size, size, 0)));
-    SendMessageW(controls_.icon, STM_SETIMAGE, IMAGE_ICON,
-                 reinterpret_cast<LPARAM>(program_icon_.get()));
-}
-
-void MainWindow::set_stock_icon(HWND button, int stock_id, OwnedIcon& icon) {
-    SHSTOCKICONINFO info{};
-    info.cbSize = sizeof info;
-    if (FAILED(SHGetStockIconInfo(static_cast<SHSTOCKICONID>(stock_id),
-                                  SHGSI_ICON | SHGSI_SMALLICON, &info)))
-        return;  // the button shows its text alone
-    icon.reset(info.hIcon);
-    SendMessageW(button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon.get()));
+void MainWindow::set_icons() {
+    program_icon_ = program_icon(instance_, scaled(48));
+    SendMessageW(controls_.icon, STM_SETIMAGE, IMAGE_ICON, param_from(program_icon_.get()));
+    // The buttons show their text alone where the system has no such stock icon.
+    help_icon_ = small_stock_icon(SIID_HELP, dpi_);
+    SendMessageW(controls_.help, BM_SETIMAGE, IMAGE_ICON, param_from(help_icon_.get()));
+    about_icon_ = small_stock_icon(SIID_INFO, dpi_);
+    SendMessageW(controls_.about, BM_SETIMAGE, IMAGE_ICON, param_from(about_icon_.get()));
 }
 
 void MainWindow::make_controls() {
     Controls& c = controls_;
     const DWORD tab = WS_TABSTOP;
     c.icon = add_control(L"STATIC", nullptr, SS_ICON | SS_REALSIZECONTROL, 0);
-    set_program_icon();
     c.title = add_control(L"STATIC", L"RVX Nightrun 2", SS_NOPREFIX, 0);
     c.subtitle = add_control(L"STATIC", L"PS2 Memory card game ferrier", SS_NOPREFIX, 0);
     c.help = add_control(L"BUTTON", L" Help", tab, id_help);
-    set_stock_icon(c.help, SIID_HELP, help_icon_);
     c.about = add_control(L"BUTTON", L" About", tab, id_about);
-    set_stock_icon(c.about, SIID_INFO, about_icon_);
     c.folder_label = add_control(L"STATIC", L"Game folder:", 0, 0);
     // Read-only and out of the Tab order: the game folder is chosen with Browse...
     c.folder_field = add_control(L"EDIT", L"", WS_BORDER | ES_READONLY | ES_AUTOHSCROLL, 0);
@@ -199,8 +170,7 @@ void MainWindow::make_controls() {
         column.mask = LVCF_TEXT | LVCF_WIDTH;
         column.cx = scaled(100);
         column.pszText = const_cast<wchar_t*>(headers[i]);
-        SendMessageW(c.saves_list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(i),
-                     reinterpret_cast<LPARAM>(&column));
+        SendMessageW(c.saves_list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(i), param_from(&column));
     }
     c.add_files = add_control(L"BUTTON", L"Add cards or files...", tab, id_add_files);
     c.add_folder = add_control(L"BUTTON", L"Add a folder...", tab, id_add_folder);
@@ -216,27 +186,54 @@ void MainWindow::make_controls() {
     c.name_label = add_control(L"STATIC", L"New profile name:", 0, 0);
     c.name_field = add_control(L"EDIT", L"", WS_BORDER | tab | ES_AUTOHSCROLL, id_name);
     SendMessageW(c.name_field, EM_SETLIMITTEXT, 15, 0);
-    SendMessageW(c.name_field, EM_SETCUEBANNER, TRUE,
-                 reinterpret_cast<LPARAM>(L"up to 15 letters"));
+    SendMessageW(c.name_field, EM_SETCUEBANNER, TRUE, param_from(L"up to 15 letters"));
     c.import_button = add_control(L"BUTTON", L"Import as new profile",
                                   tab | WS_DISABLED | BS_DEFPUSHBUTTON, id_import);
     c.close = add_control(L"BUTTON", L"Close", tab, id_close);
+    set_icons();
     set_fonts();
 }
 
 void MainWindow::set_fonts() {
-    for (HWND control = GetWindow(hwnd_, GW_CHILD); control != nullptr;
+    for (HWND control = GetWindow(hwnd(), GW_CHILD); control != nullptr;
          control = GetWindow(control, GW_HWNDNEXT))
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(normal_font_.get()), TRUE);
-    SendMessageW(controls_.title, WM_SETFONT, reinterpret_cast<WPARAM>(title_font_.get()), TRUE);
-    SendMessageW(controls_.subtitle, WM_SETFONT, reinterpret_cast<WPARAM>(subtitle_font_.get()),
-                 TRUE);
+        SendMessageW(control, WM_SETFONT, param_from(normal_font_.get()), TRUE);
+    SendMessageW(controls_.title, WM_SETFONT, param_from(title_font_.get()), TRUE);
+    SendMessageW(controls_.subtitle, WM_SETFONT, param_from(subtitle_font_.get()), TRUE);
+}
+
+int MainWindow::column_need(int column) const {
+    // The widest text of the column, its header's included, in the list's font.
+    const HWND list = controls_.saves_list;
+    int widest = 0;
+    wchar_t text[512] = {};
+    LVCOLUMNW header{};
+    header.mask = LVCF_TEXT;
+    header.pszText = text;
+    header.cchTextMax = 512;
+    if (SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(column), param_from(&header)))
+        widest = static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, param_from(text)));
+    const auto rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int row = 0; row < rows; ++row) {
+        LVITEMW item{};
+        item.iSubItem = column;
+        item.pszText = text;
+        item.cchTextMax = 512;
+        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), param_from(&item));
+        widest = std::max(
+            widest, static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, param_from(text))));
+    }
+    return widest + scaled(cell_padding);
 }
 
 void MainWindow::layout(int width, int height) {
-    const MainLayout l = layout_main_window(width, height, dpi_, GetSystemMetrics(SM_CXVSCROLL));
+    std::array<int, 4> needs{};
+    for (int column = 0; column < 4; ++column)
+        needs[static_cast<std::size_t>(column)] = column_need(column);
+    const MainLayout l =
+        layout_main_window(width, height, dpi_, system_metric_for_dpi(SM_CXVSCROLL, dpi_), needs);
     const Controls& c = controls_;
-    const std::pair<HWND, const Place&> places[] = {
+    const std::pair<HWND, Place> places[] = {
         {c.icon, l.icon},
         {c.title, l.title},
         {c.subtitle, l.subtitle},
@@ -265,30 +262,55 @@ void MainWindow::layout(int width, int height) {
     for (int i = 0; i < 4; ++i)
         SendMessageW(c.saves_list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i),
                      MAKELPARAM(static_cast<WORD>(l.columns[static_cast<std::size_t>(i)]), 0));
-    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+bool MainWindow::take_dialog_key(MSG& message) {
+    const HWND main = hwnd();
+    if (main == nullptr || (message.hwnd != main && IsChild(main, message.hwnd) == FALSE))
+        return false;
+    if (message.message == WM_KEYDOWN &&
+        (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE)) {
+        // A key whose press began elsewhere (in a dialog it closed, which gave the keyboard
+        // back to this window) comes as a repeat: it is not the user's answer to this window.
+        const bool repeat = (message.lParam & (LPARAM{1} << 30)) != 0;
+        if (repeat || GetActiveWindow() != main || IsWindowEnabled(main) == FALSE) return true;
+        const HWND focus = GetFocus();
+        if (message.wParam == VK_RETURN && focus != controls_.import_button &&
+            is_push_button(focus) && IsChild(main, focus)) {
+            // As in a dialog box: Enter presses the button that has the focus.
+            SendMessageW(focus, BM_CLICK, 0, 0);
+            return true;
+        }
+        key_from_loop_ = true;
+        const BOOL taken = IsDialogMessageW(main, &message);
+        key_from_loop_ = false;
+        return taken != FALSE;
+    }
+    return IsDialogMessageW(main, &message) != FALSE;
 }
 
 LRESULT CALLBACK MainWindow::procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_NCCREATE) {
-        auto* window =
-            static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-        window->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
+        auto* window = static_cast<MainWindow*>(structure_at<CREATESTRUCTW>(lparam).lpCreateParams);
+        window->window_.reset(hwnd);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, param_from(window));
     }
-    auto* window = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    auto* window = handle_from<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (window == nullptr) return DefWindowProcW(hwnd, message, wparam, lparam);
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        window->hwnd_ = nullptr;
+        window->window_.release_ownership();
         return DefWindowProcW(hwnd, message, wparam, lparam);
     }
     // An error must not unwind through the system's code that called the procedure: it is
-    // kept, the window closes, and the loop's caller raises it again.
+    // kept, the window is asked to close once this message is done, and the loop's caller
+    // raises it again.
     try {
         return window->handle(message, wparam, lparam);
     } catch (...) {
-        window->failure_ = std::current_exception();
-        DestroyWindow(hwnd);
+        if (!window->failure_) window->failure_ = std::current_exception();
+        PostMessageW(hwnd, WM_CLOSE, 0, 0);
         return 0;
     }
 }
@@ -302,27 +324,29 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             on_activate(LOWORD(wparam) != WA_INACTIVE);
             return 0;
         case WM_SIZE:
-            on_size(LOWORD(lparam), HIWORD(lparam));
+            on_size(static_cast<UINT>(wparam), LOWORD(lparam), HIWORD(lparam));
             return 0;
         case WM_GETMINMAXINFO:
-            on_min_max_info(*reinterpret_cast<MINMAXINFO*>(lparam));
+            on_min_max_info(structure_at<MINMAXINFO>(lparam));
             return 0;
+        case WM_SETCURSOR:
+            if (on_set_cursor()) return TRUE;
+            return DefWindowProcW(hwnd(), message, wparam, lparam);
         case WM_CTLCOLORSTATIC:
-            return on_ctl_color_static(reinterpret_cast<HDC>(wparam),
-                                       reinterpret_cast<HWND>(lparam));
+            return on_ctl_color_static(handle_from<HDC>(wparam), handle_from<HWND>(lparam));
         case WM_DROPFILES:
-            on_drop_files(reinterpret_cast<HDROP>(wparam));
+            on_drop_files(handle_from<HDROP>(wparam));
             return 0;
         case WM_COMMAND:
-            on_command(LOWORD(wparam), HIWORD(wparam));
+            on_command(LOWORD(wparam), HIWORD(wparam), handle_from<HWND>(lparam));
             return 0;
         case WM_NOTIFY:
-            return on_notify(*reinterpret_cast<NMHDR*>(lparam), wparam, lparam);
+            return on_notify(structure_at<NMHDR>(lparam), wparam, lparam);
         case WM_DPICHANGED:
-            on_dpi_changed(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
+            on_dpi_changed(HIWORD(wparam), structure_at<const RECT>(lparam));
             return 0;
         default:
-            return DefWindowProcW(hwnd_, message, wparam, lparam);
+            return DefWindowProcW(hwnd(), message, wparam, lparam);
     }
 }
 
@@ -332,7 +356,7 @@ void MainWindow::on_activate(bool active) {
     // save.
     if (!active) {
         const HWND focus = GetFocus();
-        if (focus != nullptr && IsChild(hwnd_, focus)) focus_before_leaving_ = focus;
+        if (focus != nullptr && IsChild(hwnd(), focus)) focus_before_leaving_ = focus;
         return;
     }
     const HWND back = focus_before_leaving_ != nullptr && IsWindow(focus_before_leaving_)
@@ -341,14 +365,23 @@ void MainWindow::on_activate(bool active) {
     if (back != nullptr) SetFocus(back);
 }
 
-void MainWindow::on_size(int width, int height) {
-    if (controls_.saves_list != nullptr) layout(width, height);
+void MainWindow::on_size(UINT kind, int width, int height) {
+    // A minimised window has no client area to lay out: it keeps the layout it had.
+    if (kind == SIZE_MINIMIZED || controls_.saves_list == nullptr) return;
+    layout(width, height);
 }
 
 void MainWindow::on_min_max_info(MINMAXINFO& info) const {
     const Size least = min_client_size(dpi_);
-    const SIZE outer = outer_size(least.width, least.height);
+    const SIZE outer = outer_size_for_dpi(least.width, least.height, frame_style, 0, dpi_);
     info.ptMinTrackSize = {outer.cx, outer.cy};
+}
+
+bool MainWindow::on_set_cursor() {
+    // While an action runs the window is disabled and the system would show the arrow over it.
+    if (!busy_) return false;
+    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    return true;
 }
 
 LRESULT MainWindow::on_ctl_color_static(HDC dc, HWND control) const {
@@ -359,7 +392,7 @@ LRESULT MainWindow::on_ctl_color_static(HDC dc, HWND control) const {
         if (status_kind_ == StatusKind::warning) text = warning_colour;
     }
     SetTextColor(dc, text);
-    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+    return param_from(GetSysColorBrush(COLOR_WINDOW));
 }
 
 void MainWindow::on_drop_files(HDROP drop) {
@@ -376,19 +409,20 @@ void MainWindow::on_drop_files(HDROP drop) {
     logic_.add_sources(paths);
 }
 
-void MainWindow::on_import() {
-    if (IsWindowEnabled(controls_.import_button)) logic_.import_selected();
-}
-
-void MainWindow::on_command(int id, int code) {
+void MainWindow::on_command(int id, int code, HWND control) {
     switch (id) {
         case IDOK:
+            // Only the Enter the loop handed over: an IDOK from anywhere else imports nothing.
+            if (key_from_loop_) logic_.enter_pressed();
+            break;
         case id_import:
-            on_import();
+            if (control == controls_.import_button) logic_.import_selected();
             break;
         case IDCANCEL:
+            if (key_from_loop_) PostMessageW(hwnd(), WM_CLOSE, 0, 0);
+            break;
         case id_close:
-            DestroyWindow(hwnd_);
+            PostMessageW(hwnd(), WM_CLOSE, 0, 0);
             break;
         case id_browse:
             logic_.choose_game_folder();
@@ -400,15 +434,14 @@ void MainWindow::on_command(int id, int code) {
             logic_.add_folder();
             break;
         case id_refresh:
-            logic_.refresh_saves();
-            logic_.refill_profile_list();
+            logic_.refresh();
             break;
         case id_name:
             if (code == EN_CHANGE) logic_.update_buttons();
             break;
         case id_profiles_list:
             if (code == LBN_SELCHANGE) logic_.update_export_button();
-            if (code == LBN_DBLCLK) show_export_dialog(*this);
+            if (code == LBN_DBLCLK) logic_.export_selected();
             break;
         case id_help:
             run_help(*this);
@@ -417,10 +450,10 @@ void MainWindow::on_command(int id, int code) {
             show_about(*this);
             break;
         case id_export:
-            show_export_dialog(*this);
+            logic_.export_selected();
             break;
         case id_delete:
-            delete_selected(*this);
+            logic_.delete_selected();
             break;
         default:
             break;
@@ -429,7 +462,7 @@ void MainWindow::on_command(int id, int code) {
 
 LRESULT MainWindow::on_notify(NMHDR& header, WPARAM wparam, LPARAM lparam) {
     if (header.hwndFrom != controls_.saves_list)
-        return DefWindowProcW(hwnd_, WM_NOTIFY, wparam, lparam);
+        return DefWindowProcW(hwnd(), WM_NOTIFY, wparam, lparam);
     switch (header.code) {
         case LVN_GETINFOTIPW:
             on_info_tip(reinterpret_cast<NMLVGETINFOTIPW&>(header));
@@ -439,19 +472,15 @@ LRESULT MainWindow::on_notify(NMHDR& header, WPARAM wparam, LPARAM lparam) {
             if ((change.uNewState & LVIS_SELECTED) != 0 && (change.uOldState & LVIS_SELECTED) == 0)
                 logic_.row_selected();
             logic_.update_buttons();
-            return DefWindowProcW(hwnd_, WM_NOTIFY, wparam, lparam);
+            return DefWindowProcW(hwnd(), WM_NOTIFY, wparam, lparam);
         }
         case NM_CUSTOMDRAW:
             return on_custom_draw(reinterpret_cast<NMLVCUSTOMDRAW&>(header));
         case NM_DBLCLK:
-            if (IsWindowEnabled(controls_.import_button)) {
-                logic_.import_selected();
-            } else {
-                SetFocus(controls_.name_field);
-            }
+            logic_.row_double_clicked();
             return 0;
         default:
-            return DefWindowProcW(hwnd_, WM_NOTIFY, wparam, lparam);
+            return DefWindowProcW(hwnd(), WM_NOTIFY, wparam, lparam);
     }
 }
 
@@ -459,9 +488,7 @@ LRESULT MainWindow::on_custom_draw(NMLVCUSTOMDRAW& draw) const {
     if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
     if (draw.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
         // Saves that cannot be imported are greyed, so the ready ones stand out.
-        const LPARAM index = draw.nmcd.lItemlParam;
-        if (index < 0 || static_cast<std::size_t>(index) >= state_.scan.found.size() ||
-            !state_.scan.found[static_cast<std::size_t>(index)].reason.empty())
+        if (!logic_.row_is_ready(static_cast<int>(draw.nmcd.lItemlParam)))
             draw.clrText = GetSysColor(COLOR_GRAYTEXT);
     }
     return CDRF_DODEFAULT;
@@ -472,30 +499,31 @@ void MainWindow::on_info_tip(NMLVGETINFOTIPW& tip) const {
     LVITEMW item{};
     item.mask = LVIF_PARAM;
     item.iItem = tip.iItem;
-    if (!SendMessageW(controls_.saves_list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)))
-        return;
-    if (item.lParam < 0 || static_cast<std::size_t>(item.lParam) >= state_.scan.found.size())
-        return;
-    const std::wstring text =
-        wide_from_utf8(row_tooltip(state_.scan.found[static_cast<std::size_t>(item.lParam)]));
-    const std::size_t length = std::min(text.size(), static_cast<std::size_t>(tip.cchTextMax - 1));
-    text.copy(tip.pszText, length);
+    if (!SendMessageW(controls_.saves_list, LVM_GETITEMW, 0, param_from(&item))) return;
+    const std::string text = logic_.row_tip(static_cast<int>(item.lParam));
+    if (text.empty()) return;
+    const std::wstring wide = wide_from_utf8(text);
+    const std::size_t length = std::min(wide.size(), static_cast<std::size_t>(tip.cchTextMax - 1));
+    wide.copy(tip.pszText, length);
     tip.pszText[length] = L'\0';
 }
 
 void MainWindow::on_dpi_changed(int new_dpi, const RECT& suggested) {
-    // The window moved to a screen of another density: every length and font follows it.
+    // The window moved to a screen of another density: every length, font and picture
+    // follows it.
     dpi_ = new_dpi;
-    // The old fonts stay alive until every control has the new ones.
+    // The old fonts and icons stay alive until every control has the new ones.
     const OwnedFont old_fonts[] = {std::move(normal_font_), std::move(title_font_),
                                    std::move(subtitle_font_)};
+    const OwnedIcon old_icons[] = {std::move(program_icon_), std::move(help_icon_),
+                                   std::move(about_icon_)};
     make_fonts();
     set_fonts();
-    set_program_icon();
-    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+    set_icons();
+    SetWindowPos(hwnd(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     RECT client{};
-    GetClientRect(hwnd_, &client);
+    GetClientRect(hwnd(), &client);
     layout(client.right, client.bottom);
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-// The main window as the dialogs it opens see it: its handles, fonts and DPI, the window's
-// state, and the few things a dialog asks the window to do afterwards. Only Win32 code
-// includes this.
+// The main window on the screen: its class, its controls, its fonts and density, the dispatch
+// of its messages, and the view its logic acts through. Only Win32 code includes this.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -10,14 +9,15 @@
 
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "ui/win32/owned.h"
+#include "os/os.h"
 #include "ui/status_kind.h"
+#include "ui/win32/owned.h"
 #include "ui/window_logic.h"
 #include "ui/window_start.h"
-#include "ui/window_state.h"
 #include "ui/window_view.h"
 
 namespace cardferry::ui {
@@ -41,41 +41,44 @@ enum ControlId : int {
 
 class MainWindow : private WindowView {
   public:
-    // Makes the window and its controls (not yet shown) for a process that is DPI-aware and
-    // has COM and the common controls ready; then reads the game folder and the sources.
-    MainWindow(HINSTANCE instance, const WindowStart& line);
-    ~MainWindow() override;
+    // Makes the window and its controls, not yet shown, for a thread that has COM and the
+    // common controls ready. Throws std::runtime_error with the system's words when the
+    // window cannot be made; nothing of it is left then.
+    explicit MainWindow(HINSTANCE instance);
+    ~MainWindow() override = default;
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
-    HWND hwnd() const;
-    HINSTANCE instance() const;
-    int dpi() const;          // the screen's dots per inch the window is laid out for
-    int scaled(int n) const;  // n pixels at 96 dpi, at dpi(), rounded as MulDiv rounds
-    HFONT normal_font() const;
-    HFONT title_font() const;
-    HFONT subtitle_font() const;
-    HWND saves_list() const;
-    HWND profiles_list() const;
+    // The game folder, the first scan and the files of the command line: once, after the
+    // window is whole.
+    void start(const WindowStart& line);
 
-    WindowState& state();
+    // Offers a message of the thread's loop to the main window's dialog keys (Tab between the
+    // controls, Enter, Esc); true when it took it. Enter acts only when the main window itself
+    // is active and the key went down there: a key that answered a dialog, and the repeats of
+    // it, never reach the main window's actions.
+    bool take_dialog_key(MSG& message);
 
-    void show_status(const std::string& text, StatusKind kind) override;
-    void refresh_saves();
-    void refill_profile_list();
-    // The found-list index of the first selected row of the saves list, or -1.
-    int selected_found_index() const override;
-    // The system's picker for one or many folders or files; empty when cancelled.
-    std::vector<std::filesystem::path> pick_paths(bool folders, bool many,
-                                                  const std::wstring& title);
-
-    // An error that a message's handling did not catch: it closed the window, and the message
-    // loop's caller raises it again once the loop has ended.
-    std::exception_ptr failure() const { return failure_; }
-
-    // The status line and the colour class of its text.
+    HWND hwnd() const { return window_.get(); }
+    HINSTANCE instance() const { return instance_; }
+    int dpi() const { return dpi_; }  // the dots per inch the window is laid out for
+    int scaled(int n) const;          // n pixels at 96 dpi, at dpi(), rounded as MulDiv rounds
+    HFONT normal_font() const { return normal_font_.get(); }
+    HFONT title_font() const { return title_font_.get(); }
+    HFONT subtitle_font() const { return subtitle_font_.get(); }
+    HWND saves_list() const { return controls_.saves_list; }
+    HWND profiles_list() const { return controls_.profiles_list; }
     HWND status_line() const { return controls_.status; }
     StatusKind status_kind() const { return status_kind_; }
+
+    WindowLogic& logic() { return logic_; }
+    const WindowLogic& logic() const { return logic_; }
+
+    void show_status(const std::string& text, StatusKind kind) override;
+
+    // An error that a message's handling did not catch: the window was asked to close, and
+    // the message loop's caller raises it again once the loop has ended.
+    std::exception_ptr failure() const { return failure_; }
 
   private:
     struct Controls {
@@ -94,27 +97,29 @@ class MainWindow : private WindowView {
     HWND add_control(const wchar_t* window_class, const wchar_t* text, DWORD style, int id,
                      DWORD ex_style = 0);
     void set_fonts();
-    void set_program_icon();
-    void set_stock_icon(HWND button, int stock_id, OwnedIcon& icon);
+    void set_icons();
     void layout(int width, int height);
+    int column_need(int column) const;
 
     void on_activate(bool active);
-    void on_size(int width, int height);
+    void on_size(UINT kind, int width, int height);
     void on_min_max_info(MINMAXINFO& info) const;
+    bool on_set_cursor();
     LRESULT on_ctl_color_static(HDC dc, HWND control) const;
     void on_drop_files(HDROP drop);
-    void on_command(int id, int code);
+    void on_command(int id, int code, HWND control);
+    void on_enter();
     LRESULT on_notify(NMHDR& header, WPARAM wparam, LPARAM lparam);
     LRESULT on_custom_draw(NMLVCUSTOMDRAW& draw) const;
     void on_info_tip(NMLVGETINFOTIPW& tip) const;
     void on_dpi_changed(int new_dpi, const RECT& suggested);
-    void on_import();
 
-    // The view the window's logic sees.
+    // The view the window's logic sees (main_window_view.cpp).
     void show_game_folder(const std::string& text) override;
     void fill_saves(const std::vector<SaveRow>& rows, bool select_first) override;
+    int selected_found_index() const override;
     void fill_profiles(const std::vector<std::string>& names) override;
-    bool profile_selected() const override;
+    std::optional<std::string> selected_profile() const override;
     void scroll_profile_to_top(const std::string& name) override;
     std::string name_text() const override;
     void set_name_text(const std::string& text) override;
@@ -122,23 +127,31 @@ class MainWindow : private WindowView {
     void set_delete_enabled(bool enabled) override;
     void set_import_enabled(bool enabled) override;
     void set_export_enabled(bool enabled) override;
-    void begin_wait() override;
-    void end_wait() override;
-    std::vector<std::filesystem::path> pick(bool folders, bool many,
-                                            const std::string& title) override;
+    void begin_busy() override;
+    void end_busy() override;
+    std::vector<std::filesystem::path> pick(const PickRequest& request) override;
+    std::optional<ExportChoice> ask_export_target(const std::string& profile, int disc) override;
+    bool ask(const Question& question) override;
+    std::optional<SaveFileAnswer> ask_save_file(const SaveFileRequest& request) override;
 
     HINSTANCE instance_;
-    HWND hwnd_ = nullptr;
     int dpi_ = 96;
     OwnedFont normal_font_, title_font_, subtitle_font_;
     OwnedIcon program_icon_, help_icon_, about_icon_;
     Controls controls_{};
     StatusKind status_kind_ = StatusKind::plain;
-    HCURSOR cursor_before_wait_ = nullptr;
+    HCURSOR cursor_before_busy_ = nullptr;
+    bool busy_ = false;
+    bool active_before_busy_ = false;
+    // Set while the loop hands an Enter or Esc that went down in the active main window to the
+    // dialog keys; the IDOK or IDCANCEL they send then is the user's key and nothing else's.
+    bool key_from_loop_ = false;
     HWND focus_before_leaving_ = nullptr;
     std::exception_ptr failure_;
-    WindowState state_;
     WindowLogic logic_;
+    std::optional<os::QuestionOwner> question_owner_;
+    // Last, so that it goes first: the window's last messages still find everything above.
+    OwnedWindow window_;
 };
 
 // The whole text of a control.

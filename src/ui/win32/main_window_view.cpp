@@ -1,8 +1,12 @@
-// The main window's controls as its logic sees them: rows, profiles, texts, buttons, cursor.
-#include "ui/win32/main_window.h"
-
+// The main window's controls and dialogs as its logic sees them: rows, profiles, texts,
+// buttons, the busy window, the pickers and the questions.
 #include "os/wide_text_win32.h"
+#include "ui/win32/export_dialog.h"
+#include "ui/win32/handle_cast.h"
+#include "ui/win32/main_window.h"
 #include "ui/win32/pickers.h"
+#include "ui/win32/question_dialog.h"
+#include "ui/win32/save_dialog.h"
 
 namespace cardferry::ui {
 
@@ -13,7 +17,7 @@ void set_cell(HWND list, int row, int column, const std::string& text) {
     LVITEMW item{};
     item.iSubItem = column;
     item.pszText = wide.data();
-    SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), param_from(&item));
 }
 
 }  // namespace
@@ -31,14 +35,8 @@ int MainWindow::selected_found_index() const {
     LVITEMW item{};
     item.mask = LVIF_PARAM;
     item.iItem = row;
-    if (!SendMessageW(controls_.saves_list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)))
-        return -1;
+    if (!SendMessageW(controls_.saves_list, LVM_GETITEMW, 0, param_from(&item))) return -1;
     return static_cast<int>(item.lParam);
-}
-
-std::vector<std::filesystem::path> MainWindow::pick_paths(bool folders, bool many,
-                                                          const std::wstring& title) {
-    return pick_paths_over(hwnd_, folders, many, title);
 }
 
 void MainWindow::show_game_folder(const std::string& text) {
@@ -59,39 +57,50 @@ void MainWindow::fill_saves(const std::vector<SaveRow>& rows, bool select_first)
         item.iItem = static_cast<int>(i);
         item.pszText = title.data();
         item.lParam = row.found_index;
-        const auto at = static_cast<int>(
-            SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+        const auto at = static_cast<int>(SendMessageW(list, LVM_INSERTITEMW, 0, param_from(&item)));
         set_cell(list, at, 1, row.saved);
         set_cell(list, at, 2, row.state);
         set_cell(list, at, 3, row.from);
     }
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(list, nullptr, TRUE);
+    // The columns' widths follow the texts they now hold.
+    RECT client{};
+    GetClientRect(hwnd(), &client);
+    if (!IsIconic(hwnd())) layout(client.right, client.bottom);
     if (select_first && !rows.empty()) {
         LVITEMW state{};
         state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
         state.state = LVIS_SELECTED | LVIS_FOCUSED;
-        SendMessageW(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));
+        SendMessageW(list, LVM_SETITEMSTATE, 0, param_from(&state));
         SendMessageW(list, LVM_ENSUREVISIBLE, 0, FALSE);
     }
 }
 
 void MainWindow::fill_profiles(const std::vector<std::string>& names) {
     SendMessageW(controls_.profiles_list, LB_RESETCONTENT, 0, 0);
-    EnableWindow(controls_.export_button, FALSE);
     for (const std::string& name : names)
         SendMessageW(controls_.profiles_list, LB_ADDSTRING, 0,
-                     reinterpret_cast<LPARAM>(wide_from_utf8(name).c_str()));
+                     param_from(wide_from_utf8(name).c_str()));
 }
 
-bool MainWindow::profile_selected() const {
-    return SendMessageW(controls_.profiles_list, LB_GETCURSEL, 0, 0) != LB_ERR;
+std::optional<std::string> MainWindow::selected_profile() const {
+    const HWND list = controls_.profiles_list;
+    const LRESULT index = SendMessageW(list, LB_GETCURSEL, 0, 0);
+    if (index == LB_ERR) return std::nullopt;
+    const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length == LB_ERR) return std::nullopt;
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const LRESULT got =
+        SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(index), param_from(text.data()));
+    if (got == LB_ERR) return std::nullopt;
+    text.resize(static_cast<std::size_t>(got));
+    return utf8_from_wide(text);
 }
 
 void MainWindow::scroll_profile_to_top(const std::string& name) {
     const LRESULT at =
         SendMessageW(controls_.profiles_list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                     reinterpret_cast<LPARAM>(wide_from_utf8(name).c_str()));
+                     param_from(wide_from_utf8(name).c_str()));
     if (at != LB_ERR)
         SendMessageW(controls_.profiles_list, LB_SETTOPINDEX, static_cast<WPARAM>(at), 0);
 }
@@ -120,17 +129,36 @@ void MainWindow::set_export_enabled(bool enabled) {
     EnableWindow(controls_.export_button, enabled ? TRUE : FALSE);
 }
 
-void MainWindow::begin_wait() {
-    cursor_before_wait_ = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+void MainWindow::begin_busy() {
+    busy_ = true;
+    active_before_busy_ = GetActiveWindow() == hwnd();
+    EnableWindow(hwnd(), FALSE);
+    cursor_before_busy_ = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
 }
 
-void MainWindow::end_wait() {
-    SetCursor(cursor_before_wait_);
+void MainWindow::end_busy() {
+    SetCursor(cursor_before_busy_);
+    EnableWindow(hwnd(), TRUE);
+    busy_ = false;
+    // A question the system showed meanwhile went while the window was still disabled, and the
+    // system gave the activation elsewhere: it comes back to the window the user was using.
+    if (active_before_busy_ && GetActiveWindow() != hwnd()) SetActiveWindow(hwnd());
 }
 
-std::vector<std::filesystem::path> MainWindow::pick(bool folders, bool many,
-                                                    const std::string& title) {
-    return pick_paths(folders, many, wide_from_utf8(title));
+std::vector<std::filesystem::path> MainWindow::pick(const PickRequest& request) {
+    return pick_paths(hwnd(), request);
+}
+
+std::optional<ExportChoice> MainWindow::ask_export_target(const std::string& profile, int disc) {
+    return ui::ask_export_target(hwnd(), instance_, profile, disc);
+}
+
+bool MainWindow::ask(const Question& question) {
+    return ask_question(hwnd(), question);
+}
+
+std::optional<SaveFileAnswer> MainWindow::ask_save_file(const SaveFileRequest& request) {
+    return ui::ask_save_file(hwnd(), request);
 }
 
 }  // namespace cardferry::ui

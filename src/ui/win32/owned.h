@@ -1,8 +1,10 @@
 #pragma once
 
-// Small owners of the system's handles and COM pointers the window keeps, each released by
-// its destructor.
+// The one way the window holds the system's handles and COM objects: small owners, each
+// releasing what it holds in its destructor, movable, never copied.
 #include <windows.h>
+
+#include <objbase.h>
 
 #include <utility>
 
@@ -30,6 +32,8 @@ class Owned {
         if (h_ != nullptr) release(h_);
         h_ = h;
     }
+    // Gives the handle up without releasing it: the system has taken it over.
+    Handle release_ownership() { return std::exchange(h_, nullptr); }
 
   private:
     Handle h_ = nullptr;
@@ -38,9 +42,62 @@ class Owned {
 inline BOOL WINAPI delete_font(HFONT font) {
     return DeleteObject(font);
 }
+inline BOOL WINAPI delete_bitmap(HBITMAP bitmap) {
+    return DeleteObject(bitmap);
+}
+inline BOOL WINAPI close_handle(HANDLE handle) {
+    return handle == INVALID_HANDLE_VALUE ? TRUE : CloseHandle(handle);
+}
 
+using OwnedWindow = Owned<HWND, DestroyWindow>;
 using OwnedFont = Owned<HFONT, delete_font>;
 using OwnedIcon = Owned<HICON, DestroyIcon>;
+using OwnedBitmap = Owned<HBITMAP, delete_bitmap>;
+using OwnedMemoryDc = Owned<HDC, DeleteDC>;
+using OwnedHandle = Owned<HANDLE, close_handle>;
+
+// A window's device context, given back to that window.
+class WindowDc {
+  public:
+    explicit WindowDc(HWND window) : window_(window), dc_(GetWindowDC(window)) {}
+    ~WindowDc() {
+        if (dc_ != nullptr) ReleaseDC(window_, dc_);
+    }
+    WindowDc(const WindowDc&) = delete;
+    WindowDc& operator=(const WindowDc&) = delete;
+    HDC get() const { return dc_; }
+
+  private:
+    HWND window_;
+    HDC dc_;
+};
+
+// An object selected into a device context until this goes, then the one before it again.
+class Selected {
+  public:
+    Selected(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
+    ~Selected() { SelectObject(dc_, previous_); }
+    Selected(const Selected&) = delete;
+    Selected& operator=(const Selected&) = delete;
+
+  private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};
+
+// A text the system allocated with the COM allocator (a shell item's path).
+class CoText {
+  public:
+    CoText() = default;
+    ~CoText() { CoTaskMemFree(text_); }
+    CoText(const CoText&) = delete;
+    CoText& operator=(const CoText&) = delete;
+    PWSTR get() const { return text_; }
+    PWSTR* put() { return &text_; }
+
+  private:
+    PWSTR text_ = nullptr;
+};
 
 // A COM interface pointer, released once.
 template <typename T>

@@ -2,12 +2,13 @@
 
 #include <shobjidl.h>
 
+#include "os/wide_text_win32.h"
+#include "ui/win32/file_type_list.h"
 #include "ui/win32/owned.h"
 
 namespace cardferry::ui {
 
-std::vector<std::filesystem::path> pick_paths_over(HWND owner, bool folders, bool many,
-                                                   const std::wstring& title) {
+std::vector<std::filesystem::path> pick_paths(HWND owner, const PickRequest& request) {
     ComRef<IFileOpenDialog> dialog;
     if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_PPV_ARGS(dialog.put()))))
@@ -16,17 +17,13 @@ std::vector<std::filesystem::path> pick_paths_over(HWND owner, bool folders, boo
     FILEOPENDIALOGOPTIONS options = 0;
     if (FAILED(dialog->GetOptions(&options))) options = 0;
     options |= FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST;
-    options |= folders ? FOS_PICKFOLDERS : FOS_FILEMUSTEXIST;
-    if (many) options |= FOS_ALLOWMULTISELECT;
+    options |= request.folders ? FOS_PICKFOLDERS : FOS_FILEMUSTEXIST;
+    if (request.many) options |= FOS_ALLOWMULTISELECT;
     dialog->SetOptions(options);
-    dialog->SetTitle(title.c_str());
-    if (!folders) {
-        const COMDLG_FILTERSPEC types[] = {
-            {L"Memory cards and save files",
-             L"*.ps2;*.mcd;*.mc2;*.psu;*.max;*.cbs;*.sps;*.xps;*.psv"},
-            {L"All files", L"*.*"},
-        };
-        dialog->SetFileTypes(2, types);
+    dialog->SetTitle(wide_from_utf8(request.title).c_str());
+    const FileTypeList types(request.types);
+    if (!request.folders && types.count() > 0) {
+        dialog->SetFileTypes(types.count(), types.specs());
         dialog->SetFileTypeIndex(1);
     }
     if (FAILED(dialog->Show(owner))) return {};  // cancelled, or it failed
@@ -39,11 +36,11 @@ std::vector<std::filesystem::path> pick_paths_over(HWND owner, bool folders, boo
     for (DWORD i = 0; i < count; ++i) {
         ComRef<IShellItem> item;
         if (FAILED(items->GetItemAt(i, item.put()))) continue;
-        PWSTR text = nullptr;
+        CoText text;
         // An item outside the file system (a library, a phone) has no path and is left out.
-        if (FAILED(item->GetDisplayName(SIGDN_FILESYSPATH, &text)) || text == nullptr) continue;
-        paths.emplace_back(text);
-        CoTaskMemFree(text);
+        if (FAILED(item->GetDisplayName(SIGDN_FILESYSPATH, text.put())) || text.get() == nullptr)
+            continue;
+        paths.emplace_back(text.get());
     }
     return paths;
 }

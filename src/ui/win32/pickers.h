@@ -3,14 +3,15 @@
 #include <windows.h>
 
 #include <filesystem>
-#include <string>
 #include <vector>
+
+#include "ui/pick_request.h"
 
 namespace cardferry::ui {
 
-// The system's open dialog over `owner`, for folders or for files, one or many; the chosen
-// items' file-system paths in order, or nothing when it is cancelled or cannot be made.
-std::vector<std::filesystem::path> pick_paths_over(HWND owner, bool folders, bool many,
-                                                   const std::wstring& title);
+// The system's open dialog over `owner`, as asked: folders or files, one or many, with the
+// request's file types. The chosen items' file-system paths in order, or nothing when it is
+// cancelled or cannot be made.
+std::vector<std::filesystem::path> pick_paths(HWND owner, const PickRequest& request);
 
 }  // namespace cardferry::ui

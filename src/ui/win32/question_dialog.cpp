@@ -2,17 +2,18 @@
 
 #include <commctrl.h>
 
+#include <string>
+
 #include "os/wide_text_win32.h"
 #include "ui/win32/window_picture.h"
 
 namespace cardferry::ui {
 
-bool ask_confirmation(HWND owner, const std::string& instruction, const std::string& content,
-                      const std::string& action) {
-    const std::wstring w_instruction = wide_from_utf8(instruction);
-    const std::wstring w_content = wide_from_utf8(content);
-    const std::wstring w_action = wide_from_utf8(action);
-    const TASKDIALOG_BUTTON button{go_on_button, w_action.c_str()};
+bool ask_question(HWND owner, const Question& question) {
+    const std::wstring instruction = wide_from_utf8(question.instruction);
+    const std::wstring content = wide_from_utf8(question.content);
+    const std::wstring action = wide_from_utf8(question.action);
+    const TASKDIALOG_BUTTON button{go_on_button, action.c_str()};
 
     TASKDIALOGCONFIG config{};
     config.cbSize = sizeof config;
@@ -20,8 +21,8 @@ bool ask_confirmation(HWND owner, const std::string& instruction, const std::str
     config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
     config.pszWindowTitle = L"Cardferry";
     config.pszMainIcon = TD_WARNING_ICON;
-    config.pszMainInstruction = w_instruction.c_str();
-    config.pszContent = w_content.c_str();
+    config.pszMainInstruction = instruction.c_str();
+    config.pszContent = content.c_str();
     config.cButtons = 1;
     config.pButtons = &button;
     config.dwCommonButtons = TDCBF_CANCEL_BUTTON;

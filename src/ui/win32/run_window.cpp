@@ -1,4 +1,6 @@
 // The window front end's start and its message loop.
+#include "ui/run_window.h"
+
 #include <windows.h>
 
 #include <commctrl.h>
@@ -6,10 +8,13 @@
 
 #include <cstdlib>
 #include <exception>
+#include <memory>
+#include <stdexcept>
+#include <string>
 
-#include "ui/win32/dialogs.h"
+#include "os/wide_text_win32.h"
 #include "ui/win32/main_window.h"
-#include "ui/run_window.h"
+#include "ui/win32/picture_mode.h"
 
 namespace cardferry::ui {
 
@@ -31,13 +36,13 @@ class ComApartment {
     bool ok_;
 };
 
-int run_message_loop(HWND window) {
+int run_message_loop(MainWindow& window) {
     MSG message;
     for (;;) {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got == 0 || got == -1) break;
         // The dialog keys: Tab between the controls, Enter for Import, Esc to close.
-        if (IsWindow(window) && IsDialogMessageW(window, &message)) continue;
+        if (window.take_dialog_key(message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
@@ -47,22 +52,31 @@ int run_message_loop(HWND window) {
 }  // namespace
 
 int run_window(const WindowStart& line) {
-    SetProcessDPIAware();
+    // The manifest makes the process aware of every screen's density (per monitor).
     const ComApartment com;
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 
-    MainWindow window(GetModuleHandleW(nullptr), line);
-    if (window.hwnd() == nullptr) return 1;
-    ShowWindow(window.hwnd(), SW_SHOW);
-    UpdateWindow(window.hwnd());
+    std::unique_ptr<MainWindow> window;
+    try {
+        window = std::make_unique<MainWindow>(GetModuleHandleW(nullptr));
+    } catch (const std::runtime_error& error) {
+        // A program started by a double click has no console to say it on.
+        const std::wstring text =
+            L"Cardferry cannot open its window: " + wide_from_utf8(error.what()) + L".";
+        MessageBoxW(nullptr, text.c_str(), L"Cardferry", MB_ICONERROR | MB_OK);
+        return 1;
+    }
+    window->start(line);
+    ShowWindow(window->hwnd(), SW_SHOW);
+    UpdateWindow(window->hwnd());
     int code = 0;
     if (std::getenv("CARDFERRY_SHOT") != nullptr) {
-        run_picture_mode(window);
+        run_picture_mode(*window);
     } else {
-        code = run_message_loop(window.hwnd());
+        code = run_message_loop(*window);
     }
-    if (window.failure()) std::rethrow_exception(window.failure());
+    if (window->failure()) std::rethrow_exception(window->failure());
     return code;
 }
 

@@ -3,15 +3,14 @@
 // The system's save dialog that asks where a save file goes.
 #include <windows.h>
 
-#include <filesystem>
 #include <optional>
 
-#include "write/disc_table.h"
+#include "ui/pick_request.h"
 
 namespace cardferry::ui {
 
-// Asks for the save file of the disc's save, the name preset to its save folder; the path
-// then ends in .psu, .max or .cbs. None when cancelled or when the dialog cannot be made.
-std::optional<std::filesystem::path> ask_save_file_path(HWND owner, const DiscRow& disc);
+// Shows the save dialog over `owner` as asked; the path as typed and the type chosen. None when
+// cancelled or when the dialog cannot be made.
+std::optional<SaveFileAnswer> ask_save_file(HWND owner, const SaveFileRequest& request);
 
 }  // namespace cardferry::ui

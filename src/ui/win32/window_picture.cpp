@@ -1,12 +1,12 @@
 #include "ui/win32/window_picture.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <memory>
+#include <filesystem>
 
 #include "os/wide_text_win32.h"
-#include "ui/bmp_header.h"
+#include "ui/picture_file.h"
+#include "ui/win32/owned.h"
 
 namespace cardferry::ui {
 
@@ -22,31 +22,6 @@ constexpr UINT print_full_content = 2;  // PW_RENDERFULLCONTENT, missing from ol
 
 // Never reset: only the first task dialog of a run is pictured.
 std::int32_t shot_ticks = 0;
-
-struct WindowDc {
-    HWND window;
-    HDC dc;
-    ~WindowDc() { ReleaseDC(window, dc); }
-};
-
-struct MemoryDc {
-    HDC dc;
-    ~MemoryDc() { DeleteDC(dc); }
-};
-
-struct SelectedBitmap {
-    HDC dc;
-    HBITMAP bitmap;
-    HGDIOBJ previous;
-    ~SelectedBitmap() {
-        SelectObject(dc, previous);
-        DeleteObject(bitmap);
-    }
-};
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 }  // namespace
 
@@ -75,10 +50,10 @@ void write_window_picture(HWND window, const std::wstring& path) {
     const LONG h = r.bottom - r.top;
     if (w <= 0 || h <= 0) return;
 
-    const WindowDc window_dc{window, GetWindowDC(window)};
-    if (window_dc.dc == nullptr) return;
-    const MemoryDc memory{CreateCompatibleDC(window_dc.dc)};
-    if (memory.dc == nullptr) return;
+    const WindowDc window_dc(window);
+    if (window_dc.get() == nullptr) return;
+    const OwnedMemoryDc memory(CreateCompatibleDC(window_dc.get()));
+    if (memory.get() == nullptr) return;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = w;
@@ -87,21 +62,17 @@ void write_window_picture(HWND window, const std::wstring& path) {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* pixels = nullptr;
-    HBITMAP bitmap = CreateDIBSection(window_dc.dc, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-    if (bitmap == nullptr || pixels == nullptr) return;
-    const SelectedBitmap selected{memory.dc, bitmap, SelectObject(memory.dc, bitmap)};
-
-    PrintWindow(window, memory.dc, print_full_content);
-    GdiFlush();
-
-    const std::unique_ptr<std::FILE, FileCloser> file(_wfopen(path.c_str(), L"wb"));
-    if (!file) return;
-    const auto header = bmp_header(w, h);
-    const std::size_t info_offset = 14;
-    std::fwrite(header.data(), 1, info_offset, file.get());
-    std::fwrite(header.data() + info_offset, 1, header.size() - info_offset, file.get());
-    std::fwrite(pixels, 1, static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4,
-                file.get());
+    const OwnedBitmap bitmap(
+        CreateDIBSection(window_dc.get(), &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
+    if (bitmap.get() == nullptr || pixels == nullptr) return;
+    {
+        const Selected selected(memory.get(), bitmap.get());
+        PrintWindow(window, memory.get(), print_full_content);
+        GdiFlush();
+    }
+    const std::size_t size = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    write_picture_file(std::filesystem::path(path), w, h,
+                       ByteSpan(static_cast<const std::uint8_t*>(pixels), size));
 }
 
 HRESULT CALLBACK shot_timer_callback(HWND dialog, UINT notification, WPARAM, LPARAM, LONG_PTR) {

@@ -18,7 +18,7 @@ std::wstring picture_path();
 void pump_messages();
 
 // Writes the window, frame and caption included, as an uncompressed 32-bit top-down BMP file.
-// A path that cannot be written gives no file and no message.
+// A path that cannot be written, or a disk that fills up, gives no file and no message.
 void write_window_picture(HWND window, const std::wstring& path);
 
 // The notification function of the task dialogs: in picture mode, the first dialog of the run

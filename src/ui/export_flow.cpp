@@ -1,0 +1,108 @@
+#include "ui/export_flow.h"
+
+#include <utility>
+#include <vector>
+
+#include "actions/export_plan.h"
+#include "actions/export_profile.h"
+#include "port/profiles.h"
+#include "ui/export_texts.h"
+#include "ui/file_types.h"
+#include "ui/save_file_types.h"
+
+namespace cardferry::ui {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+ExportRequest request_for(const fs::path& target, const DiscRow& disc) {
+    ExportRequest request;
+    request.target = target;
+    request.disc = disc;
+    return request;
+}
+
+}  // namespace
+
+ExportFlow::ExportFlow(WindowView& view, std::function<bool()> pcsx2_running)
+    : view_(view), pcsx2_running_(std::move(pcsx2_running)) {}
+
+void ExportFlow::run(const fs::path& game, const std::string& profile, int& last_disc,
+                     const std::function<void()>& refresh) {
+    if (!profile_has_save(game, profile)) {
+        view_.show_status(no_save_yet_message(profile), StatusKind::warning);
+        return;
+    }
+    const std::optional<ExportChoice> choice = view_.ask_export_target(profile, last_disc);
+    if (!choice) return;
+    last_disc = choice->disc;
+    const DiscRow& disc = disc_table().at(static_cast<std::size_t>(choice->disc));
+
+    std::optional<Target> target;
+    switch (choice->target) {
+        case ExportTarget::folder_target:
+            target = into_folder(profile, disc);
+            break;
+        case ExportTarget::card_image_target:
+            target = onto_card(profile, disc);
+            break;
+        case ExportTarget::save_file_target:
+            target = as_save_file(disc);
+            break;
+    }
+    if (!target) return;
+
+    ExportRequest request = request_for(target->path, disc);
+    request.game = game;
+    request.profile = profile;
+    request.replace_file = target->replace_file;
+    request.overwrite = target->overwrite;
+    Outcome outcome;
+    {
+        const Busy busy(view_);
+        outcome = export_profile(request);
+    }
+    if (outcome.done) {
+        refresh();
+        view_.show_status(exported_message(profile, disc, target->path, outcome.note),
+                          StatusKind::success);
+    } else {
+        view_.show_status(not_exported_message(outcome.error), StatusKind::warning);
+    }
+}
+
+std::optional<ExportFlow::Target> ExportFlow::into_folder(const std::string& profile,
+                                                          const DiscRow& disc) {
+    const std::vector<fs::path> chosen = view_.pick({true, false, folder_picker_title, {}});
+    if (chosen.empty()) return std::nullopt;
+    const ExportPlan plan = plan_export(request_for(chosen.front(), disc), pcsx2_running_);
+    if (plan.folder_has_save && !view_.ask(folder_question(profile, disc))) return std::nullopt;
+    return Target{chosen.front(), plan.folder_has_save, false};
+}
+
+std::optional<ExportFlow::Target> ExportFlow::onto_card(const std::string& profile,
+                                                        const DiscRow& disc) {
+    const std::vector<fs::path> chosen =
+        view_.pick({false, false, card_picker_title, card_image_file_types()});
+    if (chosen.empty()) return std::nullopt;
+    const fs::path& card = chosen.front();
+    const ExportPlan plan = plan_export(request_for(card, disc), pcsx2_running_);
+    if (plan.kind != TargetKind::kind_card_image) {
+        view_.show_status(not_a_card_image_message(card), StatusKind::warning);
+        return std::nullopt;
+    }
+    const std::optional<Question> question =
+        card_question(profile, disc, plan.backup, plan.card_save_time, plan.pcsx2_running);
+    if (question && !view_.ask(*question)) return std::nullopt;
+    return Target{card, plan.card_save_time.has_value(), false};
+}
+
+std::optional<ExportFlow::Target> ExportFlow::as_save_file(const DiscRow& disc) {
+    const std::optional<SaveFileAnswer> answer = view_.ask_save_file(save_file_request(disc));
+    if (!answer) return std::nullopt;
+    // The save dialog has asked before a file there is replaced.
+    return Target{with_save_file_extension(answer->path, answer->type_index), false, true};
+}
+
+}  // namespace cardferry::ui

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "ui/window_view.h"
+#include "write/disc_table.h"
+
+namespace cardferry::ui {
+
+// Everything the window does after "Export to a card or file...": the export dialog (the disc
+// and the kind of target), the target itself, the question before anything that is there is
+// written over or while PCSX2 may hold the card, the export, the refresh and the status line.
+// Every way out of a dialog before the export ends it with nothing written and nothing said.
+class ExportFlow {
+  public:
+    ExportFlow(WindowView& view, std::function<bool()> pcsx2_running);
+
+    // Exports the profile of the game folder. `last_disc` is the disc the dialog preselects;
+    // it becomes the disc chosen there, whatever follows. `refresh` reads the saves again after
+    // a save was written, before the status line says where.
+    void run(const std::filesystem::path& game, const std::string& profile, int& last_disc,
+             const std::function<void()>& refresh);
+
+  private:
+    // Where the save goes, as the user chose and confirmed it.
+    struct Target {
+        std::filesystem::path path;
+        bool overwrite = false;     // a save of the disc there may be replaced
+        bool replace_file = false;  // a save file there may be replaced
+    };
+    std::optional<Target> into_folder(const std::string& profile, const DiscRow& disc);
+    std::optional<Target> onto_card(const std::string& profile, const DiscRow& disc);
+    std::optional<Target> as_save_file(const DiscRow& disc);
+
+    WindowView& view_;
+    std::function<bool()> pcsx2_running_;
+};
+
+}  // namespace cardferry::ui

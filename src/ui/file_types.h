@@ -1,0 +1,16 @@
+#pragma once
+
+// The kinds of file the window's pickers offer.
+#include <vector>
+
+#include "ui/pick_request.h"
+
+namespace cardferry::ui {
+
+// "Add cards or files...": every card and save file the program reads, then all files.
+std::vector<FileType> source_file_types();
+
+// The card image an export writes on: the same list, since a card is told by its content.
+std::vector<FileType> card_image_file_types();
+
+}  // namespace cardferry::ui

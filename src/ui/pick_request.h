@@ -1,0 +1,40 @@
+#pragma once
+
+// What the window asks of the system's pickers and save dialog, and what they hand back.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace cardferry::ui {
+
+// One entry of a picker's list of file types: its name and its patterns ("*.ps2;*.mcd").
+struct FileType {
+    std::string name;
+    std::string pattern;
+};
+
+// The open dialog: folders or files, one or many; the file types are offered in order, the
+// first one chosen (none for folders).
+struct PickRequest {
+    bool folders = false;
+    bool many = false;
+    std::string title;
+    std::vector<FileType> types;
+};
+
+// The save dialog: its title, the file types in order (numbered from 1, the first chosen), the
+// extension a name typed without one gets from the dialog itself, and the name it proposes.
+struct SaveFileRequest {
+    std::string title;
+    std::vector<FileType> types;
+    std::string default_extension;  // without the dot
+    std::string file_name;
+};
+
+// What the user chose in the save dialog: the path as typed and the type chosen (from 1).
+struct SaveFileAnswer {
+    std::filesystem::path path;
+    int type_index = 1;
+};
+
+}  // namespace cardferry::ui

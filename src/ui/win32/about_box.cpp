@@ -1,0 +1,38 @@
+#include "ui/win32/about_box.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <string>
+
+#include "base/version.h"
+#include "os/wide_text_win32.h"
+#include "ui/win32/dpi.h"
+#include "ui/win32/icons.h"
+#include "ui/win32/main_window.h"
+#include "ui/win32/window_picture.h"
+
+namespace cardferry::ui {
+
+void show_about(MainWindow& window) {
+    const OwnedIcon icon =
+        program_icon(window.instance(), system_metric_for_dpi(SM_CXICON, window.dpi()));
+    const std::wstring content = L"Version " + wide_from_utf8(program_version);
+
+    TASKDIALOGCONFIG config{};
+    config.cbSize = sizeof config;
+    config.hwndParent = window.hwnd();
+    config.hInstance = window.instance();
+    config.dwFlags = TDF_USE_HICON_MAIN | TDF_ALLOW_DIALOG_CANCELLATION | TDF_CALLBACK_TIMER |
+                     TDF_POSITION_RELATIVE_TO_WINDOW;
+    config.pszWindowTitle = L"About - Cardferry";
+    config.hMainIcon = icon.get();
+    config.pszMainInstruction = L"RVX Nightrun 2\nPS2 Memory card game ferrier";
+    config.pszContent = content.c_str();
+    config.dwCommonButtons = TDCBF_OK_BUTTON;
+    config.pfCallback = shot_timer_callback;
+    TaskDialogIndirect(&config, nullptr, nullptr, nullptr);
+}
+
+}  // namespace cardferry::ui

@@ -1,0 +1,302 @@
+// The export from the window, driven as the user drives it (a profile selected, Export
+// pressed, the dialog, the picker and the questions answered) and read back through what the
+// user sees and the files left on the disk.
+#include <gtest/gtest.h>
+
+#include "actions/delete_found.h"
+#include "card/card_reader.h"
+#include "os/text.h"
+#include "sources/display_text.h"
+#include "support/card_builder.h"
+#include "support/scoped_env.h"
+#include "support/test_files.h"
+#include "ui/recording_view.h"
+#include "ui/window_logic.h"
+
+namespace cardferry::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::int64_t card_save_time = 1000000000;
+
+const std::string pcsx2_paragraph =
+    "PCSX2 is running. If this card is inserted in it, close PCSX2 (or eject the card) first: "
+    "while it has the card it may write its own copy over the change.";
+
+// A game folder with the profile Bob (and one without a save), a card with a Europe save, an
+// empty card, a folder card with a USA save folder, and the desktop's trash kept in the test's
+// own folder.
+class ExportFlowTest : public ::testing::Test {
+  protected:
+    ExportFlowTest() {
+        test::make_game_folder(game);
+        test::make_profile_save(game, "Bob", test::game_save(8), 1041292800);
+        fs::create_directories(game / "saves" / "Empty");
+        test::write_file(
+            card,
+            test::card_with({SaveFolder{
+                "BESLES-58246NR2", card_save_time, {{"BESLES-58246NR2", test::game_save(3)}}}}));
+        test::write_file(empty_card, test::card_with({}));
+        fs::create_directories(folder_card / "BASLUS-29174NR2");
+        test::write_file(folder_card / "BASLUS-29174NR2" / "BASLUS-29174NR2", test::game_save(5));
+        logic.set_game_folder(game);
+        view.selected_profile_name = "Bob";
+    }
+
+    // One export as the user makes it: the dialog answered with this target and disc.
+    void export_to(ExportTarget target, int disc) {
+        view.export_answers.push_back(ExportChoice{target, disc});
+        logic.export_selected();
+    }
+
+    std::vector<std::string> folders_on(const fs::path& image) {
+        std::vector<std::string> names;
+        for (const SaveFolder& f : read_card(test::read_file(image)))
+            names.push_back(f.name);
+        return names;
+    }
+
+    test::TempFolder temp;
+#ifndef _WIN32
+    // The desktop's trash of the test's own (the Recycle Bin under wine is the system's).
+    test::ScopedEnv trash{"XDG_DATA_HOME", (temp / "data").string().c_str()};
+#endif
+    test::ScopedEnv no_name{"CARDFERRY_NAME", nullptr};
+    fs::path game = temp / "game";
+    fs::path card = temp / "Mcd001.ps2";
+    fs::path empty_card = temp / "Mcd002.ps2";
+    fs::path folder_card = temp / "Mcd003";
+    bool pcsx2_running = false;
+    RecordingView view;
+    WindowLogic logic{view, [] { return std::vector<fs::path>{}; },
+                      [this] { return pcsx2_running; }};
+};
+
+TEST_F(ExportFlowTest, OverTheSaveOnACardAfterItsQuestion) {
+    const Bytes before = test::read_file(card);
+    view.chosen = {{card}};
+    view.question_answers = {true};
+    export_to(ExportTarget::card_image_target, 1);
+
+    ASSERT_EQ(view.picks.size(), 1u);
+    EXPECT_EQ(view.picks[0].title, "The memory card image to write the save on");
+    EXPECT_FALSE(view.picks[0].folders);
+    EXPECT_FALSE(view.picks[0].many);
+    ASSERT_FALSE(view.picks[0].types.empty());
+    ASSERT_EQ(view.questions.size(), 1u);
+    EXPECT_EQ(view.questions[0].instruction, "The card has a save for this disc already");
+    EXPECT_EQ(view.questions[0].content,
+              "In BESLES-58246NR2, saved " + format_saved_time(card_save_time) +
+                  ".\n\nWrite the profile Bob's save over it? The card's copy as it was is kept "
+                  "beside it (Mcd001.ps2.bak).");
+    EXPECT_EQ(view.questions[0].action, "Write over it");
+
+    EXPECT_EQ(test::read_file(temp / "Mcd001.ps2.bak"), before);
+    EXPECT_EQ(folders_on(card), (std::vector<std::string>{"BESLES-58246NR2"}));
+    EXPECT_NE(test::read_file(card), before);
+    EXPECT_EQ(view.status().text,
+              "Exported Bob for Europe v1.00 and v2.00 (SLES-58246) to Mcd001.ps2. The card's "
+              "copy as it was is Mcd001.ps2.bak.");
+    EXPECT_EQ(view.status().kind, StatusKind::success);
+    // Asked first, then written with the window busy, then the saves read again (busy too),
+    // then said, in place of what the refresh said.
+    EXPECT_EQ(
+        view.events,
+        (std::vector<std::string>{
+            "export dialog", "pick The memory card image to write the save on",
+            "ask The card has a save for this disc already", "busy", "idle", "busy", "idle", "rows",
+            "status No save to import yet. Add a memory card or a save file, or drop it "
+            "on this window.",
+            "status " + view.status().text}));
+    EXPECT_FALSE(view.nested_busy);
+    EXPECT_FALSE(view.busy);
+}
+
+TEST_F(ExportFlowTest, EveryWayOutBeforeTheExportWritesNothingAndSaysNothing) {
+    const Bytes before = test::read_file(card);
+    struct Case {
+        const char* what;
+        std::optional<ExportChoice> choice;
+        std::vector<fs::path> chosen;
+        std::deque<bool> answers;
+        std::size_t questions;
+    } cases[] = {
+        {"the export dialog cancelled", std::nullopt, {}, {}, 0},
+        {"the card picker cancelled", ExportChoice{ExportTarget::card_image_target, 1}, {}, {}, 0},
+        {"the card's question cancelled",
+         ExportChoice{ExportTarget::card_image_target, 1},
+         {card},
+         {false},
+         1},
+        {"the folder picker cancelled", ExportChoice{ExportTarget::folder_target, 0}, {}, {}, 0},
+        {"the folder's question cancelled",
+         ExportChoice{ExportTarget::folder_target, 0},
+         {folder_card},
+         {false},
+         1},
+        {"the save dialog cancelled", ExportChoice{ExportTarget::save_file_target, 0}, {}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        view.statuses.clear();
+        view.questions.clear();
+        view.chosen = {c.chosen};
+        if (c.chosen.empty()) view.chosen.clear();
+        view.question_answers = c.answers;
+        view.export_answers = {c.choice};
+        logic.export_selected();
+        EXPECT_TRUE(view.statuses.empty()) << c.what;
+        EXPECT_EQ(view.questions.size(), c.questions) << c.what;
+        EXPECT_EQ(view.busy_spells, 0) << c.what;
+    }
+    EXPECT_EQ(test::read_file(card), before);
+    EXPECT_FALSE(fs::exists(temp / "Mcd001.ps2.bak"));
+    EXPECT_EQ(test::read_file(folder_card / "BASLUS-29174NR2" / "BASLUS-29174NR2"),
+              test::game_save(5));
+    EXPECT_EQ(view.save_requests.size(), 1u);
+}
+
+TEST_F(ExportFlowTest, TheDiscChosenLastIsPreselectedNextEvenWhenThePickerWasCancelled) {
+    logic.export_selected();  // cancelled at once: the first export of a run starts on USA
+    ASSERT_EQ(view.export_dialogs.size(), 1u);
+    EXPECT_EQ(view.export_dialogs[0].profile, "Bob");
+    EXPECT_EQ(view.export_dialogs[0].disc, 0);
+
+    export_to(ExportTarget::folder_target, 3);  // the picker is cancelled
+    view.export_answers.push_back(std::nullopt);
+    logic.export_selected();
+    ASSERT_EQ(view.export_dialogs.size(), 3u);
+    EXPECT_EQ(view.export_dialogs[2].disc, 3);
+    EXPECT_EQ(logic.last_export_disc(), 3);
+}
+
+TEST_F(ExportFlowTest, TheCardQuestionFollowsThePcsx2AndTheSaveOnTheCard) {
+    test::write_text(temp / "Mcd001.ps2.bak", "an older backup");
+    struct Case {
+        const char* what;
+        fs::path target;
+        int disc;
+        bool pcsx2;
+        std::optional<std::string> instruction;
+        std::string content;
+        std::string action;
+    } cases[] = {
+        {"a save there, PCSX2 running", card, 1, true, "The card has a save for this disc already",
+         "In BESLES-58246NR2, saved " + format_saved_time(card_save_time) +
+             ".\n\nWrite the profile Bob's save over it? The card's copy as it was is kept "
+             "beside it (Mcd001.ps2.bak2).\n\n" +
+             pcsx2_paragraph,
+         "Write over it"},
+        {"no save there, PCSX2 running", empty_card, 1, true, "PCSX2 is running", pcsx2_paragraph,
+         "Write anyway"},
+        {"no save there, PCSX2 not running", empty_card, 1, false, std::nullopt, "", ""},
+        {"the card's save of another disc", card, 0, false, std::nullopt, "", ""},
+    };
+    for (const Case& c : cases) {
+        pcsx2_running = c.pcsx2;
+        view.questions.clear();
+        view.chosen = {{c.target}};
+        view.question_answers = {false};
+        export_to(ExportTarget::card_image_target, c.disc);
+        if (!c.instruction) {
+            EXPECT_TRUE(view.questions.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(view.questions.size(), 1u) << c.what;
+        EXPECT_EQ(view.questions[0].instruction, *c.instruction) << c.what;
+        EXPECT_EQ(view.questions[0].content, c.content) << c.what;
+        EXPECT_EQ(view.questions[0].action, c.action) << c.what;
+    }
+}
+
+TEST_F(ExportFlowTest, AFileThatIsNoCardIsRefusedBeforeAnyQuestion) {
+    const fs::path psu = temp / "bob.psu";
+    test::write_text(psu, "a save file, not a card");
+    pcsx2_running = true;
+    view.chosen = {{psu}};
+    export_to(ExportTarget::card_image_target, 0);
+    EXPECT_TRUE(view.questions.empty());
+    EXPECT_EQ(view.status().text,
+              "bob.psu is not a PS2 memory card image (a formatted .ps2 or .mcd).");
+    EXPECT_EQ(view.status().kind, StatusKind::warning);
+    EXPECT_EQ(test::read_file(psu), test::text_bytes("a save file, not a card"));
+}
+
+TEST_F(ExportFlowTest, IntoAFolderCardAskingOnlyWhenTheSavesFolderIsThere) {
+    view.chosen = {{folder_card}};
+    view.question_answers = {true};
+    export_to(ExportTarget::folder_target, 0);
+    ASSERT_EQ(view.picks.size(), 1u);
+    EXPECT_EQ(view.picks[0].title, "The folder card (or folder) to put the save's folder in");
+    EXPECT_TRUE(view.picks[0].folders);
+    ASSERT_EQ(view.questions.size(), 1u);
+    EXPECT_EQ(view.questions[0].instruction, "There is a save for this disc there already");
+    EXPECT_EQ(test::read_file(folder_card / "BASLUS-29174NR2" / "BASLUS-29174NR2"),
+              test::game_save(8));
+    EXPECT_EQ(view.status().text, "Exported Bob for USA (SLUS-29174) to Mcd003.");
+    EXPECT_EQ(view.status().kind, StatusKind::success);
+
+    // Another disc's folder is not there: no question.
+    view.questions.clear();
+    view.chosen = {{folder_card}};
+    export_to(ExportTarget::folder_target, 3);
+    EXPECT_TRUE(view.questions.empty());
+    EXPECT_TRUE(fs::exists(folder_card / "BKSLPM-64410NR2" / "BKSLPM-64410NR2"));
+}
+
+TEST_F(ExportFlowTest, AsASaveFileOfTheTypeChosen) {
+    view.save_answers = {SaveFileAnswer{temp / "mysave.TXT", 2}};
+    export_to(ExportTarget::save_file_target, 0);
+    ASSERT_EQ(view.save_requests.size(), 1u);
+    const SaveFileRequest& asked = view.save_requests[0];
+    EXPECT_EQ(asked.title, "Save the profile's save as");
+    EXPECT_EQ(asked.file_name, "BASLUS-29174NR2");
+    EXPECT_EQ(asked.default_extension, "psu");
+    ASSERT_EQ(asked.types.size(), 3u);
+    EXPECT_EQ(asked.types[1].name, "Max Drive save (*.max)");
+    EXPECT_EQ(asked.types[1].pattern, "*.max");
+    EXPECT_TRUE(fs::exists(temp / "mysave.TXT.max"));
+    EXPECT_EQ(view.status().text, "Exported Bob for USA (SLUS-29174) to mysave.TXT.max.");
+
+    // The save dialog asked before replacing the file there: it is replaced.
+    test::write_text(temp / "again.cbs", "old");
+    view.save_answers = {SaveFileAnswer{temp / "again.cbs", 1}};
+    export_to(ExportTarget::save_file_target, 0);
+    EXPECT_NE(test::read_file(temp / "again.cbs"), test::text_bytes("old"));
+    EXPECT_EQ(view.status().kind, StatusKind::success);
+}
+
+TEST_F(ExportFlowTest, AProfileWithoutItsSaveOpensNoDialog) {
+    view.selected_profile_name = "Empty";
+    logic.export_selected();
+    EXPECT_TRUE(view.export_dialogs.empty());
+    EXPECT_EQ(view.status().text,
+              "The profile Empty has no save yet: play and save once, then export it.");
+    EXPECT_EQ(view.status().kind, StatusKind::warning);
+
+    // Nothing selected, or no game folder: nothing at all.
+    const std::size_t statuses = view.statuses.size();
+    view.selected_profile_name.reset();
+    logic.export_selected();
+    view.selected_profile_name = "Bob";
+    logic.set_game_folder(temp / "not the game");
+    logic.export_selected();
+    EXPECT_TRUE(view.export_dialogs.empty());
+    EXPECT_EQ(view.statuses.size(), statuses);
+}
+
+TEST_F(ExportFlowTest, AFailedExportIsSaidInItsOwnSentenceAndReadsNothingAgain) {
+    // The game's icon damaged: the export refuses before it writes anything.
+    test::write_text(game / "data" / "RVX6.ICO", "no icon");
+    view.chosen = {{empty_card}};
+    const Bytes before = test::read_file(empty_card);
+    export_to(ExportTarget::card_image_target, 0);
+    EXPECT_EQ(view.status().kind, StatusKind::warning);
+    EXPECT_EQ(view.status().text.rfind("Not exported: the game's icon ", 0), 0u)
+        << view.status().text;
+    EXPECT_EQ(test::read_file(empty_card), before);
+    EXPECT_EQ(std::count(view.events.begin(), view.events.end(), "rows"), 0);
+}
+
+}  // namespace
+}  // namespace cardferry::ui

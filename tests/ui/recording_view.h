@@ -1,0 +1,135 @@
+#pragma once
+
+// A view of the window that keeps what the user would see (the game folder field, the rows,
+// the profiles, the buttons, the status line) and answers the pickers, dialogs and questions
+// as a user would, from answers the test sets up beforehand. What happens is also kept in
+// order, so that a test can tell what came before what.
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/window_view.h"
+
+namespace cardferry::ui {
+
+struct Status {
+    std::string text;
+    StatusKind kind;
+};
+
+class RecordingView : public WindowView {
+  public:
+    void show_status(const std::string& text, StatusKind kind) override {
+        statuses.push_back({text, kind});
+        events.push_back("status " + text);
+    }
+    void show_game_folder(const std::string& text) override { folder_field = text; }
+    void fill_saves(const std::vector<SaveRow>& new_rows, bool select_first) override {
+        rows = new_rows;
+        selected_row = select_first && !rows.empty() ? 0 : -1;
+        events.push_back("rows");
+    }
+    int selected_found_index() const override {
+        return selected_row < 0 || static_cast<std::size_t>(selected_row) >= rows.size()
+                   ? -1
+                   : rows[static_cast<std::size_t>(selected_row)].found_index;
+    }
+    void fill_profiles(const std::vector<std::string>& names) override {
+        profiles = names;
+        selected_profile_name.reset();
+        top_profile.clear();
+    }
+    std::optional<std::string> selected_profile() const override { return selected_profile_name; }
+    void scroll_profile_to_top(const std::string& name) override { top_profile = name; }
+    std::string name_text() const override { return name; }
+    void set_name_text(const std::string& text) override { name = text; }
+    void focus_name_field() override { name_focused = true; }
+    void set_delete_enabled(bool enabled) override { delete_enabled = enabled; }
+    void set_import_enabled(bool enabled) override { import_enabled = enabled; }
+    void set_export_enabled(bool enabled) override { export_enabled = enabled; }
+    void begin_busy() override {
+        if (busy) nested_busy = true;
+        busy = true;
+        ++busy_spells;
+        events.emplace_back("busy");
+    }
+    void end_busy() override {
+        busy = false;
+        events.emplace_back("idle");
+    }
+    std::vector<std::filesystem::path> pick(const PickRequest& request) override {
+        picks.push_back(request);
+        events.push_back("pick " + request.title);
+        if (chosen.empty()) return {};
+        std::vector<std::filesystem::path> next = chosen.front();
+        chosen.pop_front();
+        return next;
+    }
+    std::optional<ExportChoice> ask_export_target(const std::string& profile, int disc) override {
+        export_dialogs.push_back({profile, disc});
+        events.emplace_back("export dialog");
+        if (export_answers.empty()) return std::nullopt;
+        const std::optional<ExportChoice> next = export_answers.front();
+        export_answers.pop_front();
+        return next;
+    }
+    bool ask(const Question& question) override {
+        questions.push_back(question);
+        events.push_back("ask " + question.instruction);
+        if (question_answers.empty()) return false;
+        const bool next = question_answers.front();
+        question_answers.pop_front();
+        return next;
+    }
+    std::optional<SaveFileAnswer> ask_save_file(const SaveFileRequest& request) override {
+        save_requests.push_back(request);
+        events.emplace_back("save dialog");
+        if (save_answers.empty()) return std::nullopt;
+        const std::optional<SaveFileAnswer> next = save_answers.front();
+        save_answers.pop_front();
+        return next;
+    }
+
+    const Status& status() const { return statuses.back(); }
+    std::vector<std::string> row_titles() const {
+        std::vector<std::string> titles;
+        for (const SaveRow& r : rows)
+            titles.push_back(r.save);
+        return titles;
+    }
+
+    struct ExportDialog {
+        std::string profile;
+        int disc;
+    };
+
+    // What the user saw.
+    std::vector<Status> statuses;
+    std::string folder_field;
+    std::vector<SaveRow> rows;
+    std::vector<std::string> profiles;
+    std::string top_profile;
+    bool delete_enabled = false, import_enabled = false, export_enabled = false;
+    bool name_focused = false;
+    std::vector<PickRequest> picks;
+    std::vector<ExportDialog> export_dialogs;
+    std::vector<Question> questions;
+    std::vector<SaveFileRequest> save_requests;
+    bool busy = false;
+    bool nested_busy = false;
+    int busy_spells = 0;
+    std::vector<std::string> events;
+
+    // What the user did and will answer.
+    int selected_row = -1;
+    std::optional<std::string> selected_profile_name;
+    std::string name;
+    std::deque<std::vector<std::filesystem::path>> chosen;
+    std::deque<std::optional<ExportChoice>> export_answers;
+    std::deque<bool> question_answers;
+    std::deque<std::optional<SaveFileAnswer>> save_answers;
+};
+
+}  // namespace cardferry::ui
