@@ -105,6 +105,8 @@ TEST_F(SaveFilesE2e, DamagedOrOddFilesAreExplained) {
     cut_sps.resize(cut_sps.size() - 5);  // into the last file's data
     Bytes far_psv = test::make_psv(usa);
     put_u32(far_psv, psv_format::file_records + psv_format::fi_offset, 0x7FFFFFFF);
+    Bytes counted_psv = test::make_psv(usa);  // records counted into the data and past the end
+    put_u32(counted_psv, psv_format::hd_file_count, 100000);
     struct Case {
         const char* name;
         Bytes bytes;
@@ -122,6 +124,8 @@ TEST_F(SaveFilesE2e, DamagedOrOddFilesAreExplained) {
         {"cut.max", cut_max, "    - " + arg(tmp / "cut.max") + ": the file is cut short\n"},
         {"cut.sps", cut_sps, "    - " + arg(tmp / "cut.sps") + ": the file is cut short\n"},
         {"far.psv", far_psv, "    - " + arg(tmp / "far.psv") + ": the file is cut short\n"},
+        {"counted.psv", counted_psv,
+         "    - " + arg(tmp / "counted.psv") + ": the file is cut short\n"},
         {"ps1.psv", test::make_psv(usa, 1),
          "    - PS3 save file " + arg(tmp / "ps1.psv") + ": no Nightrun 2 save in it\n"},
     };

@@ -133,6 +133,25 @@ TEST(PsvReader, Damage) {
     }
 }
 
+// The whole file table must lie in the file before any record of it is judged: a count past
+// the records makes the bytes after them (here the zeros of a file's data) look like records.
+TEST(PsvReader, ACountBeyondTheTableIsCutShortNotAFolder) {
+    const OutSave zeros{"BASLUS-29174NR2", 1041292800, {{"a", Bytes(10, 1)}, {"b", Bytes(200, 0)}}};
+    const Bytes intact = test::make_psv(zeros);
+    const std::size_t records_in_file = (intact.size() - psv::file_records) / psv::file_record_len;
+    const std::uint32_t counts[] = {static_cast<std::uint32_t>(records_in_file + 1), 1000,
+                                    0xFFFFFFFF};
+    for (const std::uint32_t count : counts) {
+        Bytes file = intact;
+        put_u32(file, psv::hd_file_count, count);
+        EXPECT_EQ(failure(file), "the file is cut short") << count;
+    }
+    // A count that fits the file still has the bytes after the table judged as a record.
+    Bytes file = intact;
+    put_u32(file, psv::hd_file_count, 3);
+    EXPECT_EQ(failure(file), "the save holds a folder, which a PS2 save does not");
+}
+
 TEST(PsvReader, ARealFileFromAPs3) {
     SKIP_WITHOUT_FIXTURES();
     const Bytes file = test::read_file(test::fixture("real/BESCES-5050152455A.psv"));
