@@ -10,9 +10,10 @@ bool is_sps_file(ByteSpan file);
 
 // Reads the one save folder of a whole SharkPort or X-Port file: its name, its time (the
 // folder's modified timestamp, 0 when not valid) and its files in their stored order. The
-// writer's checksum at the end is not checked. Throws Bad with one of:
+// length the file declares for its rest and the writer's checksum at the end are not read.
+// Throws Bad with one of:
 //   "the file is cut short"          a text, a header or a file's data reaches past the end
-//                                     of the file or of the length the file declares
+//                                     of the file
 //   "the file's header is damaged"   a header shorter than 98 bytes; a folder header that
 //                                     is not an existing directory or counts fewer than "."
 //                                     and ".."
