@@ -43,13 +43,20 @@ SaveFolder read_psv(ByteSpan file) {
     folder.name = top.name(psv::fo_name, psv::name_len);
     folder.saved = ps2_time_to_unix(top.data() + psv::fo_modified);
 
+    std::int64_t main_file_time = 0;
     for (std::uint64_t n = 0; n < count; ++n) {
         const ByteView record =
             v.sub(psv::file_records + n * psv::file_record_len, psv::file_record_len);
         if (!card_format::is_existing_file(mode_at(record, psv::fi_mode))) throw Bad(holds_folder);
         folder.files.push_back({record.name(psv::fi_name, psv::name_len),
                                 v.copy(record.u32(psv::fi_offset), record.u32(psv::fi_length))});
+        // The main file is the last of the folder's name, as recognition takes it.
+        if (folder.files.back().name == folder.name) {
+            main_file_time = ps2_time_to_unix(record.data() + psv::fi_modified);
+        }
     }
+    // A folder without a valid time of its own has its save's, as on a card.
+    if (folder.saved == 0) folder.saved = main_file_time;
     return folder;
 }
 

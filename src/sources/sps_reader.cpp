@@ -70,12 +70,17 @@ SaveFolder read_sps(ByteSpan file) {
 
     // Every file takes at least a 98-byte header, so a count beyond the file fails here soon.
     std::uint64_t q = top.end;
+    std::int64_t main_file_time = 0;
     for (std::uint32_t n = 0; n < top.size - sps::dot_entries; ++n) {
         const Header entry = read_header(v, q);
         if (!card_format::is_existing_file(entry.mode)) throw Bad(holds_folder);
         folder.files.push_back({entry.name, v.copy(entry.end, entry.size)});
+        // The main file is the last of the folder's name, as recognition takes it.
+        if (entry.name == folder.name) main_file_time = entry.modified;
         q = entry.end + entry.size;
     }
+    // A folder without a valid time of its own has its save's, as on a card.
+    if (folder.saved == 0) folder.saved = main_file_time;
     return folder;
 }
 

@@ -4,6 +4,7 @@
 
 #include "card/card_format.h"
 #include "e2e/program_runner.h"
+#include "sources/display_text.h"
 #include "sources/psv_format.h"
 #include "support/sharkport_and_psv_files.h"
 #include "support/test_files.h"
@@ -91,6 +92,32 @@ TEST_F(SaveFilesE2e, SharkPortAndPs3FilesBesideTheProgramAreLookedIn) {
             << o.out;
     }
     EXPECT_EQ(o.out.find("four.psv.txt"), std::string::npos) << o.out;
+}
+
+// Files as other tools write them: a SharkPort file whose length of the rest is off, and files
+// whose folder keeps no valid time, listed with their save file's time and imported.
+TEST_F(SaveFilesE2e, LooselyWrittenSharkPortAndPs3Files) {
+    const std::int64_t main_time = 1200000000;
+    const test::StoredTimes no_folder_time{0, {main_time, 0}};
+    Bytes sps = test::make_sps(usa, no_folder_time);
+    put_u32(sps, test::sps_folder_at - 4, 0);  // the length of the rest
+    const Bytes psv = test::make_psv(usa, no_folder_time);
+    const std::pair<const char*, const Bytes&> files[] = {{"loose.sps", sps}, {"loose.psv", psv}};
+    int n = 0;
+    for (const auto& [name, bytes] : files) {
+        const fs::path file = tmp / name;
+        test::write_file(file, bytes);
+        const Outcome listed = ferry({"--list", arg(file)});
+        EXPECT_EQ(listed.exit_code, 0);
+        EXPECT_NE(listed.out.find("   1. USA save (BASLUS-29174NR2), saved " +
+                                  format_saved_time(main_time) + "\n"),
+                  std::string::npos)
+            << listed.out;
+        const std::string profile = "Loose" + std::to_string(++n);
+        const Outcome imported = ferry({arg(file), "--import", "1", "--name", profile});
+        EXPECT_EQ(imported.exit_code, 0) << imported.out;
+        EXPECT_EQ(test::read_file(game / "saves" / profile / "save.dat"), test::game_save(7));
+    }
 }
 
 TEST_F(SaveFilesE2e, DamagedOrOddFilesAreExplained) {
