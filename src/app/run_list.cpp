@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "app/console_commands.h"
 #include "os/text.h"
 #include "sources/default_sources.h"
 #include "sources/display_text.h"
+#include "sources/open_source.h"
 
 namespace cardferry {
 
@@ -15,22 +18,48 @@ std::string right_aligned(std::size_t number) {
     std::snprintf(text, sizeof text, "%2zu", number);
     return text;
 }
+
+bool is_ready(const Found& f) {
+    return f.reason.empty();
+}
 }  // namespace
 
 ScanResult run_list(const CommandLine& line, const fs::path& game, std::ostream& out) {
     out << "Game: " << utf8_from_path(game) << "\n\n";
-    ScanResult scan = scan_sources(line.files.empty() ? default_sources() : line.files);
+    const std::vector<fs::path> sources = line.files.empty() ? default_sources() : line.files;
 
-    const std::vector<std::size_t> ready = scan.ready();
-    for (std::size_t n = 0; n < ready.size(); ++n) {
-        const Found& f = scan.found[ready[n]];
-        out << "  " << right_aligned(n + 1) << ". " << f.title << ", saved "
-            << format_saved_time(f.saved) << "\n      from " << f.from << "\n";
+    // The ready saves are numbered as they are found. Their lines are printed once every
+    // source is read, so that a scan stopped by an error prints none of them.
+    // A plain --list, which no import follows, lets each source's ready saves go once they are
+    // numbered, before the next source is read: each holds its 70880 bytes, and over many cards
+    // the fresh memory for keeping them all took most of the listing's time above reading the
+    // files. The next source's saves take the memory they leave.
+    const bool keep_ready = !line.list;
+    ScanResult scan;
+    SourceScanner scanner;
+    std::string ready_lines;
+    std::size_t ready = 0;
+    for (const fs::path& source : sources) {
+        const std::size_t first = scan.found.size();
+        scanner.open(source, scan.found, scan.looked_at);
+        for (std::size_t i = first; i < scan.found.size(); ++i) {
+            const Found& f = scan.found[i];
+            if (!is_ready(f)) continue;
+            ready_lines += "  " + right_aligned(++ready) + ". " + f.title + ", saved " +
+                           format_saved_time(f.saved) + "\n      from " + f.from + "\n";
+        }
+        if (!keep_ready) {
+            const auto from = scan.found.begin() + static_cast<std::ptrdiff_t>(first);
+            scan.found.erase(std::remove_if(from, scan.found.end(), is_ready), scan.found.end());
+        }
     }
-    if (ready.size() < scan.found.size()) {
+
+    out << ready_lines;
+    if (std::any_of(scan.found.begin(), scan.found.end(),
+                    [](const Found& f) { return !is_ready(f); })) {
         out << "\n  Found but cannot be imported:\n";
         for (const Found& f : scan.found) {
-            if (!f.reason.empty())
+            if (!is_ready(f))
                 out << "    - " << f.title << " from " << f.from << ": " << f.reason << "\n";
         }
     }
@@ -39,7 +68,8 @@ ScanResult run_list(const CommandLine& line, const fs::path& game, std::ostream&
         for (const LookedAt& l : scan.looked_at)
             out << "    - " << l.label << ": " << l.reason << "\n";
     }
-    if (ready.empty()) out << "\n  No save to import.\n";
+    if (ready == 0) out << "\n  No save to import.\n";
+    if (!keep_ready) return {};
     return scan;
 }
 

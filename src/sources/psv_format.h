@@ -34,7 +34,7 @@ constexpr std::size_t folder_record_len = 56;
 // One record per file, from offset 160; the data may lie anywhere in the file.
 constexpr std::size_t file_records = folder_record + folder_record_len;
 constexpr std::size_t fi_created = 0;   // 8-byte PS2 timestamp, not read
-constexpr std::size_t fi_modified = 8;  // 8-byte PS2 timestamp, not read
+constexpr std::size_t fi_modified = 8;  // 8-byte PS2 timestamp
 constexpr std::size_t fi_length = 16;   // u32
 constexpr std::size_t fi_mode = 20;     // u32, mode bits in its low 16
 constexpr std::size_t fi_name = 24;     // 32 bytes

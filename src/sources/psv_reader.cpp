@@ -33,6 +33,9 @@ SaveFolder read_psv(ByteSpan file) {
     if (type == psv::ps1_save) return SaveFolder{};
     if (type != psv::ps2_save) throw Bad(header_damaged);
     const std::uint32_t count = v.u32(psv::hd_file_count);
+    // The whole table first: with a count past the records, the bytes after them (some file's
+    // data) would be judged as records before the table was found to reach past the end.
+    v.need(psv::file_records, std::uint64_t{count} * psv::file_record_len);
 
     const ByteView top = v.sub(psv::folder_record, psv::folder_record_len);
     if (!card_format::is_existing_directory(mode_at(top, psv::fo_mode))) throw Bad(header_damaged);
@@ -40,14 +43,20 @@ SaveFolder read_psv(ByteSpan file) {
     folder.name = top.name(psv::fo_name, psv::name_len);
     folder.saved = ps2_time_to_unix(top.data() + psv::fo_modified);
 
-    // Each record takes 60 bytes of the file, so a count beyond the file fails here soon.
+    std::int64_t main_file_time = 0;
     for (std::uint64_t n = 0; n < count; ++n) {
         const ByteView record =
             v.sub(psv::file_records + n * psv::file_record_len, psv::file_record_len);
         if (!card_format::is_existing_file(mode_at(record, psv::fi_mode))) throw Bad(holds_folder);
         folder.files.push_back({record.name(psv::fi_name, psv::name_len),
                                 v.copy(record.u32(psv::fi_offset), record.u32(psv::fi_length))});
+        // The main file is the last of the folder's name, as recognition takes it.
+        if (folder.files.back().name == folder.name) {
+            main_file_time = ps2_time_to_unix(record.data() + psv::fi_modified);
+        }
     }
+    // A folder without a valid time of its own has its save's, as on a card.
+    if (folder.saved == 0) folder.saved = main_file_time;
     return folder;
 }
 

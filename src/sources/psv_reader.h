@@ -9,11 +9,12 @@ namespace cardferry {
 bool is_psv_file(ByteSpan file);
 
 // Reads the one save folder of a whole .psv file: its name, its time (the folder's modified
-// timestamp, 0 when not valid) and its files in their stored order. A PS1 save gives a folder
-// without a name or files, which is no save of the game. The PS3's signature is not checked.
+// timestamp; when that is not valid, the main file's; 0 when neither is) and its files in
+// their stored order. A PS1 save gives a folder without a name or files, which is no save of
+// the game. The PS3's signature is not checked.
 // Throws Bad with one of:
-//   "the file is cut short"          the header, a file's record or its data reaches past
-//                                     the end of the file
+//   "the file is cut short"          the header, the file table (as long as the file count
+//                                     says) or a file's data reaches past the end of the file
 //   "the file's header is damaged"   a save type other than PS1 or PS2; a folder record that
 //                                     is not an existing directory
 //   "the save holds a folder, which a PS2 save does not"

@@ -14,10 +14,13 @@ constexpr char magic[] =
 constexpr std::size_t magic_len = 17;
 
 // After the magic: the save type (u32, not read), then three texts, each a u32 length and
-// that many bytes (title, date, comment; not read), then the u32 length of everything after it.
+// that many bytes (title, date, comment; not read), then a u32 meant as the length of the rest
+// of the file less the writer's 4-byte checksum at its end. Tools get that length wrong and
+// readers ignore it; it is not read here either.
 constexpr std::size_t save_type = 17;  // u32
 constexpr std::size_t first_text = 21;
 constexpr std::size_t text_count = 3;
+constexpr std::size_t rest_length_len = 4;
 
 // The folder's header, then each file's header followed at once by the file's data.
 constexpr std::size_t hd_length = 0;        // u16, the header's own length

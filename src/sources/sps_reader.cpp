@@ -15,8 +15,8 @@ constexpr const char* cut_short = "the file is cut short";
 constexpr const char* header_damaged = "the file's header is damaged";
 constexpr const char* holds_folder = "the save holds a folder, which a PS2 save does not";
 
-// One header of the folder or of a file, decoded whole and checked against the bytes it
-// claims; `at` is where it starts, `end` where what follows it starts.
+// One header of the folder or of a file, decoded whole and checked against the file: `end` is
+// where what follows it starts.
 struct Header {
     std::uint64_t end = 0;
     std::string name;
@@ -25,10 +25,13 @@ struct Header {
     std::int64_t modified = 0;
 };
 
-Header read_header(const ByteView& body, std::uint64_t at) {
-    const std::uint16_t length = body.u16(at);
+Header read_header(const ByteView& file, std::uint64_t at) {
+    // A header's fields must lie in the file before its length is judged: a header that would
+    // start in the file's last bytes is one the file cut short.
+    file.need(at, sps::min_header_len);
+    const std::uint16_t length = file.u16(at);
     if (length < sps::min_header_len) throw Bad(header_damaged);
-    const ByteView h = body.sub(at, length);
+    const ByteView h = file.sub(at, length);
     Header header;
     header.end = at + length;
     header.name = h.name(sps::hd_name, sps::name_len);
@@ -53,12 +56,11 @@ SaveFolder read_sps(ByteSpan file) {
         v.need(p + 4, length);
         p += 4 + std::uint64_t{length};
     }
-    // The folder lies inside the length the file declares for it; the writer's checksum
-    // follows.
-    const std::uint32_t rest = v.u32(p);
-    const ByteView body = v.sub(p + 4, rest);
+    // The length of the rest is skipped: tools write it carelessly and other readers ignore
+    // it, so only the file's own end bounds the headers and data that follow.
+    p += sps::rest_length_len;
 
-    const Header top = read_header(body, 0);
+    const Header top = read_header(v, p);
     if (!card_format::is_existing_directory(top.mode) || top.size < sps::dot_entries) {
         throw Bad(header_damaged);
     }
@@ -68,12 +70,17 @@ SaveFolder read_sps(ByteSpan file) {
 
     // Every file takes at least a 98-byte header, so a count beyond the file fails here soon.
     std::uint64_t q = top.end;
+    std::int64_t main_file_time = 0;
     for (std::uint32_t n = 0; n < top.size - sps::dot_entries; ++n) {
-        const Header entry = read_header(body, q);
+        const Header entry = read_header(v, q);
         if (!card_format::is_existing_file(entry.mode)) throw Bad(holds_folder);
-        folder.files.push_back({entry.name, body.copy(entry.end, entry.size)});
+        folder.files.push_back({entry.name, v.copy(entry.end, entry.size)});
+        // The main file is the last of the folder's name, as recognition takes it.
+        if (entry.name == folder.name) main_file_time = entry.modified;
         q = entry.end + entry.size;
     }
+    // A folder without a valid time of its own has its save's, as on a card.
+    if (folder.saved == 0) folder.saved = main_file_time;
     return folder;
 }
 

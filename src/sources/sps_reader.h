@@ -9,10 +9,11 @@ namespace cardferry {
 bool is_sps_file(ByteSpan file);
 
 // Reads the one save folder of a whole SharkPort or X-Port file: its name, its time (the
-// folder's modified timestamp, 0 when not valid) and its files in their stored order. The
-// writer's checksum at the end is not checked. Throws Bad with one of:
+// folder's modified timestamp; when that is not valid, the main file's; 0 when neither is) and
+// its files in their stored order. The length the file declares for its rest and the writer's
+// checksum at the end are not read. Throws Bad with one of:
 //   "the file is cut short"          a text, a header or a file's data reaches past the end
-//                                     of the file or of the length the file declares
+//                                     of the file
 //   "the file's header is damaged"   a header shorter than 98 bytes; a folder header that
 //                                     is not an existing directory or counts fewer than "."
 //                                     and ".."

@@ -66,6 +66,41 @@ TEST_F(Console, ListNumbersTheReadySavesAndExplainsTheRest) {
                      }));
 }
 
+// The ready saves of all sources are numbered first, in the order found, then the others of
+// every source, then the sources that held none, whatever order they came in.
+TEST_F(Console, ListNumbersTheReadySavesOfEverySourceFirst) {
+    test::write_file(tmp / "Mcd001.ps2", ready_damaged_ready());
+    test::write_text(tmp / "notes.txt", "hello");
+    test::write_file(tmp / "Mcd002.ps2", ready_damaged_ready(true));
+    const Report r =
+        run({"--list", "--game", game8(), at("Mcd001.ps2"), at("notes.txt"), at("Mcd002.ps2")});
+    EXPECT_EQ(r.code, 0);
+    const std::string one = at("Mcd001.ps2");
+    const std::string two = at("Mcd002.ps2");
+    const std::string damaged = "    - Europe save (BESLES-58246NR2) from card ";
+    const std::string reason = ": its save is 70000 bytes, not the game's 70880";
+    EXPECT_EQ(r.out, test::lines({
+                         "Game: " + game8(),
+                         "",
+                         "   1. USA save (BASLUS-29174NR2), saved time unknown",
+                         "      from card " + one,
+                         "   2. Korea save (BKSLPM-64410NR2), saved time unknown",
+                         "      from card " + one,
+                         "   3. USA save (BASLUS-29174NR2), saved time unknown",
+                         "      from card " + two,
+                         "   4. Korea save (BKSLPM-64410NR2), saved time unknown",
+                         "      from card " + two,
+                         "",
+                         "  Found but cannot be imported:",
+                         damaged + one + reason,
+                         damaged + two + reason,
+                         "",
+                         "  Also looked at:",
+                         "    - " + at("notes.txt") +
+                             ": not a memory card or a save file this program knows",
+                     }));
+}
+
 TEST_F(Console, ListShowsTheSavesTimeAndTwoDigitNumbers) {
     test::CardBuilder card;
     for (int i = 0; i < 10; ++i) {
@@ -139,6 +174,42 @@ TEST_F(Console, AFolderThatBreaksOffWhileListedStopsTheCommand) {
     EXPECT_EQ(r.out.substr(0, start.size()), start);
     EXPECT_NE(r.out.find("directory_iterator::operator++"), std::string::npos);
     EXPECT_EQ(r.out.back(), '\n');
+}
+
+// Saves already found are not listed when a later source stops the command.
+TEST_F(Console, AStopAfterReadySavesListsNoneOfThem) {
+    test::write_file(tmp / "Mcd001.ps2", ready_damaged_ready());
+    fs::create_directories(tmp / "cards" / "BASLUS-29174NR2");
+    fs::create_directories(tmp / "cards" / "BESLES-58246NR2");
+    const std::vector<std::string> commands[] = {{"--list"}, {"--import", "1", "--name", "Bob"}};
+    for (std::vector<std::string> args : commands) {
+        args.insert(args.end(), {"--game", game8(), at("Mcd001.ps2"), at("cards")});
+        os::fail_step(os::Step::list);
+        const Report r = run(args);
+        os::clear_faults();
+        EXPECT_EQ(r.code, 1) << args[0];
+        const std::string start = "Game: " + game8() + "\n\n\nStopped: ";
+        EXPECT_EQ(r.out.substr(0, start.size()), start) << args[0];
+        EXPECT_EQ(r.out.find("USA save"), std::string::npos) << r.out;
+    }
+    EXPECT_FALSE(fs::exists(game() / "saves" / "Bob"));
+}
+
+// An import takes the save the listing numbered, from whichever source it came.
+TEST_F(Console, ImportNumbersCountAcrossSources) {
+    test::write_file(tmp / "Mcd001.ps2", ready_damaged_ready());
+    test::write_file(tmp / "Mcd002.ps2", ready_damaged_ready(true));
+    const std::pair<const char*, Bytes> cases[] = {
+        {"2", test::game_save(3)}, {"3", test::game_save(1)}, {"4", test::game_save(3)}};
+    int n = 0;
+    for (const auto& [number, save] : cases) {
+        const std::string name = "Bob" + std::to_string(++n);
+        const Report r = run({"--import", number, "--name", name, "--game", game8(),
+                              at("Mcd001.ps2"), at("Mcd002.ps2")});
+        EXPECT_EQ(r.code, 0) << number;
+        EXPECT_EQ(last_line(r.out), "Made the profile " + name + ".\n");
+        EXPECT_EQ(test::read_file(game() / "saves" / name / "save.dat"), save) << number;
+    }
 }
 
 TEST_F(Console, ImportNumbersCountReadySavesOnly) {

@@ -4,6 +4,7 @@
 
 #include "card/card_format.h"
 #include "e2e/program_runner.h"
+#include "sources/display_text.h"
 #include "sources/psv_format.h"
 #include "support/sharkport_and_psv_files.h"
 #include "support/test_files.h"
@@ -93,6 +94,32 @@ TEST_F(SaveFilesE2e, SharkPortAndPs3FilesBesideTheProgramAreLookedIn) {
     EXPECT_EQ(o.out.find("four.psv.txt"), std::string::npos) << o.out;
 }
 
+// Files as other tools write them: a SharkPort file whose length of the rest is off, and files
+// whose folder keeps no valid time, listed with their save file's time and imported.
+TEST_F(SaveFilesE2e, LooselyWrittenSharkPortAndPs3Files) {
+    const std::int64_t main_time = 1200000000;
+    const test::StoredTimes no_folder_time{0, {main_time, 0}};
+    Bytes sps = test::make_sps(usa, no_folder_time);
+    put_u32(sps, test::sps_folder_at - 4, 0);  // the length of the rest
+    const Bytes psv = test::make_psv(usa, no_folder_time);
+    const std::pair<const char*, const Bytes&> files[] = {{"loose.sps", sps}, {"loose.psv", psv}};
+    int n = 0;
+    for (const auto& [name, bytes] : files) {
+        const fs::path file = tmp / name;
+        test::write_file(file, bytes);
+        const Outcome listed = ferry({"--list", arg(file)});
+        EXPECT_EQ(listed.exit_code, 0);
+        EXPECT_NE(listed.out.find("   1. USA save (BASLUS-29174NR2), saved " +
+                                  format_saved_time(main_time) + "\n"),
+                  std::string::npos)
+            << listed.out;
+        const std::string profile = "Loose" + std::to_string(++n);
+        const Outcome imported = ferry({arg(file), "--import", "1", "--name", profile});
+        EXPECT_EQ(imported.exit_code, 0) << imported.out;
+        EXPECT_EQ(test::read_file(game / "saves" / profile / "save.dat"), test::game_save(7));
+    }
+}
+
 TEST_F(SaveFilesE2e, DamagedOrOddFilesAreExplained) {
     Bytes no_files = write_psu(OutSave{"BASLUS-29174NR2", 0, {}});
     Bytes three_dots = no_files;
@@ -105,6 +132,8 @@ TEST_F(SaveFilesE2e, DamagedOrOddFilesAreExplained) {
     cut_sps.resize(cut_sps.size() - 5);  // into the last file's data
     Bytes far_psv = test::make_psv(usa);
     put_u32(far_psv, psv_format::file_records + psv_format::fi_offset, 0x7FFFFFFF);
+    Bytes counted_psv = test::make_psv(usa);  // records counted into the data and past the end
+    put_u32(counted_psv, psv_format::hd_file_count, 100000);
     struct Case {
         const char* name;
         Bytes bytes;
@@ -122,6 +151,8 @@ TEST_F(SaveFilesE2e, DamagedOrOddFilesAreExplained) {
         {"cut.max", cut_max, "    - " + arg(tmp / "cut.max") + ": the file is cut short\n"},
         {"cut.sps", cut_sps, "    - " + arg(tmp / "cut.sps") + ": the file is cut short\n"},
         {"far.psv", far_psv, "    - " + arg(tmp / "far.psv") + ": the file is cut short\n"},
+        {"counted.psv", counted_psv,
+         "    - " + arg(tmp / "counted.psv") + ": the file is cut short\n"},
         {"ps1.psv", test::make_psv(usa, 1),
          "    - PS3 save file " + arg(tmp / "ps1.psv") + ": no Nightrun 2 save in it\n"},
     };

@@ -133,6 +133,52 @@ TEST(PsvReader, Damage) {
     }
 }
 
+// The whole file table must lie in the file before any record of it is judged: a count past
+// the records makes the bytes after them (here the zeros of a file's data) look like records.
+TEST(PsvReader, ACountBeyondTheTableIsCutShortNotAFolder) {
+    const OutSave zeros{"BASLUS-29174NR2", 1041292800, {{"a", Bytes(10, 1)}, {"b", Bytes(200, 0)}}};
+    const Bytes intact = test::make_psv(zeros);
+    const std::size_t records_in_file = (intact.size() - psv::file_records) / psv::file_record_len;
+    const std::uint32_t counts[] = {static_cast<std::uint32_t>(records_in_file + 1), 1000,
+                                    0xFFFFFFFF};
+    for (const std::uint32_t count : counts) {
+        Bytes file = intact;
+        put_u32(file, psv::hd_file_count, count);
+        EXPECT_EQ(failure(file), "the file is cut short") << count;
+    }
+    // A count that fits the file still has the bytes after the table judged as a record.
+    Bytes file = intact;
+    put_u32(file, psv::hd_file_count, 3);
+    EXPECT_EQ(failure(file), "the save holds a folder, which a PS2 save does not");
+}
+
+// A folder whose own time is not valid has the time of its main file, the file of the
+// folder's name, as on a card; any other file's time is not the save's.
+TEST(PsvReader, TheMainFilesTimeStandsInForAnInvalidFolderTime) {
+    constexpr std::int64_t created = 1041292800;  // every created timestamp: never the save's
+    constexpr std::int64_t folder_time = 1100000000;
+    constexpr std::int64_t main_time = 1200000000;
+    constexpr std::int64_t icon_time = 1300000000;
+    const std::string name = "BASLUS-29174NR2";
+    const OutSave save{name, created, {{"icon.sys", Bytes(964, 1)}, {name, test::game_save(4)}}};
+    const OutSave no_main{name, created, {{"icon.sys", Bytes(964, 1)}}};
+    struct Case {
+        const char* what;
+        const OutSave& save;
+        test::StoredTimes times;
+        std::int64_t saved;
+    };
+    const Case cases[] = {
+        {"a valid folder time", save, {folder_time, {icon_time, main_time}}, folder_time},
+        {"an invalid folder time", save, {0, {icon_time, main_time}}, main_time},
+        {"both invalid", save, {0, {icon_time, 0}}, 0},
+        {"no main file", no_main, {0, {icon_time}}, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(read_psv(test::make_psv(c.save, c.times)).saved, c.saved) << c.what;
+    }
+}
+
 TEST(PsvReader, ARealFileFromAPs3) {
     SKIP_WITHOUT_FIXTURES();
     const Bytes file = test::read_file(test::fixture("real/BESCES-5050152455A.psv"));

@@ -70,7 +70,7 @@ TEST(SpsReader, Damage) {
     const std::size_t first = test::sps_file_at(small, 0);
     const std::size_t second = test::sps_file_at(small, 1);
     const std::size_t title_length = sps::first_text;
-    const std::size_t rest_length = top - 4;
+    const std::size_t rest_length = top - 4;  // the length of the rest, not read
     struct Case {
         const char* what;
         std::function<void(Bytes&)> damage;
@@ -86,12 +86,6 @@ TEST(SpsReader, Damage) {
          "the file is cut short"},
         {"cut in the rest's length", [&](Bytes& b) { b.resize(rest_length + 3); },
          "the file is cut short"},
-        {"a rest past the end",
-         [&](Bytes& b) { put_u32(b, rest_length, static_cast<std::uint32_t>(b.size())); },
-         "the file is cut short"},
-        {"a rest that ends before the last file's data",
-         [&](Bytes& b) { put_u32(b, rest_length, static_cast<std::uint32_t>(second - top + 99)); },
-         "the file is cut short"},
         {"cut in the folder's header", [&](Bytes& b) { b.resize(top + 97); },
          "the file is cut short"},
         {"a folder header below 98 bytes", [&](Bytes& b) { put_u16(b, top, 97); },
@@ -106,6 +100,12 @@ TEST(SpsReader, Damage) {
         {"a folder count below two", [&](Bytes& b) { put_u32(b, top + sps::hd_size, 1); },
          "the file's header is damaged"},
         {"a count of one file more", [&](Bytes& b) { put_u32(b, top + sps::hd_size, 5); },
+         "the file is cut short"},
+        {"a header in the last bytes, its length field inside the file",
+         [&](Bytes& b) {
+             put_u32(b, top + sps::hd_size, 5);
+             b.resize(b.size() + 50);
+         },
          "the file is cut short"},
         {"a count of four billion", [&](Bytes& b) { put_u32(b, top + sps::hd_size, 0xFFFFFFFF); },
          "the file is cut short"},
@@ -124,6 +124,65 @@ TEST(SpsReader, Damage) {
         Bytes file = test::make_sps(small);
         c.damage(file);
         EXPECT_EQ(failure(file), c.message) << c.what;
+    }
+}
+
+// Tools write the length of the rest carelessly, and other readers skip it: only the file's
+// own end bounds the headers and data.
+TEST(SpsReader, TheLengthOfTheRestIsNotRead) {
+    const std::size_t rest_length = test::sps_folder_at - 4;
+    const Bytes intact = test::make_sps(two_files);
+    const std::size_t after_it = intact.size() - test::sps_folder_at;
+    const std::uint32_t lengths[] = {
+        0,
+        static_cast<std::uint32_t>(test::sps_file_at(two_files, 1) - test::sps_folder_at),
+        static_cast<std::uint32_t>(after_it),      // the checksum taken in
+        static_cast<std::uint32_t>(after_it + 1),  // past the end
+        0xFFFFFFFF,
+    };
+    for (const std::uint32_t length : lengths) {
+        Bytes file = intact;
+        put_u32(file, rest_length, length);
+        const SaveFolder f = read_sps(file);
+        EXPECT_EQ(f.name, "BASLUS-29174NR2") << length;
+        ASSERT_EQ(f.files.size(), 2u) << length;
+        EXPECT_EQ(f.files[0].data, test::game_save(3)) << length;
+        EXPECT_EQ(f.files[1].data, Bytes(964, 1)) << length;
+    }
+    // Without the checksum, and with the last file's data reaching into where it would be.
+    Bytes no_checksum = intact;
+    no_checksum.resize(intact.size() - 4);
+    EXPECT_EQ(read_sps(no_checksum).files.size(), 2u);
+    Bytes longer = intact;
+    put_u32(longer, test::sps_file_at(two_files, 1) + sps::hd_size, 964 + 4);
+    ASSERT_EQ(read_sps(longer).files.size(), 2u);
+    EXPECT_EQ(read_sps(longer).files[1].data.size(), 968u);
+}
+
+// A folder whose own time is not valid has the time of its main file, the file of the
+// folder's name, as on a card; any other file's time is not the save's.
+TEST(SpsReader, TheMainFilesTimeStandsInForAnInvalidFolderTime) {
+    constexpr std::int64_t created = 1041292800;  // every created timestamp: never the save's
+    constexpr std::int64_t folder_time = 1100000000;
+    constexpr std::int64_t main_time = 1200000000;
+    constexpr std::int64_t icon_time = 1300000000;
+    const std::string name = "BASLUS-29174NR2";
+    const OutSave save{name, created, {{"icon.sys", Bytes(964, 1)}, {name, test::game_save(3)}}};
+    const OutSave no_main{name, created, {{"icon.sys", Bytes(964, 1)}}};
+    struct Case {
+        const char* what;
+        const OutSave& save;
+        test::StoredTimes times;
+        std::int64_t saved;
+    };
+    const Case cases[] = {
+        {"a valid folder time", save, {folder_time, {icon_time, main_time}}, folder_time},
+        {"an invalid folder time", save, {0, {icon_time, main_time}}, main_time},
+        {"both invalid", save, {0, {icon_time, 0}}, 0},
+        {"no main file", no_main, {0, {icon_time}}, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(read_sps(test::make_sps(c.save, c.times)).saved, c.saved) << c.what;
     }
 }
 
