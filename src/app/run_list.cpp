@@ -19,7 +19,17 @@ std::string right_aligned(std::size_t number) {
 
 ScanResult run_list(const CommandLine& line, const fs::path& game, std::ostream& out) {
     out << "Game: " << utf8_from_path(game) << "\n\n";
-    ScanResult scan = scan_sources(line.files.empty() ? default_sources() : line.files);
+    ScanResult scan;
+    if (line.files.empty()) {
+        // What the look for the default sources itself met (a drive that failed) comes first,
+        // as it came first.
+        DefaultSources defaults = find_default_sources();
+        scan = scan_sources(defaults.sources);
+        scan.looked_at.insert(scan.looked_at.begin(), defaults.looked_at.begin(),
+                              defaults.looked_at.end());
+    } else {
+        scan = scan_sources(line.files);
+    }
 
     const std::vector<std::size_t> ready = scan.ready();
     for (std::size_t n = 0; n < ready.size(); ++n) {
