@@ -143,6 +143,7 @@ std::string drive_short_label(const fs::path& drive) {
 // Step three: one removable drive, looked through whole or not at all. The folders are those
 // where the players' devices keep their cards, and no deeper than these devices go.
 void look_on_drive(const fs::path& drive, LookedInFolders& looked_in, DefaultSources& out) {
+    const LookedInFolders before = looked_in;
     std::vector<fs::path> found;
     std::string reason;
     try {
@@ -162,6 +163,9 @@ void look_on_drive(const fs::path& drive, LookedInFolders& looked_in, DefaultSou
     if (reason.empty() && !is_folder(drive))
         reason = "the drive went away while it was looked through";
     if (!reason.empty()) {
+        // Its folders count as not looked in: the same drive met again elsewhere (mounted
+        // twice) is looked through anew.
+        looked_in = before;
         out.looked_at.push_back({utf8_from_path(drive), reason, drive_short_label(drive)});
         return;
     }

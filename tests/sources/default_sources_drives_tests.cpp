@@ -192,6 +192,22 @@ TEST(DefaultSourcesOnDrives, ADriveThatFailsAnywhereIsOneRecordAndTheOthersStay)
     EXPECT_EQ(failures_on_a, 7 + 2);
 }
 
+// A stick mounted at two places whose first look failed is looked through at the second.
+TEST(DefaultSourcesOnDrives, ADriveMetAgainAfterItFailedIsLookedThroughAgain) {
+    test::TempFolder tmp;
+    const fs::path stick = tmp / "stick";
+    put(stick, "VMC/OPL.bin");
+    put(stick, "PS3/EXPORT/PSV/s.psv");
+    os::fail_step(os::Step::list, 2);
+    const DefaultSources found = on_drives({stick, stick / "."});
+    os::clear_faults();
+    ASSERT_EQ(found.looked_at.size(), 1u);
+    EXPECT_EQ(found.looked_at[0].label, utf8_from_path(stick));
+    EXPECT_EQ(found.sources,
+              (std::vector<fs::path>{stick / "." / "VMC" / "OPL.bin",
+                                     stick / "." / "PS3" / "EXPORT" / "PSV" / "s.psv"}));
+}
+
 // A drive gone by the end of its look (pulled out as it was read) is one record too, and
 // never a stop.
 TEST(DefaultSourcesOnDrives, ADriveThatWentAwayIsOneRecord) {
