@@ -55,13 +55,15 @@ ScanResult scan_sources(const std::vector<fs::path>& sources) {
     return result;
 }
 
-ScanResult scan_sources_noting_failure(const std::function<std::vector<fs::path>()>& defaults,
+ScanResult scan_sources_noting_failure(const std::function<DefaultSources()>& defaults,
                                        const std::vector<fs::path>& added,
                                        const std::vector<SourceRead>& read_before) {
     ScanResult result;
     std::vector<fs::path> sources;
     try {
-        sources = defaults();
+        DefaultSources found = defaults();
+        sources = std::move(found.sources);
+        result.looked_at = std::move(found.looked_at);
     } catch (const std::exception& error) {
         result.looked_at.push_back({looking_for_saves, error.what(), ""});
     }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "sources/default_sources.h"
 #include "sources/found.h"
 
 namespace cardferry {
@@ -42,13 +43,14 @@ SourceRead read_source(const std::filesystem::path& path);
 ScanResult scan_sources(const std::vector<std::filesystem::path>& sources);
 
 // The scan of a front end that keeps going whatever it meets (the window): the default
-// sources that `defaults` gives, then `added`, in order, each read anew but for those in
-// `read_before` (taken as read, in the order given, where they come up). An error while the
-// defaults are gathered, or while a folder is listed, is recorded as one LookedAt "looking for
-// saves" with the error's message: defaults that cannot be gathered leave the added sources
-// still read; a listing that breaks off ends the scan with what was read until then.
+// sources that `defaults` gives (what their look itself met comes first among the sources
+// looked at), then `added`, in order, each read anew but for those in `read_before` (taken as
+// read, in the order given, where they come up). An error while the defaults are gathered, or
+// while a folder is listed, is recorded as one LookedAt "looking for saves" with the error's
+// message: defaults that cannot be gathered leave the added sources still read; a listing that
+// breaks off ends the scan with what was read until then.
 ScanResult scan_sources_noting_failure(
-    const std::function<std::vector<std::filesystem::path>()>& defaults,
+    const std::function<DefaultSources()>& defaults,
     const std::vector<std::filesystem::path>& added, const std::vector<SourceRead>& read_before);
 
 }  // namespace cardferry

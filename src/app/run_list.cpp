@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "app/console_commands.h"
 #include "os/text.h"
@@ -26,7 +27,15 @@ bool is_ready(const Found& f) {
 
 ScanResult run_list(const CommandLine& line, const fs::path& game, std::ostream& out) {
     out << "Game: " << utf8_from_path(game) << "\n\n";
-    const std::vector<fs::path> sources = line.files.empty() ? default_sources() : line.files;
+    // What the look for the default sources itself met (a drive that failed) comes first, as
+    // it came first.
+    ScanResult scan;
+    std::vector<fs::path> sources = line.files;
+    if (line.files.empty()) {
+        DefaultSources defaults = find_default_sources();
+        sources = std::move(defaults.sources);
+        scan.looked_at = std::move(defaults.looked_at);
+    }
 
     // The ready saves are numbered as they are found. Their lines are printed once every
     // source is read, so that a scan stopped by an error prints none of them.
@@ -35,7 +44,6 @@ ScanResult run_list(const CommandLine& line, const fs::path& game, std::ostream&
     // the fresh memory for keeping them all took most of the listing's time above reading the
     // files. The next source's saves take the memory they leave.
     const bool keep_ready = !line.list;
-    ScanResult scan;
     SourceScanner scanner;
     std::string ready_lines;
     std::size_t ready = 0;

@@ -8,11 +8,17 @@ namespace cardferry {
 
 namespace fs = std::filesystem;
 
-std::vector<fs::directory_entry> list_folder(const fs::path& folder) {
+namespace {
+
+std::vector<fs::directory_entry> listing(const fs::path& folder, bool must_open) {
     std::vector<fs::directory_entry> entries;
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
-    if (ec) return entries;
+    if (ec) {
+        if (must_open)
+            throw fs::filesystem_error("directory_iterator::directory_iterator", folder, ec);
+        return entries;
+    }
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) break;
         entries.push_back(*it);
@@ -23,6 +29,16 @@ std::vector<fs::directory_entry> list_folder(const fs::path& folder) {
     }
     if (ec) throw fs::filesystem_error("directory_iterator::operator++", folder, ec);
     return entries;
+}
+
+}  // namespace
+
+std::vector<fs::directory_entry> list_folder(const fs::path& folder) {
+    return listing(folder, false);
+}
+
+std::vector<fs::directory_entry> list_existing_folder(const fs::path& folder) {
+    return listing(folder, true);
 }
 
 }  // namespace cardferry

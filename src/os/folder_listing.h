@@ -10,4 +10,9 @@ namespace cardferry {
 // error ("directory_iterator::operator++"), since a half listing would silently hide saves.
 std::vector<std::filesystem::directory_entry> list_folder(const std::filesystem::path& folder);
 
+// The same for a folder known to be there (on a drive that may be pulled out or fail): one
+// that cannot be opened is an error too ("directory_iterator::directory_iterator").
+std::vector<std::filesystem::directory_entry> list_existing_folder(
+    const std::filesystem::path& folder);
+
 }  // namespace cardferry

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/bytes.h"
 
@@ -114,5 +115,13 @@ struct FileIdentity {
 };
 // None when the path's object cannot be looked at.
 std::optional<FileIdentity> file_identity(const std::filesystem::path& path);
+
+// The removable drives a player plugs in, each that is ready (has a volume in it), as the
+// folders their files are reached through, in the system's order. Windows: the drive letters
+// of type DRIVE_REMOVABLE (USB sticks, SD cards), with the system's box that asks for a missing
+// disk switched off for the rest of the run, so that an empty card reader, or a card pulled
+// out before its files are read, asks nothing. Linux: the file systems mounted directly inside
+// /media/USER, /run/media/USER and /media, where the desktop and usbmount mount them.
+std::vector<std::filesystem::path> removable_drives();
 
 }  // namespace cardferry::os

@@ -1,5 +1,6 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -11,10 +12,12 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 
 #include "os/faults.h"
+#include "os/mount_table.h"
 #include "os/os.h"
 
 namespace cardferry::os {
@@ -411,6 +414,36 @@ std::optional<FileIdentity> file_identity(const fs::path& path) {
     if (::stat(path.c_str(), &status) != 0) return std::nullopt;
     return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
                         static_cast<std::uint64_t>(status.st_ino)};
+}
+
+namespace {
+
+// The user's login name, which the desktop's mount folders are named after; empty when the
+// system cannot say.
+std::string user_name() {
+    passwd entry{};
+    passwd* found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(::geteuid(), &entry, buffer, sizeof buffer, &found) != 0 || found == nullptr)
+        return {};
+    return found->pw_name;
+}
+
+}  // namespace
+
+std::vector<fs::path> removable_drives() {
+    // udisks mounts a stick or an SD card at /run/media/USER/LABEL (or /media/USER/LABEL on
+    // Debian and Ubuntu); usbmount and older systems mount them at /media/usb0 and the like.
+    std::vector<fs::path> parents;
+    const std::string user = user_name();
+    if (!user.empty()) {
+        parents.push_back(fs::path("/media") / user);
+        parents.push_back(fs::path("/run/media") / user);
+    }
+    parents.emplace_back("/media");
+    std::ifstream in("/proc/self/mounts", std::ios::binary);
+    const std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return mount_points_inside(table, parents);
 }
 
 }  // namespace cardferry::os

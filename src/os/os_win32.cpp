@@ -311,4 +311,24 @@ std::optional<FileIdentity> file_identity(const fs::path& path) {
                         (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
+std::vector<fs::path> removable_drives() {
+    // Without this, a card reader without a card makes the system ask for one ("There is no
+    // disk in the drive"), and so does a card pulled out after the look, when its files are
+    // read. As Microsoft advises for every program, the box stays off for the rest of the run:
+    // the program reports a drive it cannot read in its own words.
+    SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS);
+    std::vector<fs::path> drives;
+    const DWORD letters = GetLogicalDrives();
+    for (int i = 0; i < 26; ++i) {
+        if ((letters & (DWORD(1) << i)) == 0) continue;
+        const wchar_t root[] = {static_cast<wchar_t>(L'A' + i), L':', L'\\', L'\0'};
+        if (GetDriveTypeW(root) != DRIVE_REMOVABLE) continue;
+        // Ready: a volume is in the drive (an empty card reader has none).
+        if (!GetVolumeInformationW(root, nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0))
+            continue;
+        drives.emplace_back(root);
+    }
+    return drives;
+}
+
 }  // namespace cardferry::os

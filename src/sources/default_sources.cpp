@@ -19,11 +19,11 @@ namespace fs = std::filesystem;
 namespace {
 
 bool is_source_extension(const std::string& ext) {
-    for (const char* known :
-         {".ps2", ".mcd", ".mc2", ".psu", ".max", ".cbs", ".sps", ".xps", ".psv"}) {
-        if (ext == known) return true;
-    }
-    return false;
+    return is_card_extension(ext) || is_save_file_extension(ext);
+}
+
+bool is_psv_extension(const std::string& ext) {
+    return ext == ".psv";
 }
 
 // "memcards\" and "memcards" name one folder, but Windows' C runtime cannot look at the first
@@ -59,66 +59,165 @@ void add_memory_card_settings(const fs::path& ini, const fs::path& base,
     }
 }
 
-}  // namespace
-
-std::vector<fs::path> default_sources_in(const fs::path& program,
-                                         const std::vector<fs::path>& pcsx2s) {
-    std::vector<fs::path> sources;
-    if (!program.empty()) {
-        for (const fs::directory_entry& entry : list_folder(program)) {
-            std::error_code ec;
-            if (entry.is_regular_file(ec) && is_source_extension(lowered_extension(entry.path()))) {
-                sources.push_back(entry.path());
-            }
-        }
+// The folders looked in so far, told apart by their identity on the disk, which each is asked
+// for once: one folder under several spellings (or a drive mounted twice) is looked in once. A
+// folder whose identity cannot be had counts as a folder of its own.
+class LookedInFolders {
+  public:
+    // False when the folder was looked in already; otherwise it is remembered as looked in.
+    bool first_look(const fs::path& folder) {
+        const std::optional<os::FileIdentity> identity = os::file_identity(folder);
+        if (!identity) return true;
+        if (std::find(seen_.begin(), seen_.end(), *identity) != seen_.end()) return false;
+        seen_.push_back(*identity);
+        return true;
     }
+
+  private:
+    std::vector<os::FileIdentity> seen_;
+};
+
+// Step one: the card images and save files lying beside the program.
+void add_files_beside_program(const fs::path& program, std::vector<fs::path>& sources) {
+    if (program.empty()) return;
+    for (const fs::directory_entry& entry : list_folder(program)) {
+        std::error_code ec;
+        if (entry.is_regular_file(ec) && is_source_extension(lowered_extension(entry.path())))
+            sources.push_back(entry.path());
+    }
+}
+
+// Step two: PCSX2's memory-card folders, each once, in the order PCSX2's folders and their
+// settings name them.
+std::vector<fs::path> pcsx2_card_folders(const std::vector<fs::path>& pcsx2s,
+                                         LookedInFolders& looked_in) {
     std::vector<fs::path> candidates;
     for (const fs::path& base : pcsx2s) {
         candidates.push_back(base / "memcards");
         add_memory_card_settings(base / "inis" / "PCSX2.ini", base, candidates);
         add_memory_card_settings(base / "inis" / "PCSX2_ui.ini", base, candidates);
     }
-
-    // One folder under several spellings is looked in once: each candidate's identity on the
-    // disk is asked for once; a folder whose identity cannot be had counts as a folder of its own.
     std::vector<fs::path> kept;
-    std::vector<os::FileIdentity> kept_identities;
     for (const fs::path& candidate : candidates) {
-        if (!is_folder(candidate)) continue;
-        const std::optional<os::FileIdentity> identity = os::file_identity(candidate);
-        if (identity) {
-            if (std::find(kept_identities.begin(), kept_identities.end(), *identity) !=
-                kept_identities.end())
-                continue;
-            kept_identities.push_back(*identity);
-        }
-        kept.push_back(candidate);
+        if (is_folder(candidate) && looked_in.first_look(candidate)) kept.push_back(candidate);
     }
-    for (const fs::path& folder : kept) {
-        for (const fs::directory_entry& entry : list_folder(folder)) {
-            std::error_code ec;
-            if (entry.is_regular_file(ec) || entry.is_directory(ec))
-                sources.push_back(entry.path());
+    return kept;
+}
+
+// Every card and folder card in a PCSX2 memory-card folder, whatever its name: but a card's
+// backups, which the program keeps there beside the card it changed, are copies of the past,
+// not cards of their own (listed, they would offer the old card's saves again, and a delete
+// from one would back the backup up).
+void add_pcsx2_sources(const fs::path& folder, std::vector<fs::path>& sources) {
+    for (const fs::directory_entry& entry : list_folder(folder)) {
+        std::error_code ec;
+        if (entry.is_regular_file(ec)) {
+            if (!is_backup_name(entry.path())) sources.push_back(entry.path());
+        } else if (entry.is_directory(ec)) {
+            sources.push_back(entry.path());
         }
     }
-    return sources;
+}
+
+// The files of one folder of a drive whose extension `wanted` takes, and with `one_deeper`
+// those of each folder in it too, when the folder is there and was not looked in already. A
+// folder that is there but cannot be listed raises the listing's error.
+void add_drive_files(const fs::path& folder, bool (*wanted)(const std::string&), bool one_deeper,
+                     LookedInFolders& looked_in, std::vector<fs::path>& found) {
+    if (!is_folder(folder) || !looked_in.first_look(folder)) return;
+    for (const fs::directory_entry& entry : list_existing_folder(folder)) {
+        std::error_code ec;
+        if (entry.is_regular_file(ec)) {
+            if (wanted(lowered_extension(entry.path()))) found.push_back(entry.path());
+        } else if (one_deeper && entry.is_directory(ec)) {
+            add_drive_files(entry.path(), wanted, false, looked_in, found);
+        }
+    }
+}
+
+std::string drive_short_label(const fs::path& drive) {
+    const fs::path name = without_trailing_separators(drive).filename();
+    return utf8_from_path(name.empty() ? drive : name);
+}
+
+// Step three: one removable drive, looked through whole or not at all. The folders are those
+// where the players' devices keep their cards, and no deeper than these devices go.
+void look_on_drive(const fs::path& drive, LookedInFolders& looked_in, DefaultSources& out) {
+    const LookedInFolders before = looked_in;
+    std::vector<fs::path> found;
+    std::string reason;
+    try {
+        // Open PS2 Loader's virtual memory cards.
+        add_drive_files(drive / "VMC", is_card_extension, false, looked_in, found);
+        // Memory-card emulators: loose cards, and one folder per card or per game.
+        add_drive_files(drive / "MemoryCards" / "PS2", is_card_extension, true, looked_in, found);
+        // A PS3's exported PS2 saves.
+        add_drive_files(drive / "PS3" / "EXPORT" / "PSV", is_psv_extension, false, looked_in,
+                        found);
+    } catch (const fs::filesystem_error& error) {
+        reason = "the drive failed while it was looked through (" + error.code().message() + ")";
+    }
+    // A drive pulled out during the look shows its folders as not there, as a drive without
+    // cards does: the drive itself gone tells the two apart (its cards found before the pull
+    // would only fail to be read).
+    if (reason.empty() && !is_folder(drive))
+        reason = "the drive went away while it was looked through";
+    if (!reason.empty()) {
+        // Its folders count as not looked in: the same drive met again elsewhere (mounted
+        // twice) is looked through anew.
+        looked_in = before;
+        out.looked_at.push_back({utf8_from_path(drive), reason, drive_short_label(drive)});
+        return;
+    }
+    out.sources.insert(out.sources.end(), found.begin(), found.end());
+}
+
+}  // namespace
+
+DefaultSources find_default_sources(const DefaultPlaces& places) {
+    DefaultSources out;
+    add_files_beside_program(places.program, out.sources);
+    LookedInFolders looked_in;
+    for (const fs::path& folder : pcsx2_card_folders(places.pcsx2s, looked_in))
+        add_pcsx2_sources(folder, out.sources);
+    // The program's own folder counts as looked in only now: a PCSX2 folder is listed even when
+    // it holds the program, but a drive's folder that is one of these is not listed again.
+    if (!places.program.empty()) looked_in.first_look(places.program);
+    for (const fs::path& drive : places.drives)
+        look_on_drive(drive, looked_in, out);
+    return out;
+}
+
+DefaultPlaces default_places() {
+    DefaultPlaces places;
+    // The folder that holds the running program (the game folder's own program_folder).
+    places.program = os::executable_path().parent_path();
+    // A PCSX2 from Flathub keeps its own folder beside the one a packaged PCSX2 uses; a
+    // player may have both, or point one at the other.
+    for (const std::optional<fs::path>& place : {os::pcsx2_folder(), os::pcsx2_flathub_folder()}) {
+        if (place) places.pcsx2s.push_back(*place);
+    }
+    places.drives = os::removable_drives();
+    return places;
+}
+
+DefaultSources find_default_sources() {
+    return find_default_sources(default_places());
+}
+
+std::vector<fs::path> default_sources() {
+    return find_default_sources().sources;
+}
+
+std::vector<fs::path> default_sources_in(const fs::path& program,
+                                         const std::vector<fs::path>& pcsx2s) {
+    return find_default_sources(DefaultPlaces{program, pcsx2s, {}}).sources;
 }
 
 std::vector<fs::path> default_sources_in(const fs::path& program,
                                          const std::optional<fs::path>& pcsx2) {
     return default_sources_in(program,
                               pcsx2 ? std::vector<fs::path>{*pcsx2} : std::vector<fs::path>{});
-}
-
-std::vector<fs::path> default_sources() {
-    // A PCSX2 from Flathub keeps its own folder beside the one a packaged PCSX2 uses; a
-    // player may have both, or point one at the other.
-    std::vector<fs::path> pcsx2s;
-    for (const std::optional<fs::path>& place : {os::pcsx2_folder(), os::pcsx2_flathub_folder()}) {
-        if (place) pcsx2s.push_back(*place);
-    }
-    // The folder that holds the running program (the game folder's own program_folder).
-    return default_sources_in(os::executable_path().parent_path(), pcsx2s);
 }
 
 }  // namespace cardferry

@@ -16,14 +16,14 @@ SAVES FROM THE DISCS
     Korea (SLPM-64410)
 
 WHAT IT READS
-    Memory card images .ps2 and .mcd (PCSX2, AetherSX2, NetherSX2), with or without ECC
+    Memory card images .ps2, .mcd, .mc2, .bin, .vmc and .vm2 (PCSX2, AetherSX2, NetherSX2, Open PS2 Loader, memory card emulators, PS3), with or without ECC
     PCSX2 folder memory cards, and a save's own folder (BASLUS-29174NR2 and its files)
     Save files .psu (uLaunchELF, EMS), .max (Max Drive), .cbs (CodeBreaker), .sps and .xps (SharkPort, X-Port), .psv (PS3)
 
 HOW TO USE IT
 1. Game folder. It is found by itself when this program is next to vexgame.exe, or where the port's setup installed the game. If not, press Browse... and choose the folder with vexgame.exe.
 
-2. Saves. PCSX2's memory cards are looked in by themselves (Documents\PCSX2\memcards and the folder set in PCSX2). Other cards and save files: Add cards or files..., Add a folder..., or drop them on the window. Refresh looks at all of them again.
+2. Saves. PCSX2's memory cards are looked in by themselves (Documents\PCSX2\memcards and the folder set in PCSX2), and so are the cards on USB sticks and SD cards (in VMC, MemoryCards\PS2 and PS3\EXPORT\PSV). Other cards and save files: Add cards or files..., Add a folder..., or drop them on the window. Refresh looks at all of them again.
 
 3. Choose a save marked Ready. Grey rows cannot be imported: the State column and the tip under the mouse say why (a save of a pre-release version, a damaged file, a card without a Nightrun 2 save).
 

@@ -87,7 +87,7 @@ void WindowLogic::add_sources(const std::vector<fs::path>& paths) {
         // The default sources may fail to be listed as any folder may; the refresh that follows
         // records that among the sources looked at, and the items are still added meanwhile.
         try {
-            for (const fs::path& source : defaults_())
+            for (const fs::path& source : defaults_().sources)
                 known.add(source);
         } catch (const std::exception&) {
         }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "sources/default_sources.h"
 #include "sources/found.h"
 #include "ui/window_start.h"
 #include "ui/window_state.h"
@@ -19,7 +20,7 @@ namespace cardferry::ui {
 // window's drawing asks it about rows.
 class WindowLogic {
   public:
-    using SourceList = std::function<std::vector<std::filesystem::path>()>;
+    using SourceList = std::function<DefaultSources()>;
     using Probe = std::function<bool()>;
 
     // `defaults` gives the sources read on every refresh before the ones the user added;

@@ -141,8 +141,8 @@ TEST(CommandLine, UsageText) {
               "cardferry --delete <save's folder, e.g. BASLUS-29174NR2> --from <card image | "
               "folder card>\n"
               "\n"
-              "Makes saves of the game from PS2 memory cards (.ps2/.mcd images, PCSX2 folder "
-              "cards) and save files (.psu, .max, .cbs)\n"
+              "Makes saves of the game from PS2 memory cards (.ps2/.mcd/.mc2/.bin/.vmc/.vm2 "
+              "images, PCSX2 folder cards) and save files (.psu, .max, .cbs)\n"
               "new profiles of the port. Profiles there already are never changed.\n"
               "Saves from the discs: USA (SLUS-29174), Europe v1.00 and v2.00 (SLES-58246), Asia "
               "(SLPM-69023), Korea (SLPM-64410).\n");

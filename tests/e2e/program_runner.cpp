@@ -103,8 +103,9 @@ namespace {
 
 Outcome run_program_at(const std::string& exe, const std::vector<std::string>& args,
                        std::vector<std::pair<std::string, std::string>> env,
-                       const fs::path& out_file, const std::vector<std::string>& unset = {}) {
-    std::vector<std::string> argv;
+                       const fs::path& out_file, const std::vector<std::string>& unset = {},
+                       const std::vector<std::string>& before = {}) {
+    std::vector<std::string> argv = before;
     if (under_wine()) {
         argv.push_back("wine");
         // wine converts the arguments from the locale's encoding: make it UTF-8.
@@ -148,6 +149,12 @@ Outcome run_without(const std::vector<std::string>& unset, const std::vector<std
 Outcome run_copy(const fs::path& copy, const std::vector<std::string>& args,
                  const std::vector<std::pair<std::string, std::string>>& env) {
     return run_program_at(copy.string(), args, env, {});
+}
+
+Outcome run_copy_after(const std::vector<std::string>& before, const fs::path& copy,
+                       const std::vector<std::string>& args,
+                       const std::vector<std::pair<std::string, std::string>>& env) {
+    return run_program_at(copy.string(), args, env, {}, {}, before);
 }
 
 fs::path copy_program(const fs::path& folder) {

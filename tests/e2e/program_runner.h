@@ -34,6 +34,12 @@ std::string arg(const std::filesystem::path& path);
 Outcome run_copy(const std::filesystem::path& copy, const std::vector<std::string>& args,
                  const std::vector<std::pair<std::string, std::string>>& env = {});
 
+// As run_copy, the program started by the command `before` (the program and its arguments
+// come last on that command's line): a command that prepares the process, such as unshare.
+Outcome run_copy_after(const std::vector<std::string>& before, const std::filesystem::path& copy,
+                       const std::vector<std::string>& args,
+                       const std::vector<std::pair<std::string, std::string>>& env = {});
+
 // Copies the program under test into `folder`, keeping its file name; returns the copy.
 std::filesystem::path copy_program(const std::filesystem::path& folder);
 

@@ -22,16 +22,17 @@ std::vector<std::string> names_of(const std::vector<fs::path>& paths) {
 
 TEST(DefaultSources, FilesBesideTheProgramByExtension) {
     test::TempFolder tmp;
-    for (const char* name :
-         {"Mcd001.PS2", "b.mcd", "c.Mc2", "d.psu", "e.MAX", "f.cbs", "h.sps", "i.XPS", "j.Psv",
-          "mcd001.ps2.bak", "notes.txt", ".ps2", "noext", "g.ps3", "k.sps.txt", ".psv"}) {
+    for (const char* name : {"Mcd001.PS2",     "b.mcd",      "c.Mc2",     "d.psu", "e.MAX", "f.cbs",
+                             "h.sps",          "i.XPS",      "j.Psv",     "l.bin", "m.VMC", "n.vm2",
+                             "mcd001.ps2.bak", "l.bin.bak2", "notes.txt", ".ps2",  "noext", "g.ps3",
+                             "k.sps.txt",      ".psv",       ".bin",      "o.bin2"}) {
         test::write_text(tmp / name, "x");
     }
     fs::create_directories(tmp / "x.ps2");  // a folder is not taken
     fs::create_directories(tmp / "y.psv");
     EXPECT_EQ(names_of(default_sources_in(tmp.path(), std::nullopt)),
               (std::vector<std::string>{"Mcd001.PS2", "b.mcd", "c.Mc2", "d.psu", "e.MAX", "f.cbs",
-                                        "h.sps", "i.XPS", "j.Psv"}));
+                                        "h.sps", "i.XPS", "j.Psv", "l.bin", "m.VMC", "n.vm2"}));
 }
 
 TEST(DefaultSources, EverythingInPcsx2sMemoryCardFolders) {
@@ -45,6 +46,22 @@ TEST(DefaultSources, EverythingInPcsx2sMemoryCardFolders) {
               (std::vector<std::string>{"Mcd001.ps2", "Mcd002.ps2", "readme.txt"}));
     for (const fs::path& p : sources)
         EXPECT_EQ(p.parent_path(), pcsx2 / "memcards");
+}
+
+// The copies the program keeps of a card it changed lie beside the card in PCSX2's folder; they
+// are the card's past, not cards of their own. Every other name still counts.
+TEST(DefaultSources, ACardsBackupsInPcsx2sFoldersAreLeftOut) {
+    test::TempFolder tmp;
+    const fs::path cards = tmp / "PCSX2" / "memcards";
+    fs::create_directories(cards / "Mcd002.ps2.bak");  // a folder card, whatever its name
+    for (const char* name :
+         {"Mcd001.ps2", "Mcd001.ps2.bak", "Mcd001.ps2.bak2", "Mcd001.ps2.bak10", "Mcd001.ps2.bak1",
+          "Mcd001.ps2.bak.txt", "Mcd001.ps2.backup", "Mcd003.mcd.bak3"}) {
+        test::write_text(cards / name, "x");
+    }
+    EXPECT_EQ(names_of(default_sources_in(fs::path(), tmp / "PCSX2")),
+              (std::vector<std::string>{"Mcd001.ps2", "Mcd001.ps2.backup", "Mcd001.ps2.bak.txt",
+                                        "Mcd001.ps2.bak1", "Mcd002.ps2.bak"}));
 }
 
 TEST(DefaultSources, MemoryCardFoldersNamedInTheSettings) {

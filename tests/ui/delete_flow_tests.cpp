@@ -68,7 +68,7 @@ class DeleteFlowTest : public ::testing::Test {
     fs::path psu = temp / "korea.psu";
     bool pcsx2_running = false;
     RecordingView view;
-    WindowLogic logic{view, [] { return std::vector<fs::path>{}; },
+    WindowLogic logic{view, [] { return DefaultSources{}; },
                       [this] { return pcsx2_running; }};
 };
 

@@ -69,7 +69,7 @@ class ExportFlowTest : public ::testing::Test {
     fs::path folder_card = temp / "Mcd003";
     bool pcsx2_running = false;
     RecordingView view;
-    WindowLogic logic{view, [] { return std::vector<fs::path>{}; },
+    WindowLogic logic{view, [] { return DefaultSources{}; },
                       [this] { return pcsx2_running; }};
 };
 
@@ -83,7 +83,10 @@ TEST_F(ExportFlowTest, OverTheSaveOnACardAfterItsQuestion) {
     EXPECT_EQ(view.picks[0].title, "The memory card image to write the save on");
     EXPECT_FALSE(view.picks[0].folders);
     EXPECT_FALSE(view.picks[0].many);
-    ASSERT_FALSE(view.picks[0].types.empty());
+    ASSERT_EQ(view.picks[0].types.size(), 2u);
+    EXPECT_EQ(view.picks[0].types[0].name, "Memory card images");
+    EXPECT_EQ(view.picks[0].types[0].pattern, "*.ps2;*.mcd;*.mc2;*.bin;*.vmc;*.vm2");
+    EXPECT_EQ(view.picks[0].types[1].pattern, "*.*");
     ASSERT_EQ(view.questions.size(), 1u);
     EXPECT_EQ(view.questions[0].instruction, "The card has a save for this disc already");
     EXPECT_EQ(view.questions[0].content,

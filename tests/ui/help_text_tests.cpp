@@ -39,7 +39,12 @@ TEST(HelpText, IndentedLinesHaveFourBlanksAndPathsSingleBackslashes) {
     for (int n : {2, 8, 13, 16, 18, 20, 22, 24, 28, 31})
         EXPECT_EQ(lines.at(n - 1), "") << n;
     EXPECT_NE(lines.at(16).find("(Documents\\PCSX2\\memcards and"), std::string::npos);
+    EXPECT_NE(lines.at(16).find("(in VMC, MemoryCards\\PS2 and PS3\\EXPORT\\PSV)"),
+              std::string::npos);
     EXPECT_EQ(lines.at(16).find("\\\\"), std::string::npos);
+    EXPECT_EQ(lines.at(9),
+              "    Memory card images .ps2, .mcd, .mc2, .bin, .vmc and .vm2 (PCSX2, AetherSX2, "
+              "NetherSX2, Open PS2 Loader, memory card emulators, PS3), with or without ECC");
     EXPECT_EQ(lines.at(11),
               "    Save files .psu (uLaunchELF, EMS), .max (Max Drive), .cbs (CodeBreaker), .sps "
               "and .xps (SharkPort, X-Port), .psv (PS3)");

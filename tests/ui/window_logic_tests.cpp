@@ -49,7 +49,7 @@ class WindowLogicTest : public ::testing::Test {
             [this] {
                 if (defaults_fail)
                     throw fs::filesystem_error("listing broke off", std::error_code());
-                return defaults;
+                return DefaultSources{defaults, {}};
             },
             [this] { return pcsx2_running; });
     }
@@ -232,6 +232,22 @@ TEST_F(WindowLogicTest, AFailedGatheringOfTheDefaultsIsRecordedAndTheAddedSource
     EXPECT_EQ(view.busy, false);
 }
 
+// What the look for the default sources met itself (a drive that failed) comes first among the
+// sources looked at, as in the console's listing.
+TEST_F(WindowLogicTest, WhatTheLookForTheDefaultsMetComesFirst) {
+    WindowLogic l(
+        view,
+        [this] {
+            return DefaultSources{{card}, {{"E:\\", "the drive went away while it was looked "
+                                                   "through", "E:\\"}}};
+        },
+        [] { return false; });
+    l.add_sources({empty_folder});  // not added: nothing of the game in it
+    ASSERT_EQ(l.state().scan.looked_at.size(), 1u);
+    EXPECT_EQ(l.state().scan.looked_at[0].label, "E:\\");
+    EXPECT_EQ(view.rows.size(), 2u);
+}
+
 // A folder whose listing breaks off ends the scan there: what was read until then is shown.
 TEST_F(WindowLogicTest, AListingThatBreaksOffEndsTheScanWithWhatWasRead) {
     const fs::path folder_card = temp / "Mcd002";
@@ -324,6 +340,9 @@ TEST_F(WindowLogicTest, AddButtonsPickFilesOrAFolder) {
     EXPECT_FALSE(view.picks[0].folders);
     EXPECT_TRUE(view.picks[0].many);
     EXPECT_EQ(view.picks[0].title, "Memory cards and save files");
+    ASSERT_EQ(view.picks[0].types.size(), 2u);
+    EXPECT_EQ(view.picks[0].types[0].pattern,
+              "*.ps2;*.mcd;*.mc2;*.bin;*.vmc;*.vm2;*.psu;*.max;*.cbs;*.sps;*.xps;*.psv");
     EXPECT_TRUE(view.picks[1].folders);
     EXPECT_FALSE(view.picks[1].many);
     EXPECT_EQ(view.picks[1].title, "A folder card, or a save's folder");

@@ -1,0 +1,291 @@
+// The cards on USB sticks and SD cards, found without being named: the program run as a process
+// with drives plugged in where the system puts them. Natively they are mounted where the desktop
+// mounts them, in a mount namespace of the run's own, so that nothing else on the machine sees
+// them (that needs root: elsewhere the test is skipped and says why); under wine they are drive
+// letters of the removable type, added to the prefix for the test and taken away after it.
+#include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "e2e/program_runner.h"
+#include "sources/display_text.h"
+#include "support/card_builder.h"
+#include "support/sharkport_and_psv_files.h"
+#include "support/test_files.h"
+
+namespace cardferry::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int64_t save_time = 1041759000;
+
+std::string user_name() {
+    const passwd* user = getpwuid(geteuid());
+    return user != nullptr ? user->pw_name : "";
+}
+
+fs::path wine_prefix() {
+    const char* prefix = std::getenv("WINEPREFIX");
+    if (prefix != nullptr && prefix[0] != '\0') return prefix;
+    const char* home = std::getenv("HOME");
+    return fs::path(home != nullptr ? home : "") / ".wine";
+}
+
+// Mounts the drives' folders where the desktop and usbmount mount sticks, then starts the
+// program: "sh -c SCRIPT sh MOUNT-POINT FOLDER ... -- PROGRAM ARGS". The namespace's own /media
+// and /run are empty RAM disks, so the machine's own drives stay out of the test. A folder that
+// is not there is mounted as a file, which is no folder to look through: a drive that is gone.
+const char* const mount_script = R"sh(PATH=/usr/sbin:/usr/bin:/sbin:/bin:$PATH
+set -e
+mount -t tmpfs tmpfs /media
+mount -t tmpfs tmpfs /run
+while [ "$1" != -- ]; do
+  mkdir -p "$(dirname "$1")"
+  if [ -d "$2" ]; then mkdir "$1"; mount --bind "$2" "$1"
+  else : >"$1"; mount --bind /dev/null "$1"; fi
+  shift 2
+done
+shift
+exec "$@")sh";
+
+// Drives plugged in for the test, one for each folder given, in order; a folder that is not
+// there stands for a drive pulled out.
+class PluggedDrives {
+  public:
+    explicit PluggedDrives(std::vector<fs::path> folders) : folders_(std::move(folders)) {
+        if (under_wine()) {
+            plug_into_wine();
+        } else {
+            plug_natively();
+        }
+    }
+    ~PluggedDrives() {
+        if (!under_wine() || !plugged_) return;
+        // The prefix as it was: a key that a fresh prefix lacks goes again with the values.
+        for (std::size_t i = 0; i < folders_.size(); ++i) {
+            if (key_was_there_)
+                run_tool({"wine", "reg", "delete", drives_key, "/v", letter(i), "/f"});
+            std::error_code ec;
+            fs::remove(wine_prefix() / "dosdevices" / letter(i), ec);
+        }
+        if (!key_was_there_) run_tool({"wine", "reg", "delete", drives_key, "/f"});
+        restart_wine();
+    }
+    PluggedDrives(const PluggedDrives&) = delete;
+    PluggedDrives& operator=(const PluggedDrives&) = delete;
+
+    // Empty when the drives are there; otherwise why they cannot be, for the skip message.
+    const std::string& why_not() const { return why_not_; }
+
+    // A path on drive `i` (its folders after '/') as the program shows it.
+    std::string shown(std::size_t i, const std::string& below = "") const {
+        if (!under_wine()) return below.empty() ? mount_point(i) : mount_point(i) + "/" + below;
+        std::string text = static_cast<char>('R' + i) + std::string(":\\") + below;
+        for (char& c : text) {
+            if (c == '/') c = '\\';
+        }
+        return text;
+    }
+
+    Outcome run(const fs::path& program, const std::vector<std::string>& args,
+                const std::vector<std::pair<std::string, std::string>>& env) const {
+        if (under_wine()) return run_copy(program, args, env);
+        std::vector<std::string> before = {"unshare", "--mount", "--propagation", "private", "--",
+                                           "sh",      "-c",      mount_script,    "sh"};
+        for (std::size_t i = 0; i < folders_.size(); ++i) {
+            before.push_back(mount_point(i));
+            before.push_back(folders_[i].string());
+        }
+        before.push_back("--");
+        return run_copy_after(before, program, args, env);
+    }
+
+  private:
+    static constexpr const char* drives_key = "HKLM\\Software\\Wine\\Drives";
+
+    // Straight in /media as usbmount mounts, in /run/media/USER as udisks does, with a blank in
+    // the drive's label as the kernel's mount table escapes it, and in /media/USER.
+    std::string mount_point(std::size_t i) const {
+        const std::string user = user_name();
+        const std::string points[] = {"/media/STICK", "/run/media/" + user + "/SD CARD",
+                                      "/media/" + user + "/CARD 3"};
+        return points[i];
+    }
+
+    static std::string letter(std::size_t i) {
+        return static_cast<char>('r' + i) + std::string(":");
+    }
+
+    void plug_natively() {
+        if (folders_.size() > 3) {
+            why_not_ = "the test has three mount points";
+        } else if (user_name().empty()) {
+            why_not_ = "the test's user has no name to mount its drives under";
+        } else if (!fs::is_directory("/media") || !fs::is_directory("/run")) {
+            why_not_ = "this machine has no /media or /run to mount drives on";
+        } else if (run_tool({"unshare", "--mount", "--propagation", "private", "true"}) != 0) {
+            why_not_ = "no mount namespace can be made here (it needs root and unshare)";
+        }
+    }
+
+    // wine takes a letter's type from the registry and its folder from dosdevices, both read
+    // when its server starts: the server is started anew after the letters are added.
+    void plug_into_wine() {
+        const fs::path devices = wine_prefix() / "dosdevices";
+        for (std::size_t i = 0; i < folders_.size(); ++i) {
+            std::error_code ec;
+            if (fs::exists(fs::symlink_status(devices / letter(i), ec)) ||
+                run_tool({"wine", "reg", "query", drives_key, "/v", letter(i)}) == 0) {
+                why_not_ = "the wine prefix has a drive " + letter(i) + " of its own";
+                return;
+            }
+        }
+        key_was_there_ = run_tool({"wine", "reg", "query", drives_key}) == 0;
+        plugged_ = true;
+        for (std::size_t i = 0; i < folders_.size(); ++i) {
+            if (run_tool({"wine", "reg", "add", drives_key, "/v", letter(i), "/t", "REG_SZ", "/d",
+                          "floppy", "/f"}) != 0) {
+                why_not_ = "wine reg cannot add the drive " + letter(i);
+            }
+            fs::create_directory_symlink(folders_[i], devices / letter(i));
+        }
+        restart_wine();
+    }
+
+    static void restart_wine() {
+        run_tool({"wineserver", "-k"});
+        run_tool({"wineserver", "-w"});
+    }
+
+    std::vector<fs::path> folders_;
+    std::string why_not_;
+    bool plugged_ = false;
+    bool key_was_there_ = false;
+};
+
+// A card with one save of the game on it.
+Bytes card_holding(const std::string& folder, std::uint32_t seed, bool ecc = false) {
+    test::CardBuilder card;
+    card.add_folder(folder, {{folder, test::game_save(seed)}}, save_time);
+    return card.image(ecc);
+}
+
+// A file at `relative` (folders after '/') under `root`, its folders made first.
+void put(const fs::path& root, const std::string& relative, const Bytes& bytes) {
+    const fs::path file = root / relative;
+    fs::create_directories(file.parent_path());
+    test::write_file(file, bytes);
+}
+
+class DrivesE2e : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test::make_game_folder(game);
+        program = copy_program(tmp / "program");
+    }
+    // The PCSX2 folder of the Windows program is the wine user's own, which the test leaves
+    // alone; natively, PCSX2's folders are looked for in a home of the test's own.
+    bool wine_user_has_pcsx2() const {
+        if (!under_wine()) return false;
+        return fs::exists(wine_prefix() / "drive_c" / "users" / user_name() / "Documents" /
+                          "PCSX2");
+    }
+    Outcome list(const PluggedDrives& drives) const {
+        return drives.run(
+            program, {"--list", "--game", arg(game)},
+            {{"HOME", (tmp / "home").string()}, {"XDG_CONFIG_HOME", (tmp / "config").string()}});
+    }
+
+    test::TempFolder tmp;
+    fs::path game = tmp / "game";
+    fs::path program;
+};
+
+TEST_F(DrivesE2e, TheCardsInTheDevicesFoldersAreListedWithoutBeingNamed) {
+    if (wine_user_has_pcsx2()) GTEST_SKIP() << "this wine user has a PCSX2 folder of their own";
+    const fs::path stick = tmp / "stick";
+    const fs::path sd = tmp / "sd";
+    const fs::path third = tmp / "third";
+    const Bytes noise = test::text_bytes("never read");
+    // A stick of Open PS2 Loader that a PS3 exported a save to.
+    put(stick, "VMC/OPL.bin", card_holding("BASLUS-29174NR2", 1));
+    put(stick, "PS3/EXPORT/PSV/BESLES-58246NR2.psv",
+        test::make_psv(OutSave{"BESLES-58246NR2",
+                               save_time,
+                               {{"BESLES-58246NR2", test::game_save(2)}, {"icon.sys", noise}}}));
+    // An SD card of a memory-card emulator that keeps one card per game, and a card of its own
+    // kind with a backup beside it.
+    put(sd, "MemoryCards/PS2/SLPM-69023/SLPM-69023-1.mcd",
+        card_holding("BISLPM-69023NR2", 3, true));
+    // A card without the game's saves and a .bin that is no card.
+    put(third, "VMC/junk.bin", noise);
+    put(third, "MemoryCards/PS2/empty.vmc", test::CardBuilder().image());
+    // What is not looked at: each would show up in the report if it were.
+    for (const char* name :
+         {"top.ps2", "VMC/notes.txt", "VMC/deeper/deep.bin", "PS3/EXPORT/PSV/also.ps2",
+          "PS3/EXPORT/loose.psv", "MemoryCards/PS1/Card1/Card1-1.mcd"})
+        put(stick, name, noise);
+    for (const char* name : {"MemoryCards/PS2/SLPM-69023/SLPM-69023-1.mcd.bak",
+                             "MemoryCards/PS2/SLPM-69023/deeper/x.mcd", "MemoryCards/loose.mcd"})
+        put(sd, name, noise);
+
+    const PluggedDrives drives({stick, sd, third});
+    if (!drives.why_not().empty()) GTEST_SKIP() << drives.why_not();
+    const Outcome o = list(drives);
+    const std::string time = format_saved_time(save_time);
+    EXPECT_EQ(o.exit_code, 0);
+    EXPECT_EQ(
+        o.out,
+        test::lines({
+            "Game: " + arg(game),
+            "",
+            "   1. USA save (BASLUS-29174NR2), saved " + time,
+            "      from card " + drives.shown(0, "VMC/OPL.bin"),
+            "   2. Europe save (BESLES-58246NR2), saved " + time,
+            "      from PS3 save file " + drives.shown(0, "PS3/EXPORT/PSV/BESLES-58246NR2.psv"),
+            "   3. Asia save (BISLPM-69023NR2), saved " + time,
+            "      from card " + drives.shown(1, "MemoryCards/PS2/SLPM-69023/SLPM-69023-1.mcd"),
+            "",
+            "  Also looked at:",
+            "    - " + drives.shown(2, "VMC/junk.bin") +
+                ": not a memory card or a save file this program knows",
+            "    - card " + drives.shown(2, "MemoryCards/PS2/empty.vmc") +
+                ": no Nightrun 2 save in it",
+        }));
+
+    // A card found on a drive imports as any other.
+    const Outcome imported = drives.run(
+        program, {"--import", "3", "--name", "Asia", "--game", arg(game)},
+        {{"HOME", (tmp / "home").string()}, {"XDG_CONFIG_HOME", (tmp / "config").string()}});
+    EXPECT_EQ(imported.exit_code, 0) << imported.out;
+    EXPECT_EQ(test::read_file(game / "saves" / "Asia" / "save.dat"), test::game_save(3));
+}
+
+// A drive pulled out while it is looked through is one line of the report, and the listing
+// goes on with the other drives.
+TEST_F(DrivesE2e, ADriveThatIsGoneIsOneLineAndNeverAStop) {
+    if (wine_user_has_pcsx2()) GTEST_SKIP() << "this wine user has a PCSX2 folder of their own";
+    const fs::path stick = tmp / "stick";
+    put(stick, "VMC/OPL.bin", card_holding("BASLUS-29174NR2", 1));
+    const PluggedDrives drives({tmp / "pulled out", stick});
+    if (!drives.why_not().empty()) GTEST_SKIP() << drives.why_not();
+    const Outcome o = list(drives);
+    EXPECT_EQ(o.exit_code, 0);
+    EXPECT_EQ(o.out,
+              test::lines({
+                  "Game: " + arg(game),
+                  "",
+                  "   1. USA save (BASLUS-29174NR2), saved " + format_saved_time(save_time),
+                  "      from card " + drives.shown(1, "VMC/OPL.bin"),
+                  "",
+                  "  Also looked at:",
+                  "    - " + drives.shown(0) + ": the drive went away while it was looked through",
+              }));
+}
+
+}  // namespace
+}  // namespace cardferry::e2e
