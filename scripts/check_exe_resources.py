@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks what a built cardferry.exe carries: no debug sections, and in its resources the
-program icon (group 1 with its images), the version block saying 0.1 and the manifest asking
-for the version 6 common controls. Reads the PE file itself, without the toolchain."""
+program icon (group 1 with its images), the version block saying the version given (the
+project's, from CMakeLists.txt) and the manifest asking for the version 6 common controls.
+Reads the PE file itself, without the toolchain. Usage: check_exe_resources.py EXE VERSION"""
 import struct
 import sys
 
@@ -11,7 +12,7 @@ def fail(message):
     sys.exit(1)
 
 
-def main(path):
+def main(path, expected_version):
     data = open(path, "rb").read()
     if data[:2] != b"MZ":
         fail("not an executable")
@@ -68,15 +69,17 @@ def main(path):
     if len(found.get(3, {})) != count:
         fail("the icon group's images are not all there")
     version = found.get(16, {}).get(1)
-    if not version or "0.1".encode("utf-16-le") not in version[0] \
+    if not version or expected_version.encode("utf-16-le") not in version[0] \
             or "FileVersion".encode("utf-16-le") not in version[0]:
-        fail("no version block saying 0.1")
+        fail(f"no version block saying {expected_version}")
     manifest = found.get(24, {}).get(1)
     if not manifest or b"Microsoft.Windows.Common-Controls" not in manifest[0] \
             or b"asInvoker" not in manifest[0]:
         fail("no manifest asking for the common controls")
-    print(f"check_exe_resources: {path}: {len(names)} sections, icon {sizes}, version 0.1, manifest")
+    print(f"check_exe_resources: {path}: {len(names)} sections, icon {sizes}, version {expected_version}, manifest")
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    if len(sys.argv) != 3:
+        fail("usage: check_exe_resources.py EXE VERSION")
+    main(sys.argv[1], sys.argv[2])

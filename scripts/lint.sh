@@ -18,12 +18,12 @@ ls src/*/*.cpp | grep -v '_win32\.cpp$' |
 mingw_gcc=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
 ls src/*/*_win32.cpp src/ui/win32/*.cpp |
   xargs -P "$(nproc)" -I{} clang-tidy --quiet --checks=-performance-no-int-to-ptr {} -- --target=x86_64-w64-windows-gnu -std=c++17 \
-    -Isrc -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN -DNOMINMAX -D_WIN32_WINNT=0x0601 \
+    -Isrc -Ibuild/native/generated -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN -DNOMINMAX -D_WIN32_WINNT=0x0601 \
     -isystem "$mingw_gcc/include/c++" -isystem "$mingw_gcc/include/c++/x86_64-w64-mingw32" \
     -isystem /usr/x86_64-w64-mingw32/include 2>/dev/null |
   grep -E 'warning:|error:' >>"$findings" || true
 
-cppcheck --quiet --enable=warning,performance,portability --std=c++17 -I src src 2>>"$findings"
+cppcheck --quiet --enable=warning,performance,portability --std=c++17 -I src -I build/native/generated src 2>>"$findings"
 
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror 2>>"$findings" || true
 

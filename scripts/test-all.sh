@@ -2,7 +2,8 @@
 # Builds both programs and runs every test: the native unit tests and the end-to-end tests of
 # the Linux program, a short run of every fuzz target, then the Windows unit tests under wine
 # and the end-to-end tests of the Windows program under wine, the Recycle Bin's question under
-# wine with a screen (Xvfb), and the window's tests under wine on a virtual display.
+# wine with a screen (Xvfb), and the window's tests under wine on a virtual display; last, a
+# release made as scripts/release.sh makes it, checked, and made again elsewhere to compare.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -33,7 +34,8 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows
 
 step "the Windows program's resources"
-python3 scripts/check_exe_resources.py build/windows/cardferry.exe
+python3 scripts/check_exe_resources.py build/windows/cardferry.exe \
+  "$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)"
 
 step "Windows tests under wine, without a display"
 # Wine's desktop process keeps the display (or the lack of one) that the first run of a wine
@@ -98,5 +100,12 @@ cp -a "$WINEPREFIX" "$prefix144"
     --gtest_filter='MainWindowTest.OpensWith*:MainWindowTest.LaysItselfOut*:MainWindowTest.FollowsTheScreen*:PictureMode.TheMainWindowAtItsSize*:HelpAndAbout.HelpCloses*'
 
 )
+
+step "the release: made, checked, and made again in another folder"
+wineserver -k >/dev/null 2>&1 || true
+bash scripts/release.sh
+python3 tests/release/check_release.py --built build/release/cardferry.exe --wine
+python3 tests/release/check_release_tests.py
+bash tests/release/build_again.sh
 
 step "all tests passed"

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "cardferry_version.h"
+
 namespace cardferry {
 
-// Shown in the usage text; the executable's version block says the same (res/cardferry.rc).
-constexpr const char* program_version = "0.1";
+// The project's version (CMakeLists.txt), shown in the usage text and the About box; the
+// executable's version block takes the same value.
+constexpr const char* program_version = CARDFERRY_VERSION_TEXT;
 
 }  // namespace cardferry
