@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "actions/delete_found.h"
+#include "base/version.h"
 #include "os/text.h"
 #include "os/wide_text_win32.h"
 #include "support/card_builder.h"
@@ -347,7 +348,8 @@ TEST_F(HelpAndAbout, AboutShowsTheVersionAndClosesWithOkOrEnter) {
         click(ui::ControlId::id_about);
         answers.finish();
         EXPECT_TRUE(answers.unexpected.empty()) << enter;
-        EXPECT_NE(text.find(L"Version 0.1"), std::wstring::npos) << utf8_from_wide(text);
+        EXPECT_NE(text.find(L"Version " + wide_from_utf8(program_version)), std::wstring::npos)
+            << utf8_from_wide(text);
         EXPECT_NE(text.find(L"PS2 Memory card game ferrier"), std::wstring::npos);
     }
 }

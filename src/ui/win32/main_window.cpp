@@ -80,7 +80,7 @@ MainWindow::MainWindow(HINSTANCE instance)
     : instance_(instance),
       dpi_(system_dpi()),
       logic_(
-          *this, [] { return default_sources(); }, [] { return is_pcsx2_running(); }) {
+          *this, [] { return find_default_sources(); }, [] { return is_pcsx2_running(); }) {
     make_fonts();
     register_class(instance_, procedure);
 
