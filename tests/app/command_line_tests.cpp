@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "base/version.h"
 #include "os/text.h"
 
 namespace cardferry {
@@ -131,7 +132,8 @@ TEST(CommandLine, ImportNumbers) {
 
 TEST(CommandLine, UsageText) {
     EXPECT_EQ(usage_text(),
-              "RVX Nightrun 2 - PS2 Memory card game ferrier 0.1 (Cardferry)\n"
+              "RVX Nightrun 2 - PS2 Memory card game ferrier " + std::string(program_version) +
+                  " (Cardferry)\n"
               "\n"
               "cardferry [card or save files, folders...]       the window\n"
               "cardferry [files...] --list [--game <folder>]    what is found\n"
