@@ -73,12 +73,10 @@ bool export_to_folder(const fs::path& target, const OutSave& save, bool overwrit
     return true;
 }
 
+// The caller has refused a file there already that may not be replaced; one that appears
+// meanwhile is refused by the move.
 bool export_to_file(const fs::path& target, TargetKind kind, const OutSave& save, bool replace_file,
                     std::string& error) {
-    if (!replace_file && path_exists(target)) {
-        error = utf8_from_path(target) + " is there already";
-        return false;
-    }
     const Bytes bytes = kind == TargetKind::kind_psu   ? write_psu(save)
                         : kind == TargetKind::kind_max ? write_max(save)
                                                        : write_cbs(save);
@@ -121,9 +119,28 @@ TargetKind target_kind(const fs::path& target) {
     return TargetKind::kind_other;
 }
 
-bool export_save(const fs::path& game, const std::string& profile, const DiscRow& disc,
-                 const fs::path& target, bool replace_file, bool overwrite, std::string& note,
-                 std::string& error) {
+std::string target_refusal(const ExportRequest& request, TargetKind kind) {
+    const fs::path& target = request.target;
+    switch (kind) {
+        case TargetKind::kind_card_image:
+        case TargetKind::kind_folder:
+            return {};
+        case TargetKind::kind_psu:
+        case TargetKind::kind_max:
+        case TargetKind::kind_cbs:
+            if (!request.replace_file && path_exists(target))
+                return utf8_from_path(target) + " is there already";
+            return {};
+        case TargetKind::kind_other:
+            break;
+    }
+    return utf8_from_path(target) +
+           " is neither a PS2 memory card image, a folder, nor a .psu, .max or .cbs file to make";
+}
+
+bool export_save(const ExportRequest& request, std::string& note, std::string& error) {
+    const fs::path& game = request.game;
+    const std::string& profile = request.profile;
     const fs::path save_dat = saves_folder(game) / path_from_utf8(profile) / "save.dat";
     Bytes save;
     if (!read_whole_file(save_dat, save)) {
@@ -142,29 +159,33 @@ bool export_save(const fs::path& game, const std::string& profile, const DiscRow
         error = "the game's icon " + utf8_from_path(icon_path) + " is missing or damaged";
         return false;
     }
+    const TargetKind kind = target_kind(request.target);
+    if (std::string refusal = target_refusal(request, kind); !refusal.empty()) {
+        error = std::move(refusal);
+        return false;
+    }
     std::int64_t saved = file_time(save_dat);
     if (saved <= 0) saved = static_cast<std::int64_t>(std::time(nullptr));
+    const DiscRow& disc = request.disc;
     const OutSave out{disc.folder,
                       saved,
                       {{disc.folder, std::move(save)},
                        {"icon.sys", build_icon_sys()},
                        {"rvx6.ico", std::move(icon)}}};
 
-    switch (const TargetKind kind = target_kind(target)) {
+    switch (kind) {
         case TargetKind::kind_card_image:
-            return export_to_card(target, out, overwrite, note, error);
+            return export_to_card(request.target, out, request.overwrite, note, error);
         case TargetKind::kind_folder:
-            return export_to_folder(target, out, overwrite, error);
+            return export_to_folder(request.target, out, request.overwrite, error);
         case TargetKind::kind_psu:
         case TargetKind::kind_max:
         case TargetKind::kind_cbs:
-            return export_to_file(target, kind, out, replace_file, error);
+            return export_to_file(request.target, kind, out, request.replace_file, error);
         case TargetKind::kind_other:
             break;
     }
-    error = utf8_from_path(target) +
-            " is neither a PS2 memory card image, a folder, nor a .psu, .max or .cbs file to make";
-    return false;
+    return false;  // refused above
 }
 
 bool export_to_card(const fs::path& card, const OutSave& save, bool overwrite, std::string& note,

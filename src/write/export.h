@@ -23,12 +23,27 @@ enum class TargetKind {
 
 TargetKind target_kind(const std::filesystem::path& target);
 
-// Writes a profile's save back in PS2 form for `disc` onto a card image, into a folder, or as
-// a .psu/.max/.cbs file. `replace_file` lets an existing save file be replaced; `overwrite`
-// lets a save folder of the same name be replaced. The profile is only read.
-bool export_save(const std::filesystem::path& game, const std::string& profile, const DiscRow& disc,
-                 const std::filesystem::path& target, bool replace_file, bool overwrite,
-                 std::string& note, std::string& error);
+// What to export and where. `replace_file` lets an existing .psu, .max or .cbs file at the
+// target be replaced (the window's save dialog has asked about it); `overwrite` lets a save
+// folder of the disc's name on the card or in the folder be replaced.
+struct ExportRequest {
+    std::filesystem::path game;
+    std::string profile;
+    DiscRow disc;
+    std::filesystem::path target;
+    bool replace_file = false;
+    bool overwrite = false;
+};
+
+// Why nothing can be written at the request's target, of the kind target_kind gave it, told
+// without reading the profile: empty when the export can go ahead. The export itself refuses
+// with the same words.
+std::string target_refusal(const ExportRequest& request, TargetKind kind);
+
+// Writes a profile's save back in PS2 form for the request's disc onto a card image, into a
+// folder, or as a .psu/.max/.cbs file. The profile is only read. On success through a card
+// image the note names the card's backup; for other targets it is left as it was.
+bool export_save(const ExportRequest& request, std::string& note, std::string& error);
 
 // Writes the save onto a card image in one verified transaction (removing a folder of the
 // same name first when `overwrite`).

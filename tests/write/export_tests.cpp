@@ -46,7 +46,7 @@ class Export : public ::testing::Test {
                    bool overwrite = false, const std::string& profile = "Bob") {
         note = "untouched";
         error.clear();
-        return export_save(game, profile, disc, target, replace_file, overwrite, note, error);
+        return export_save({game, profile, disc, target, replace_file, overwrite}, note, error);
     }
     // A card holding another game's save, written as an 8 MiB card with ECC.
     fs::path make_card(const std::string& name) {

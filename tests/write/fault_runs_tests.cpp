@@ -119,8 +119,9 @@ std::vector<Scenario> scenarios() {
                    [](const fs::path& root) {
                        return [root](std::string& error) {
                            std::string note;
-                           return export_save(root / "game", "Bob", disc_table()[0],
-                                              root / "card.ps2", false, true, note, error);
+                           return export_save({root / "game", "Bob", disc_table()[0],
+                                               root / "card.ps2", false, true},
+                                              note, error);
                        };
                    },
                    [](const fs::path& root, os::Step step, int) {
@@ -131,8 +132,9 @@ std::vector<Scenario> scenarios() {
                    [](const fs::path& root) {
                        return [root](std::string& error) {
                            std::string note;
-                           return export_save(root / "game", "Bob", disc_table()[0], root / "cards",
-                                              false, false, note, error);
+                           return export_save({root / "game", "Bob", disc_table()[0],
+                                               root / "cards", false, false},
+                                              note, error);
                        };
                    },
                    [](const fs::path& root, os::Step, int occurrence) {
@@ -144,8 +146,9 @@ std::vector<Scenario> scenarios() {
                    [](const fs::path& root) {
                        return [root](std::string& error) {
                            std::string note;
-                           return export_save(root / "game", "Bob", disc_table()[1], root / "cards",
-                                              false, true, note, error);
+                           return export_save(
+                               {root / "game", "Bob", disc_table()[1], root / "cards", false, true},
+                               note, error);
                        };
                    },
                    [](const fs::path& root, os::Step step, int occurrence) {
@@ -171,8 +174,9 @@ std::vector<Scenario> scenarios() {
                        [file](const fs::path& root) {
                            return [root, file](std::string& error) {
                                std::string note;
-                               return export_save(root / "game", "Bob", disc_table()[2],
-                                                  root / file, false, false, note, error);
+                               return export_save({root / "game", "Bob", disc_table()[2],
+                                                   root / file, false, false},
+                                                  note, error);
                            };
                        },
                        [file](const fs::path& root, os::Step step, int) {

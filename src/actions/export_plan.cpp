@@ -1,0 +1,37 @@
+#include "actions/export_plan.h"
+
+#include "os/path_status.h"
+#include "os/text.h"
+#include "write/card_transaction.h"
+
+namespace cardferry {
+
+ExportPlan plan_export(const ExportRequest& request, const std::function<bool()>& pcsx2_running) {
+    ExportPlan plan;
+    plan.kind = target_kind(request.target);
+    plan.refusal = target_refusal(request, plan.kind);
+    if (!plan.refusal.empty()) return plan;
+    switch (plan.kind) {
+        case TargetKind::kind_card_image: {
+            plan.pcsx2_running = pcsx2_running();
+            std::int64_t saved = 0;
+            if (find_card_save(request.target, request.disc.folder, saved))
+                plan.card_save_time = saved;
+            plan.backup = card_backup_path(request.target);
+            break;
+        }
+        case TargetKind::kind_folder:
+            // A folder whose status cannot be read counts as not there.
+            plan.folder_has_save =
+                path_exists(request.target / path_from_utf8(request.disc.folder));
+            break;
+        case TargetKind::kind_psu:
+        case TargetKind::kind_max:
+        case TargetKind::kind_cbs:
+        case TargetKind::kind_other:
+            break;
+    }
+    return plan;
+}
+
+}  // namespace cardferry

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "write/export.h"
+#include "write/safe_write.h"
+
+namespace cardferry {
+
+// What an export to the request's target would do, told before anything is written, so that
+// the window can ask its questions and both front ends refuse in the same words.
+struct ExportPlan {
+    TargetKind kind = TargetKind::kind_other;
+    // Why nothing can be written at the target, a lower-case phrase for "Not exported: %s.";
+    // empty when the export can go ahead.
+    std::string refusal;
+    std::optional<std::int64_t> card_save_time;  // a card: the time of the disc's save on it
+    bool folder_has_save = false;                // a folder: it holds the disc's save folder
+    std::filesystem::path backup;                // a card: the backup its change will make
+    bool pcsx2_running = false;                  // asked only for card targets
+};
+
+// Looks at the target only: the profile is read by the export itself.
+ExportPlan plan_export(const ExportRequest& request,
+                       const std::function<bool()>& pcsx2_running = is_pcsx2_running);
+
+}  // namespace cardferry
