@@ -103,4 +103,9 @@ struct FileIdentity {
 // None when the path's object cannot be looked at.
 std::optional<FileIdentity> file_identity(const std::filesystem::path& path);
 
+// A file its owner has marked read-only: Windows, the read-only attribute; POSIX, no write
+// permission for anyone in the file's own mode, judged from the mode so that it holds for root
+// too, whom the system would let write. False when the file's status cannot be had.
+bool is_read_only(const std::filesystem::path& file);
+
 }  // namespace cardferry::os

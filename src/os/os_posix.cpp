@@ -409,4 +409,10 @@ std::optional<FileIdentity> file_identity(const fs::path& path) {
                         static_cast<std::uint64_t>(status.st_ino)};
 }
 
+bool is_read_only(const fs::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return false;
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
 }  // namespace cardferry::os

@@ -123,6 +123,7 @@ std::string target_refusal(const ExportRequest& request, TargetKind kind) {
     const fs::path& target = request.target;
     switch (kind) {
         case TargetKind::kind_card_image:
+            return card_change_refusal(target);
         case TargetKind::kind_folder:
             return {};
         case TargetKind::kind_psu:

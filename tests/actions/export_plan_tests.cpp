@@ -120,5 +120,26 @@ TEST_F(ExportPlanning, RefusesAsTheExportDoes) {
     EXPECT_FALSE(fs::exists(tmp / "missing.txt"));
 }
 
+// A card its owner marked read-only is refused before any question is asked.
+TEST_F(ExportPlanning, RefusesAReadOnlyCard) {
+    const fs::path card = tmp / "usa.ps2";
+    const Bytes before = test::read_file(card);
+    constexpr fs::perms write =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    fs::permissions(card, write, fs::perm_options::remove);
+    const ExportPlan p = plan(card);
+    EXPECT_EQ(p.kind, TargetKind::kind_card_image);
+    EXPECT_EQ(p.refusal, "usa.ps2 is read-only (nothing was changed)");
+    EXPECT_EQ(pcsx2_asked, 0);
+    ExportRequest over = request(card);
+    over.overwrite = true;
+    const Outcome o = export_profile(over);
+    EXPECT_FALSE(o.done);
+    EXPECT_EQ(o.error, p.refusal);
+    EXPECT_EQ(test::read_file(card), before);
+    EXPECT_FALSE(fs::exists(tmp / "usa.ps2.bak"));
+    fs::permissions(card, write, fs::perm_options::add);
+}
+
 }  // namespace
 }  // namespace cardferry
