@@ -22,6 +22,10 @@ struct ExportPlan {
     bool folder_has_save = false;                // a folder: it holds the disc's save folder
     std::filesystem::path backup;                // a card: the backup its change will make
     bool pcsx2_running = false;                  // asked only for card targets
+    // The refusal is that the target cannot be read ("NAME cannot be read: <system's reason>"),
+    // so it may be a card another program holds; false when the refusal is that the target is
+    // no card, folder or save file to make.
+    bool unreadable = false;
 };
 
 // Looks at the target only: the profile is read by the export itself.

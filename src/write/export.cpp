@@ -119,6 +119,12 @@ TargetKind target_kind(const fs::path& target) {
     return TargetKind::kind_other;
 }
 
+std::string unreadable_target(const fs::path& target) {
+    std::string reason;
+    if (os::read_access(target, reason) != os::ReadAccess::refused) return {};
+    return utf8_from_path(target.filename()) + " cannot be read: " + reason;
+}
+
 std::string target_refusal(const ExportRequest& request, TargetKind kind) {
     const fs::path& target = request.target;
     switch (kind) {
@@ -135,6 +141,8 @@ std::string target_refusal(const ExportRequest& request, TargetKind kind) {
         case TargetKind::kind_other:
             break;
     }
+    // What cannot be read cannot be told to be a card: the system's reason, not a guess.
+    if (std::string unreadable = unreadable_target(target); !unreadable.empty()) return unreadable;
     return utf8_from_path(target) +
            " is neither a PS2 memory card image, a folder, nor a .psu, .max or .cbs file to make";
 }

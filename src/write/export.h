@@ -35,6 +35,11 @@ struct ExportRequest {
     bool overwrite = false;
 };
 
+// A target that names a file the system will not open to read (another program holds it
+// without sharing it, or it may not be read): the refusal with the system's reason, whatever
+// the file may be. Empty for a file that opens and for a path where nothing is.
+std::string unreadable_target(const std::filesystem::path& target);
+
 // Why nothing can be written at the request's target, of the kind target_kind gave it, told
 // without reading the profile: empty when the export can go ahead. The export itself refuses
 // with the same words.

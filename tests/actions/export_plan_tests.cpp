@@ -4,7 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
 #include "actions/export_profile.h"
+#include "os/faults.h"
+#include "os/os.h"
 #include "os/text.h"
 #include "support/card_builder.h"
 #include "support/test_files.h"
@@ -140,6 +148,53 @@ TEST_F(ExportPlanning, RefusesAReadOnlyCard) {
     EXPECT_FALSE(fs::exists(tmp / "usa.ps2.bak"));
     fs::permissions(card, write, fs::perm_options::add);
 }
+
+// A file the system will not open is not called "no card": it may be a card another program
+// holds. The plan says it cannot be read, with the system's reason, as the export does.
+TEST_F(ExportPlanning, SaysWhatCannotBeReadAndWhy) {
+    for (const char* target : {"notes.txt", "usa.ps2"}) {
+        SCOPED_TRACE(target);
+        std::string reason;
+        ASSERT_EQ(os::read_access(tmp / target, reason), os::ReadAccess::opens);
+        os::fail_step(os::Step::open_to_read);
+        ASSERT_EQ(os::read_access(tmp / target, reason), os::ReadAccess::refused);
+        os::clear_faults();
+#ifdef _WIN32
+        EXPECT_EQ(reason, os::system_message(ERROR_SHARING_VIOLATION));
+#else
+        EXPECT_EQ(reason, "Permission denied");
+#endif
+    }
+    std::string reason;
+    EXPECT_EQ(os::read_access(tmp / "missing.ps2", reason), os::ReadAccess::not_there);
+    EXPECT_EQ(os::read_access(tmp / "missing" / "new.ps2", reason), os::ReadAccess::not_there);
+
+    // A file that will not open, as one another program holds without sharing it: made so
+    // here by the OS layer's failure injection.
+    os::fail_step(os::Step::open_to_read);
+    const ExportPlan p = plan(tmp / "notes.txt");
+    os::clear_faults();
+    EXPECT_EQ(p.kind, TargetKind::kind_other);
+    EXPECT_TRUE(p.unreadable);
+    EXPECT_EQ(p.refusal.rfind("notes.txt cannot be read: ", 0), 0u) << p.refusal;
+    EXPECT_GT(p.refusal.size(), std::string("notes.txt cannot be read: ").size());
+    EXPECT_EQ(pcsx2_asked, 0);
+    EXPECT_FALSE(plan(tmp / "notes.txt").unreadable);
+    EXPECT_FALSE(plan(tmp / "missing.txt").unreadable);
+}
+
+#ifndef _WIN32
+TEST_F(ExportPlanning, ACardWithoutReadPermissionCannotBeRead) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads a file whatever its permissions";
+    const fs::path card = tmp / "usa.ps2";
+    fs::permissions(card, fs::perms::none);
+    const ExportPlan p = plan(card);
+    fs::permissions(card, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(p.kind, TargetKind::kind_other);
+    EXPECT_TRUE(p.unreadable);
+    EXPECT_EQ(p.refusal, "usa.ps2 cannot be read: Permission denied");
+}
+#endif
 
 }  // namespace
 }  // namespace cardferry

@@ -60,6 +60,8 @@ const char* step_name(os::Step s) {
             return "recycle";
         case os::Step::list:
             return "list";
+        case os::Step::open_to_read:
+            return "open to read";
     }
     return "?";
 }
