@@ -29,6 +29,9 @@ ExportPlan plan_export(const ExportRequest& request, const std::function<bool()>
             plan.folder_has_save =
                 path_exists(request.target / path_from_utf8(request.disc.folder));
             break;
+        case TargetKind::kind_new_card:
+            plan.new_card_ecc = new_card_has_ecc(request.target);
+            break;
         case TargetKind::kind_psu:
         case TargetKind::kind_max:
         case TargetKind::kind_cbs:

@@ -26,6 +26,9 @@ struct ExportPlan {
     // so it may be a card another program holds; false when the refusal is that the target is
     // no card, folder or save file to make.
     bool unreadable = false;
+    // A new card to make (kind_new_card): whether it gets the ECC spare area after every page
+    // (.ps2 and .vm2) or holds the pages' data alone (.mcd, .mc2, .bin, .vmc).
+    bool new_card_ecc = false;
 };
 
 // Looks at the target only: the profile is read by the export itself.

@@ -41,6 +41,11 @@ int run_export(const CommandLine& line, const std::filesystem::path& game, std::
         out << "Not exported: " << outcome.error << ".\n";
         return 1;
     }
+    if (plan.kind == TargetKind::kind_new_card) {
+        out << "Made the new card " << utf8_from_path(line.to) << " with the profile "
+            << line.export_profile << " for " << disc->label << ".\n";
+        return 0;
+    }
     out << "Exported the profile " << line.export_profile << " for " << disc->label << " to "
         << utf8_from_path(line.to) << (outcome.note.empty() ? "" : "; ") << outcome.note << ".\n";
     return 0;

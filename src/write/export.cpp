@@ -18,6 +18,7 @@
 #include "write/cbs_writer.h"
 #include "write/icon_sys.h"
 #include "write/max_writer.h"
+#include "write/new_card.h"
 #include "write/psu_writer.h"
 #include "write/safe_write.h"
 
@@ -116,7 +117,17 @@ TargetKind target_kind(const fs::path& target) {
     if (ext == ".max") return TargetKind::kind_max;
     if (ext == ".cbs") return TargetKind::kind_cbs;
     if (is_regular(target) && starts_with_card_magic(target)) return TargetKind::kind_card_image;
+    // Only where nothing at all is, not even a dangling link: a new card never replaces anything.
+    // (A status that cannot be read for another reason is not "not found".)
+    std::error_code ec;
+    const fs::file_status there = fs::symlink_status(target, ec);
+    if (there.type() == fs::file_type::not_found && new_card_ecc_for(ext))
+        return TargetKind::kind_new_card;
     return TargetKind::kind_other;
+}
+
+bool new_card_has_ecc(const fs::path& target) {
+    return new_card_ecc_for(target_extension(target)).value_or(false);
 }
 
 std::string unreadable_target(const fs::path& target) {
@@ -131,6 +142,7 @@ std::string target_refusal(const ExportRequest& request, TargetKind kind) {
         case TargetKind::kind_card_image:
             return card_change_refusal(target);
         case TargetKind::kind_folder:
+        case TargetKind::kind_new_card:
             return {};
         case TargetKind::kind_psu:
         case TargetKind::kind_max:
@@ -191,6 +203,9 @@ bool export_save(const ExportRequest& request, std::string& note, std::string& e
         case TargetKind::kind_max:
         case TargetKind::kind_cbs:
             return export_to_file(request.target, kind, out, request.replace_file, error);
+        case TargetKind::kind_new_card:
+            return make_new_card(request.target, out, new_card_has_ecc(request.target),
+                                 static_cast<std::int64_t>(std::time(nullptr)), error);
         case TargetKind::kind_other:
             break;
     }

@@ -11,7 +11,8 @@
 namespace cardferry {
 
 // What an export target is: a card image to change, a folder to write the save folder into,
-// or a save file to make.
+// a save file to make, or a new card image to make (a path where nothing is, named with a card
+// image's extension: .ps2, .mcd, .mc2, .bin, .vmc or .vm2, in any case).
 enum class TargetKind {
     kind_card_image = 0,
     kind_folder = 1,
@@ -19,9 +20,14 @@ enum class TargetKind {
     kind_max = 3,
     kind_cbs = 4,
     kind_other = 5,
+    kind_new_card = 6,
 };
 
 TargetKind target_kind(const std::filesystem::path& target);
+
+// Whether a new card made at the target (kind_new_card) gets the ECC spare area after every
+// page, as its extension says: .ps2 and .vm2 cards do, the others do not.
+bool new_card_has_ecc(const std::filesystem::path& target);
 
 // What to export and where. `replace_file` lets an existing .psu, .max or .cbs file at the
 // target be replaced (the window's save dialog has asked about it); `overwrite` lets a save

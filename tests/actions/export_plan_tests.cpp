@@ -95,6 +95,34 @@ TEST_F(ExportPlanning, NamesTheNextFreeBackup) {
     EXPECT_EQ(plan(tmp / "usa.ps2").backup, tmp / "usa.ps2.bak2");
 }
 
+// A card image's name where nothing is: a new card, whose form its extension tells. There is
+// no card yet for PCSX2 to hold or to back up.
+TEST_F(ExportPlanning, TellsANewCardAndItsForm) {
+    struct Case {
+        const char* target;
+        bool ecc;
+    };
+    const Case cases[] = {{"new.ps2", true},  {"NEW.VM2", true},  {"new.mcd", false},
+                          {"new.bin", false}, {"new.vmc", false}, {"new.mc2", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        pcsx2_asked = 0;
+        const ExportPlan p = plan(tmp / c.target);
+        EXPECT_EQ(p.kind, TargetKind::kind_new_card);
+        EXPECT_EQ(p.refusal, "");
+        EXPECT_EQ(p.new_card_ecc, c.ecc);
+        EXPECT_EQ(p.backup, fs::path());
+        EXPECT_FALSE(p.card_save_time);
+        EXPECT_EQ(pcsx2_asked, 0);
+    }
+    // Made, the card is one to change like any other.
+    ASSERT_TRUE(export_profile(request(tmp / "new.ps2")).done);
+    const ExportPlan now = plan(tmp / "new.ps2");
+    EXPECT_EQ(now.kind, TargetKind::kind_card_image);
+    EXPECT_EQ(now.card_save_time, usa_time);
+    EXPECT_EQ(now.backup, tmp / "new.ps2.bak");
+}
+
 // Every refusal of the plan is the export's own, word for word, and the export, asked anyway,
 // writes nothing.
 TEST_F(ExportPlanning, RefusesAsTheExportDoes) {

@@ -39,8 +39,9 @@ Tree snapshot(const fs::path& root) {
     return tree;
 }
 
-const os::Step every_step[] = {os::Step::create, os::Step::write, os::Step::flush,  os::Step::close,
-                               os::Step::move,   os::Step::copy,  os::Step::recycle};
+const os::Step every_step[] = {os::Step::create,  os::Step::write,       os::Step::flush,
+                               os::Step::close,   os::Step::move,        os::Step::copy,
+                               os::Step::recycle, os::Step::open_to_read};
 
 const char* step_name(os::Step s) {
     switch (s) {
@@ -188,6 +189,21 @@ std::vector<Scenario> scenarios() {
                            return "cannot write " + t + ".new";
                        }});
     }
+    all.push_back({"export onto a new card",
+                   [](const fs::path& root) {
+                       return [root](std::string& error) {
+                           std::string note;
+                           return export_save({root / "game", "Bob", disc_table()[3],
+                                               root / "new.ps2", false, false},
+                                              note, error);
+                       };
+                   },
+                   [](const fs::path& root, os::Step step, int) {
+                       const std::string c = utf8_from_path(root / "new.ps2");
+                       // Nothing is there: the move failed otherwise.
+                       if (step == os::Step::move) return "cannot put " + c + " in place";
+                       return "cannot write " + c + ".new";
+                   }});
     all.push_back({"delete from a card",
                    [](const fs::path& root) {
                        const Found save = test::found_in(root / "card.ps2", "BASLUS-29174NR2");
