@@ -202,6 +202,9 @@ TEST(CardFormatter, IsTheCardAnEmulatorFormatted) {
     // The superblock's page, whole (its data and its spare area), and the rest of the first
     // erase block but page 1, where that card keeps eight bytes of its own.
     EXPECT_TRUE(same_page(0));
+    // Page 1 was formatted as erased data with its ECC, as here; the eight bytes were put there
+    // later, without their ECC.
+    EXPECT_EQ(std::memcmp(card.data() + raw_page + page, real.data() + raw_page + page, 16), 0);
     for (std::size_t p = 2; p < 16; ++p)
         EXPECT_TRUE(same_page(p)) << "page " << p;
     // The indirect FAT's cluster, pages 16 and 17.
