@@ -154,20 +154,22 @@ constexpr std::uint32_t written_pages =
 }  // namespace
 
 Bytes format_card(bool with_ecc, std::int64_t formatted_at) {
-    Bytes data(std::size_t{pages_per_card} * page_len, erased);
-    put_superblock(data);
-    put_fat(data);
-    put_root(data, formatted_at);
-    if (!with_ecc) return data;
+    // Everything the format puts on the card lies in its first erase blocks: they are built
+    // apart and copied into the image, which is erased flash everywhere else, so that the
+    // 8 MiB are filled once.
+    Bytes written(std::size_t{written_pages} * page_len, erased);
+    put_superblock(written);
+    put_fat(written);
+    put_root(written, formatted_at);
 
-    const std::size_t spare_len = spare_area_len(page_len);
+    const std::size_t spare_len = with_ecc ? spare_area_len(page_len) : 0;
     const std::size_t stride = page_len + spare_len;
     Bytes image(std::size_t{pages_per_card} * stride, erased);
-    for (std::size_t p = 0; p < pages_per_card; ++p) {
-        const std::uint8_t* page = data.data() + p * page_len;
+    for (std::size_t p = 0; p < written_pages; ++p) {
+        const std::uint8_t* page = written.data() + p * page_len;
         const auto out = image.begin() + static_cast<std::ptrdiff_t>(p * stride);
         std::copy_n(page, page_len, out);
-        if (p < written_pages) {
+        if (with_ecc) {
             const Bytes spare = page_ecc(page, page_len);
             std::copy_n(spare.begin(), spare_len, out + page_len);
         }
