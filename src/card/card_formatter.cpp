@@ -97,7 +97,7 @@ void put_superblock(Bytes& data) {
     put_u32(data, cf::sb_backup_block1, backup_block1);
     put_u32(data, cf::sb_backup_block2, backup_block2);
     for (std::uint32_t i = 0; i < ifc_clusters; ++i)
-        put_u32(data, cf::sb_ifc_list + 4 * i, first_ifc_cluster + i);
+        put_u32(data, cf::sb_ifc_list + 4 * std::size_t{i}, first_ifc_cluster + i);
     for (std::size_t i = 0; i < bad_block_count; ++i)
         put_u32(data, sb_bad_block_list + 4 * i, no_bad_block);
     data[sb_card_type] = ps2_card_type;
