@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Times whole runs of the Linux console program against the floor of the same work done by the
 # system's tools (cat, cp, sync, mv, /bin/true), all in one run, and prints every ratio beside
-# its goal: --list over 100 card images, --export onto a card with ECC, --help, and the peak
-# memory of --list on a 256 MiB file. The inputs are made afresh in a temporary folder and
-# removed at the end. Usage: scripts/bench-processes.sh [REPEAT] (median of REPEAT runs, 15).
+# its goal: --list over 100 card images, --export onto a card with ECC, --help, the peak memory
+# of --list on a 256 MiB file, and --export onto a new card (time_new_card.py). The inputs are
+# made afresh in a temporary folder and removed at the end.
+# Usage: scripts/bench-processes.sh [REPEAT] (median of REPEAT runs, 15).
 # Also runs the Google benchmarks first when BENCH_MICRO=1. With BENCH_WINDOW=1 it then times
 # the Windows program's window under wine on a virtual display (time_window.py, median of
 # WINDOW_REPEAT runs, 7): from start to the window shown with the saves of WINDOW_CARDS cards
@@ -30,6 +31,8 @@ echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -
 echo "Program: build/native/cardferry ($(git rev-parse --short HEAD 2>/dev/null || echo '?'))"
 echo
 python3 scripts/time_processes.py build/native/cardferry "$inputs" "$repeat"
+echo
+python3 scripts/time_new_card.py build/native/cardferry "$inputs" "$repeat"
 
 if [ "${BENCH_WINDOW:-0}" = 1 ]; then
   cmake --preset windows >/dev/null

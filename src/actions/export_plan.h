@@ -6,14 +6,13 @@
 #include <optional>
 #include <string>
 
-#include "actions/export_profile.h"
 #include "write/export.h"
 #include "write/safe_write.h"
 
 namespace cardferry {
 
-// What an export to a target would do, found out before anything is written: the window asks
-// its questions from it, the console refuses from it.
+// What an export to the request's target would do, told before anything is written, so that
+// the window can ask its questions and both front ends refuse in the same words.
 struct ExportPlan {
     TargetKind kind = TargetKind::kind_other;
     // Why nothing can be written at the target, a lower-case phrase for "Not exported: %s.";
@@ -23,8 +22,16 @@ struct ExportPlan {
     bool folder_has_save = false;                // a folder: it holds the disc's save folder
     std::filesystem::path backup;                // a card: the backup its change will make
     bool pcsx2_running = false;                  // asked only for card targets
+    // The refusal is that the target cannot be read ("NAME cannot be read: <system's reason>"),
+    // so it may be a card another program holds; false when the refusal is that the target is
+    // no card, folder or save file to make.
+    bool unreadable = false;
+    // A new card to make (kind_new_card): whether it gets the ECC spare area after every page
+    // (.ps2 and .vm2) or holds the pages' data alone (.mcd, .mc2, .bin, .vmc).
+    bool new_card_ecc = false;
 };
 
+// Looks at the target only: the profile is read by the export itself.
 ExportPlan plan_export(const ExportRequest& request,
                        const std::function<bool()>& pcsx2_running = is_pcsx2_running);
 

@@ -1,8 +1,18 @@
+#include "actions/export_plan.h"
 #include "actions/export_profile.h"
 #include "app/console_commands.h"
 #include "os/text.h"
 
 namespace cardferry {
+
+namespace {
+
+// The console asks no questions, so it has no use for the PCSX2 check before a card changes.
+bool not_asked() {
+    return false;
+}
+
+}  // namespace
 
 int run_export(const CommandLine& line, const std::filesystem::path& game, std::ostream& out) {
     const DiscRow* disc = find_disc(line.disc);
@@ -21,10 +31,20 @@ int run_export(const CommandLine& line, const std::filesystem::path& game, std::
     request.target = line.to;
     request.replace_file = false;  // a save file already at the target is never replaced here
     request.overwrite = line.overwrite;
+    const ExportPlan plan = plan_export(request, not_asked);
+    if (!plan.refusal.empty()) {
+        out << "Not exported: " << plan.refusal << ".\n";
+        return 1;
+    }
     const Outcome outcome = export_profile(request);
     if (!outcome.done) {
         out << "Not exported: " << outcome.error << ".\n";
         return 1;
+    }
+    if (plan.kind == TargetKind::kind_new_card) {
+        out << "Made the new card " << utf8_from_path(line.to) << " with the profile "
+            << line.export_profile << " for " << disc->label << ".\n";
+        return 0;
     }
     out << "Exported the profile " << line.export_profile << " for " << disc->label << " to "
         << utf8_from_path(line.to) << (outcome.note.empty() ? "" : "; ") << outcome.note << ".\n";

@@ -2,10 +2,11 @@
 
 namespace cardferry::os {
 
-// The steps of the OS layer that change the disk. Tests make one of them fail on purpose, as
-// a full disk, a held file or a refusing shell would, so that every failure path is walked
-// for real without a special disk.
-enum class Step { create, write, flush, close, move, copy, recycle, list };
+// The steps of the OS layer that change the disk, and the opening of a file to read it, which
+// another program holding the file can refuse. Tests make one of them fail on purpose, as a
+// full disk, a held file or a refusing shell would, so that every failure path is walked for
+// real without a special disk.
+enum class Step { create, write, flush, close, move, copy, recycle, list, open_to_read };
 
 // Makes the `occurrence`-th next use of `step` fail (1 = the very next one); replaces any
 // earlier plan.

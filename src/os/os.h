@@ -124,4 +124,15 @@ std::optional<FileIdentity> file_identity(const std::filesystem::path& path);
 // /media/USER, /run/media/USER and /media, where the desktop and usbmount mount them.
 std::vector<std::filesystem::path> removable_drives();
 
+// A file its owner has marked read-only: Windows, the read-only attribute; POSIX, no write
+// permission for anyone in the file's own mode, judged from the mode so that it holds for root
+// too, whom the system would let write. False when the file's status cannot be had.
+bool is_read_only(const std::filesystem::path& file);
+
+// Whether the system lets this program open a file to read it, sharing it as the readers do:
+// it opens; nothing is there; or it is refused, and `reason` has the system's own words for
+// why (Windows: another program holds it without sharing it; POSIX: no read permission).
+enum class ReadAccess { opens, not_there, refused };
+ReadAccess read_access(const std::filesystem::path& file, std::string& reason);
+
 }  // namespace cardferry::os

@@ -446,4 +446,30 @@ std::vector<fs::path> removable_drives() {
     return mount_points_inside(table, parents);
 }
 
+bool is_read_only(const fs::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return false;
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+ReadAccess read_access(const fs::path& file, std::string& reason) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
+        return ReadAccess::not_there;
+    }
+    if (injected_failure(Step::open_to_read)) {
+        reason = system_message(EACCES);
+        return ReadAccess::refused;
+    }
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int e = errno;
+        if (e == ENOENT) return ReadAccess::not_there;
+        reason = system_message(e);
+        return ReadAccess::refused;
+    }
+    ::close(fd);
+    return ReadAccess::opens;
+}
+
 }  // namespace cardferry::os

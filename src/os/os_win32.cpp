@@ -331,4 +331,43 @@ std::vector<fs::path> removable_drives() {
     return drives;
 }
 
+bool is_read_only(const fs::path& file) {
+    const DWORD attributes = GetFileAttributesW(file.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+ReadAccess read_access(const fs::path& file, std::string& reason) {
+    // The attributes are had without opening the file: a file another program holds without
+    // sharing still shows as there. An error that names no file (a path or a name that cannot
+    // be) means nothing is there; one about the file itself is its refusal.
+    if (GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION &&
+            error != ERROR_LOCK_VIOLATION) {
+            return ReadAccess::not_there;
+        }
+        reason = system_message(static_cast<int>(error));
+        return ReadAccess::refused;
+    }
+    if (injected_failure(Step::open_to_read)) {
+        reason = system_message(ERROR_SHARING_VIOLATION);
+        return ReadAccess::refused;
+    }
+    // Shared as widely as the readers share it, and wider: only a holder that shares nothing
+    // refuses it.
+    const HANDLE h = CreateFileW(file.c_str(), GENERIC_READ,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+            return ReadAccess::not_there;
+        }
+        reason = system_message(static_cast<int>(error));
+        return ReadAccess::refused;
+    }
+    CloseHandle(h);
+    return ReadAccess::opens;
+}
+
 }  // namespace cardferry::os

@@ -1,5 +1,7 @@
 #include "write/card_transaction.h"
 
+#include <utility>
+
 #include "card/card_reader.h"
 #include "os/file_reading.h"
 #include "os/os.h"
@@ -44,6 +46,10 @@ bool change_card(const fs::path& named, const CardChange& change, const CardChec
                  std::string& note, std::string& error) {
     const CardFile file = card_file(named);
     const fs::path& card = file.path;
+    if (std::string refusal = card_change_refusal(named); !refusal.empty()) {
+        error = std::move(refusal);
+        return false;
+    }
     Bytes image;
     if (!read_whole_file(card, image)) {
         error = "cannot read " + utf8_from_path(named);
@@ -69,6 +75,12 @@ bool change_card(const fs::path& named, const CardChange& change, const CardChec
     note = "the card's copy as it was is " +
            utf8_from_path(file.beside_name ? backup.filename() : backup);
     return true;
+}
+
+std::string card_change_refusal(const fs::path& named) {
+    // A card named through a link is changed where it lies: that file's mark counts.
+    if (!os::is_read_only(card_file(named).path)) return {};
+    return utf8_from_path(named.filename()) + " is read-only (nothing was changed)";
 }
 
 fs::path card_backup_path(const fs::path& card) {

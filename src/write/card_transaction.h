@@ -27,6 +27,11 @@ Bytes change_card_image(Bytes image, const CardChange& change, const CardCheck& 
 bool change_card(const std::filesystem::path& card, const CardChange& change,
                  const CardCheck& verify, std::string& note, std::string& error);
 
+// Why a card file may not be changed at all, told before anything is read or copied: its owner
+// marked it read-only, which the replacement would otherwise lose (a new file takes its place).
+// Empty when it may be changed. change_card refuses so first; the export's plan asks it too.
+std::string card_change_refusal(const std::filesystem::path& card);
+
 // The path that change_card's backup of the card is to get now: beside the card file itself, a
 // link followed. For a question that names the backup before the change.
 std::filesystem::path card_backup_path(const std::filesystem::path& card);

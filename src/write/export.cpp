@@ -18,6 +18,7 @@
 #include "write/cbs_writer.h"
 #include "write/icon_sys.h"
 #include "write/max_writer.h"
+#include "write/new_card.h"
 #include "write/psu_writer.h"
 #include "write/safe_write.h"
 
@@ -73,12 +74,10 @@ bool export_to_folder(const fs::path& target, const OutSave& save, bool overwrit
     return true;
 }
 
+// The caller has refused a file there already that may not be replaced; one that appears
+// meanwhile is refused by the move.
 bool export_to_file(const fs::path& target, TargetKind kind, const OutSave& save, bool replace_file,
                     std::string& error) {
-    if (!replace_file && path_exists(target)) {
-        error = utf8_from_path(target) + " is there already";
-        return false;
-    }
     const Bytes bytes = kind == TargetKind::kind_psu   ? write_psu(save)
                         : kind == TargetKind::kind_max ? write_max(save)
                                                        : write_cbs(save);
@@ -118,12 +117,51 @@ TargetKind target_kind(const fs::path& target) {
     if (ext == ".max") return TargetKind::kind_max;
     if (ext == ".cbs") return TargetKind::kind_cbs;
     if (is_regular(target) && starts_with_card_magic(target)) return TargetKind::kind_card_image;
+    // Only where nothing at all is, not even a dangling link: a new card never replaces anything.
+    // (A status that cannot be read for another reason is not "not found".)
+    std::error_code ec;
+    const fs::file_status there = fs::symlink_status(target, ec);
+    if (there.type() == fs::file_type::not_found && new_card_ecc_for(ext))
+        return TargetKind::kind_new_card;
     return TargetKind::kind_other;
 }
 
-bool export_save(const fs::path& game, const std::string& profile, const DiscRow& disc,
-                 const fs::path& target, bool replace_file, bool overwrite, std::string& note,
-                 std::string& error) {
+bool new_card_has_ecc(const fs::path& target) {
+    return new_card_ecc_for(target_extension(target)).value_or(false);
+}
+
+std::string unreadable_target(const fs::path& target) {
+    std::string reason;
+    if (os::read_access(target, reason) != os::ReadAccess::refused) return {};
+    return utf8_from_path(target.filename()) + " cannot be read: " + reason;
+}
+
+std::string target_refusal(const ExportRequest& request, TargetKind kind) {
+    const fs::path& target = request.target;
+    switch (kind) {
+        case TargetKind::kind_card_image:
+            return card_change_refusal(target);
+        case TargetKind::kind_folder:
+        case TargetKind::kind_new_card:
+            return {};
+        case TargetKind::kind_psu:
+        case TargetKind::kind_max:
+        case TargetKind::kind_cbs:
+            if (!request.replace_file && path_exists(target))
+                return utf8_from_path(target) + " is there already";
+            return {};
+        case TargetKind::kind_other:
+            break;
+    }
+    // What cannot be read cannot be told to be a card: the system's reason, not a guess.
+    if (std::string unreadable = unreadable_target(target); !unreadable.empty()) return unreadable;
+    return utf8_from_path(target) +
+           " is neither a PS2 memory card image, a folder, nor a .psu, .max or .cbs file to make";
+}
+
+bool export_save(const ExportRequest& request, std::string& note, std::string& error) {
+    const fs::path& game = request.game;
+    const std::string& profile = request.profile;
     const fs::path save_dat = saves_folder(game) / path_from_utf8(profile) / "save.dat";
     Bytes save;
     if (!read_whole_file(save_dat, save)) {
@@ -142,29 +180,36 @@ bool export_save(const fs::path& game, const std::string& profile, const DiscRow
         error = "the game's icon " + utf8_from_path(icon_path) + " is missing or damaged";
         return false;
     }
+    const TargetKind kind = target_kind(request.target);
+    if (std::string refusal = target_refusal(request, kind); !refusal.empty()) {
+        error = std::move(refusal);
+        return false;
+    }
     std::int64_t saved = file_time(save_dat);
     if (saved <= 0) saved = static_cast<std::int64_t>(std::time(nullptr));
+    const DiscRow& disc = request.disc;
     const OutSave out{disc.folder,
                       saved,
                       {{disc.folder, std::move(save)},
                        {"icon.sys", build_icon_sys()},
                        {"rvx6.ico", std::move(icon)}}};
 
-    switch (const TargetKind kind = target_kind(target)) {
+    switch (kind) {
         case TargetKind::kind_card_image:
-            return export_to_card(target, out, overwrite, note, error);
+            return export_to_card(request.target, out, request.overwrite, note, error);
         case TargetKind::kind_folder:
-            return export_to_folder(target, out, overwrite, error);
+            return export_to_folder(request.target, out, request.overwrite, error);
         case TargetKind::kind_psu:
         case TargetKind::kind_max:
         case TargetKind::kind_cbs:
-            return export_to_file(target, kind, out, replace_file, error);
+            return export_to_file(request.target, kind, out, request.replace_file, error);
+        case TargetKind::kind_new_card:
+            return make_new_card(request.target, out, new_card_has_ecc(request.target),
+                                 static_cast<std::int64_t>(std::time(nullptr)), error);
         case TargetKind::kind_other:
             break;
     }
-    error = utf8_from_path(target) +
-            " is neither a PS2 memory card image, a folder, nor a .psu, .max or .cbs file to make";
-    return false;
+    return false;  // refused above
 }
 
 bool export_to_card(const fs::path& card, const OutSave& save, bool overwrite, std::string& note,

@@ -11,7 +11,8 @@
 namespace cardferry {
 
 // What an export target is: a card image to change, a folder to write the save folder into,
-// or a save file to make.
+// a save file to make, or a new card image to make (a path where nothing is, named with a card
+// image's extension: .ps2, .mcd, .mc2, .bin, .vmc or .vm2, in any case).
 enum class TargetKind {
     kind_card_image = 0,
     kind_folder = 1,
@@ -19,16 +20,41 @@ enum class TargetKind {
     kind_max = 3,
     kind_cbs = 4,
     kind_other = 5,
+    kind_new_card = 6,
 };
 
 TargetKind target_kind(const std::filesystem::path& target);
 
-// Writes a profile's save back in PS2 form for `disc` onto a card image, into a folder, or as
-// a .psu/.max/.cbs file. `replace_file` lets an existing save file be replaced; `overwrite`
-// lets a save folder of the same name be replaced. The profile is only read.
-bool export_save(const std::filesystem::path& game, const std::string& profile, const DiscRow& disc,
-                 const std::filesystem::path& target, bool replace_file, bool overwrite,
-                 std::string& note, std::string& error);
+// Whether a new card made at the target (kind_new_card) gets the ECC spare area after every
+// page, as its extension says: .ps2 and .vm2 cards do, the others do not.
+bool new_card_has_ecc(const std::filesystem::path& target);
+
+// What to export and where. `replace_file` lets an existing .psu, .max or .cbs file at the
+// target be replaced (the window's save dialog has asked about it); `overwrite` lets a save
+// folder of the disc's name on the card or in the folder be replaced.
+struct ExportRequest {
+    std::filesystem::path game;
+    std::string profile;
+    DiscRow disc;
+    std::filesystem::path target;
+    bool replace_file = false;
+    bool overwrite = false;
+};
+
+// A target that names a file the system will not open to read (another program holds it
+// without sharing it, or it may not be read): the refusal with the system's reason, whatever
+// the file may be. Empty for a file that opens and for a path where nothing is.
+std::string unreadable_target(const std::filesystem::path& target);
+
+// Why nothing can be written at the request's target, of the kind target_kind gave it, told
+// without reading the profile: empty when the export can go ahead. The export itself refuses
+// with the same words.
+std::string target_refusal(const ExportRequest& request, TargetKind kind);
+
+// Writes a profile's save back in PS2 form for the request's disc onto a card image, into a
+// folder, or as a .psu/.max/.cbs file. The profile is only read. On success through a card
+// image the note names the card's backup; for other targets it is left as it was.
+bool export_save(const ExportRequest& request, std::string& note, std::string& error);
 
 // Writes the save onto a card image in one verified transaction (removing a folder of the
 // same name first when `overwrite`).

@@ -163,6 +163,20 @@ TEST_F(Console, DispatchOrder) {
     EXPECT_EQ(r.out, usage_text());
 }
 
+TEST_F(Console, ExportMakesANewCardAndSaysSo) {
+    test::make_profile_save(game(), "Bob", test::game_save(5), 1041292800);
+    Report r = run({"--export", "Bob", "--to", at("new.mcd"), "--disc", "asia", "--game", game8()});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "Made the new card " + at("new.mcd") +
+                         " with the profile Bob for Asia (SLPM-69023).\n");
+    EXPECT_EQ(fs::file_size(tmp / "new.mcd"), 8388608u);
+    // From then on it is a card like any other.
+    r = run({"--export", "Bob", "--to", at("new.mcd"), "--disc", "asia", "--game", game8()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "Not exported: the card has a save of the game in BISLPM-69023NR2 already.\n");
+    EXPECT_FALSE(fs::exists(tmp / "new.mcd.bak"));
+}
+
 TEST_F(Console, AFolderThatBreaksOffWhileListedStopsTheCommand) {
     fs::create_directories(tmp / "cards" / "BASLUS-29174NR2");
     fs::create_directories(tmp / "cards" / "BESLES-58246NR2");

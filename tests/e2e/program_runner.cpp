@@ -177,6 +177,10 @@ std::string arg(const fs::path& path) {
 int start(const std::vector<std::string>& args) {
     std::vector<std::string> argv{program()};
     argv.insert(argv.end(), args.begin(), args.end());
+    return start_tool(argv);
+}
+
+int start_tool(const std::vector<std::string>& argv) {
     std::vector<char*> cargv;
     for (const std::string& a : argv)
         cargv.push_back(const_cast<char*>(a.c_str()));
@@ -186,7 +190,7 @@ int start(const std::vector<std::string>& args) {
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), environ);
+    const int rc = posix_spawnp(&pid, cargv[0], &actions, nullptr, cargv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) throw std::runtime_error("cannot start " + argv[0]);
     return pid;
@@ -204,6 +208,11 @@ std::string lines(const std::vector<std::string>& each) {
     for (const std::string& line : each)
         text += line + "\n";
     return text;
+}
+
+fs::path windows_helper(const std::string& name) {
+    if (!under_wine()) return {};
+    return fs::path(program()).parent_path() / "tests" / name;
 }
 
 int run_tool(const std::vector<std::string>& argv) {

@@ -51,4 +51,12 @@ int wait_for(int pid);
 // Runs a helper command of the test's own (wine reg, for example); returns its exit code.
 int run_tool(const std::vector<std::string>& argv);
 
+// Starts a helper command of the test's own with its output thrown away and returns its
+// process id, for wait_for.
+int start_tool(const std::vector<std::string>& argv);
+
+// A helper program of the Windows tests, built beside cardferry.exe in tests/ (empty when the
+// program under test is not the Windows one).
+std::filesystem::path windows_helper(const std::string& name);
+
 }  // namespace cardferry::e2e

@@ -131,6 +131,64 @@ TEST_F(CardTransaction, WhatIsNoCardIsRefused) {
     EXPECT_FALSE(fs::exists(tmp / "card.ps2.bak"));
 }
 
+// Marks a file read-only as its owner would: the read-only attribute on Windows, no write
+// permission for anyone elsewhere.
+void mark_read_only(const fs::path& file, bool read_only) {
+    constexpr fs::perms write =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    fs::permissions(file, write, read_only ? fs::perm_options::remove : fs::perm_options::add);
+}
+
+// Replacing a read-only card would put a new file, without the mark, in its place: it is
+// refused before the card is read or copied, for a change that adds and one that removes,
+// and for the card reached through a link as for the card itself.
+TEST_F(CardTransaction, AReadOnlyCardIsRefusedBeforeAnythingIsDone) {
+    mark_read_only(card, true);
+    ASSERT_TRUE(os::is_read_only(card));
+    EXPECT_EQ(card_change_refusal(card), "card.ps2 is read-only (nothing was changed)");
+    const CardChange remove = [](CardWriter& w) { w.remove_folder("BESCES-50501REZ"); };
+    for (const CardChange& c : {CardChange(add_usa), remove}) {
+        note.clear();
+        EXPECT_FALSE(change(c, [](const Bytes&) { return true; }));
+        EXPECT_EQ(error, "card.ps2 is read-only (nothing was changed)");
+        EXPECT_EQ(note, "");
+    }
+    EXPECT_EQ(test::read_file(card), original);
+    EXPECT_TRUE(os::is_read_only(card));
+    EXPECT_FALSE(fs::exists(tmp / "card.ps2.bak"));
+    EXPECT_FALSE(fs::exists(tmp / "card.ps2.new"));
+
+    mark_read_only(card, false);
+    EXPECT_EQ(card_change_refusal(card), "");
+    ASSERT_TRUE(change(add_usa, has_usa)) << error;
+}
+
+#ifndef _WIN32
+// Judged from the file's own mode, so that root, whom the system lets write anything, is
+// refused too: only a card no one may write is read-only.
+TEST_F(CardTransaction, ReadOnlyMeansNoWriteBitForAnyone) {
+    struct Case {
+        fs::perms mode;
+        bool read_only;
+    };
+    using p = fs::perms;
+    const Case cases[] = {
+        {p::owner_read | p::group_read | p::others_read, true},
+        {p::owner_read, true},
+        {p::none, true},
+        {p::owner_read | p::owner_write, false},
+        {p::owner_read | p::group_write, false},
+        {p::all, false},
+    };
+    for (const Case& c : cases) {
+        fs::permissions(card, c.mode);
+        EXPECT_EQ(os::is_read_only(card), c.read_only) << static_cast<int>(c.mode);
+        EXPECT_EQ(card_change_refusal(card).empty(), !c.read_only) << static_cast<int>(c.mode);
+    }
+    fs::permissions(card, p::owner_read | p::owner_write);
+}
+#endif
+
 TEST_F(CardTransaction, AMissingCardCannotBeRead) {
     EXPECT_FALSE(change_card(tmp / "none.ps2", add_usa, has_usa, note, error));
     EXPECT_EQ(error, "cannot read " + utf8_from_path(tmp / "none.ps2"));
@@ -175,6 +233,18 @@ TEST_F(CardThroughALink, ALinkBesideItsCardGetsTheBackupNamedByItsName) {
     EXPECT_TRUE(has_usa(test::read_file(card)));
     EXPECT_EQ(note, "the card's copy as it was is card.ps2.bak");
     EXPECT_EQ(test::read_file(tmp / "card.ps2.bak"), original);
+}
+
+TEST_F(CardThroughALink, TheMarkOfTheCardItNamesCounts) {
+    const fs::path link = tmp / "emulator" / "Mcd001.ps2";
+    if (!make_link(link, card))
+        GTEST_SKIP() << "no symbolic link can be made here (under wine create_symlink makes none)";
+    mark_read_only(card, true);
+    EXPECT_FALSE(change_card(link, add_usa, has_usa, note, error));
+    EXPECT_EQ(error, "Mcd001.ps2 is read-only (nothing was changed)");
+    EXPECT_EQ(test::read_file(card), original);
+    EXPECT_FALSE(fs::exists(tmp / "card.ps2.bak"));
+    mark_read_only(card, false);
 }
 
 TEST(CardImageChange, ChangesTheImageInMemoryWithFreshEcc) {

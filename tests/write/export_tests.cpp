@@ -46,7 +46,7 @@ class Export : public ::testing::Test {
                    bool overwrite = false, const std::string& profile = "Bob") {
         note = "untouched";
         error.clear();
-        return export_save(game, profile, disc, target, replace_file, overwrite, note, error);
+        return export_save({game, profile, disc, target, replace_file, overwrite}, note, error);
     }
     // A card holding another game's save, written as an 8 MiB card with ECC.
     fs::path make_card(const std::string& name) {
@@ -78,6 +78,7 @@ TEST_F(Export, TargetKinds) {
     fs::copy_file(card, tmp / "card.max");
     test::write_text(tmp / "short.ps2", "Sony PS2 Memory Card");
     test::write_text(tmp / "text.txt", "hello");
+    test::write_text(tmp / "text.mcd", "hello");
     fs::create_directories(tmp / "folder.psu");
     struct Case {
         const char* name;
@@ -92,13 +93,30 @@ TEST_F(Export, TargetKinds) {
         {"folder.psu", TargetKind::kind_folder},
         {"short.ps2", TargetKind::kind_other},
         {"text.txt", TargetKind::kind_other},
-        {"missing.ps2", TargetKind::kind_other},
+        {"text.mcd", TargetKind::kind_other},
+        // Where nothing is, a card image's extension names a new card to make.
+        {"missing.ps2", TargetKind::kind_new_card},
+        {"NEW.MCD", TargetKind::kind_new_card},
+        {"new.mc2", TargetKind::kind_new_card},
+        {"new.Bin", TargetKind::kind_new_card},
+        {"new.vmc", TargetKind::kind_new_card},
+        {"new.VM2", TargetKind::kind_new_card},
+        {"no folder/new.ps2", TargetKind::kind_new_card},
+        {"missing.txt", TargetKind::kind_other},
+        {"new.ps3", TargetKind::kind_other},
         {"new.psu2", TargetKind::kind_other},
         {".PSU", TargetKind::kind_psu},
         {"noext", TargetKind::kind_other},
     };
     for (const Case& c : cases)
         EXPECT_EQ(target_kind(tmp / c.name), c.kind) << c.name;
+
+    // A link that leads nowhere is something there: no new card is made in its place.
+    std::error_code ec;
+    fs::create_symlink(tmp / "nowhere.ps2", tmp / "dangling.ps2", ec);
+    if (!ec && fs::is_symlink(fs::symlink_status(tmp / "dangling.ps2"))) {
+        EXPECT_EQ(target_kind(tmp / "dangling.ps2"), TargetKind::kind_other);
+    }
 }
 
 TEST_F(Export, OntoACard) {

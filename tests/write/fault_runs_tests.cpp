@@ -39,8 +39,9 @@ Tree snapshot(const fs::path& root) {
     return tree;
 }
 
-const os::Step every_step[] = {os::Step::create, os::Step::write, os::Step::flush,  os::Step::close,
-                               os::Step::move,   os::Step::copy,  os::Step::recycle};
+const os::Step every_step[] = {os::Step::create,  os::Step::write,       os::Step::flush,
+                               os::Step::close,   os::Step::move,        os::Step::copy,
+                               os::Step::recycle, os::Step::open_to_read};
 
 const char* step_name(os::Step s) {
     switch (s) {
@@ -60,6 +61,8 @@ const char* step_name(os::Step s) {
             return "recycle";
         case os::Step::list:
             return "list";
+        case os::Step::open_to_read:
+            return "open to read";
     }
     return "?";
 }
@@ -119,8 +122,9 @@ std::vector<Scenario> scenarios() {
                    [](const fs::path& root) {
                        return [root](std::string& error) {
                            std::string note;
-                           return export_save(root / "game", "Bob", disc_table()[0],
-                                              root / "card.ps2", false, true, note, error);
+                           return export_save({root / "game", "Bob", disc_table()[0],
+                                               root / "card.ps2", false, true},
+                                              note, error);
                        };
                    },
                    [](const fs::path& root, os::Step step, int) {
@@ -131,8 +135,9 @@ std::vector<Scenario> scenarios() {
                    [](const fs::path& root) {
                        return [root](std::string& error) {
                            std::string note;
-                           return export_save(root / "game", "Bob", disc_table()[0], root / "cards",
-                                              false, false, note, error);
+                           return export_save({root / "game", "Bob", disc_table()[0],
+                                               root / "cards", false, false},
+                                              note, error);
                        };
                    },
                    [](const fs::path& root, os::Step, int occurrence) {
@@ -144,8 +149,9 @@ std::vector<Scenario> scenarios() {
                    [](const fs::path& root) {
                        return [root](std::string& error) {
                            std::string note;
-                           return export_save(root / "game", "Bob", disc_table()[1], root / "cards",
-                                              false, true, note, error);
+                           return export_save(
+                               {root / "game", "Bob", disc_table()[1], root / "cards", false, true},
+                               note, error);
                        };
                    },
                    [](const fs::path& root, os::Step step, int occurrence) {
@@ -171,8 +177,9 @@ std::vector<Scenario> scenarios() {
                        [file](const fs::path& root) {
                            return [root, file](std::string& error) {
                                std::string note;
-                               return export_save(root / "game", "Bob", disc_table()[2],
-                                                  root / file, false, false, note, error);
+                               return export_save({root / "game", "Bob", disc_table()[2],
+                                                   root / file, false, false},
+                                                  note, error);
                            };
                        },
                        [file](const fs::path& root, os::Step step, int) {
@@ -182,6 +189,21 @@ std::vector<Scenario> scenarios() {
                            return "cannot write " + t + ".new";
                        }});
     }
+    all.push_back({"export onto a new card",
+                   [](const fs::path& root) {
+                       return [root](std::string& error) {
+                           std::string note;
+                           return export_save({root / "game", "Bob", disc_table()[3],
+                                               root / "new.ps2", false, false},
+                                              note, error);
+                       };
+                   },
+                   [](const fs::path& root, os::Step step, int) {
+                       const std::string c = utf8_from_path(root / "new.ps2");
+                       // Nothing is there: the move failed otherwise.
+                       if (step == os::Step::move) return "cannot put " + c + " in place";
+                       return "cannot write " + c + ".new";
+                   }});
     all.push_back({"delete from a card",
                    [](const fs::path& root) {
                        const Found save = test::found_in(root / "card.ps2", "BASLUS-29174NR2");

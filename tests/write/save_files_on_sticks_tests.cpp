@@ -33,7 +33,7 @@ class SaveFilesOnSticks : public ::testing::Test {
     bool export_to(const fs::path& target) {
         note.clear();
         error.clear();
-        return export_save(game, "Bob", disc_table()[0], target, false, false, note, error);
+        return export_save({game, "Bob", disc_table()[0], target, false, false}, note, error);
     }
 
     // Every kind of save file exported into `folder`, each equal to the same export made into

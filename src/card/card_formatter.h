@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+#include "base/bytes.h"
+
+namespace cardferry {
+
+// A fresh 8 MiB memory card as a console formats it: the superblock, the indirect FAT and the
+// FAT, a root directory holding only its "." and ".." entries, every allocatable cluster free.
+// The erase blocks the format writes hold their data (0xFF where nothing was put) and, with
+// ECC, the spare area of every page; the rest of the card is erased flash, 0xFF spare areas
+// included. With ECC the image is 8,650,752 bytes (a 16-byte spare area after every 512-byte
+// page), without it the 8,388,608 bytes of the pages' data. The root's entries carry the time
+// `formatted_at` (Unix seconds).
+Bytes format_card(bool with_ecc, std::int64_t formatted_at);
+
+}  // namespace cardferry
