@@ -15,6 +15,12 @@ DeleteFlow::DeleteFlow(WindowView& view, std::function<bool()> pcsx2_running)
 void DeleteFlow::run(const Found& save, const std::function<void()>& refresh) {
     if (save.kind == SourceKind::save_file) return;
     const bool card = save.kind == SourceKind::card_image;
+    // A card that may not be changed is said to be so before the user is asked anything.
+    if (const std::string refusal = card ? card_change_refusal(save.path) : std::string();
+        !refusal.empty()) {
+        view_.show_status(not_deleted_message(refusal), StatusKind::warning);
+        return;
+    }
     // PCSX2 holds card images only: a folder's question never asks about it.
     const bool pcsx2 = card && pcsx2_running_();
     const std::filesystem::path backup =

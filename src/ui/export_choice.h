@@ -4,7 +4,12 @@
 namespace cardferry::ui {
 
 // The dialog's command links; the numbers are the buttons' ids.
-enum class ExportTarget { card_image_target = 201, folder_target = 202, save_file_target = 203 };
+enum class ExportTarget {
+    card_image_target = 201,
+    folder_target = 202,
+    save_file_target = 203,
+    new_card_target = 204,
+};
 
 struct ExportChoice {
     ExportTarget target = ExportTarget::card_image_target;

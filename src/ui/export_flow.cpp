@@ -50,6 +50,9 @@ void ExportFlow::run(const fs::path& game, const std::string& profile, int& last
         case ExportTarget::save_file_target:
             target = as_save_file(disc);
             break;
+        case ExportTarget::new_card_target:
+            target = onto_new_card(profile, disc);
+            break;
     }
     if (!target) return;
 
@@ -65,7 +68,9 @@ void ExportFlow::run(const fs::path& game, const std::string& profile, int& last
     }
     if (outcome.done) {
         refresh();
-        view_.show_status(exported_message(profile, disc, target->path, outcome.note),
+        view_.show_status(target->new_card
+                              ? new_card_message(profile, disc, target->path)
+                              : exported_message(profile, disc, target->path, outcome.note),
                           StatusKind::success);
     } else {
         view_.show_status(not_exported_message(outcome.error), StatusKind::warning);
@@ -77,8 +82,12 @@ std::optional<ExportFlow::Target> ExportFlow::into_folder(const std::string& pro
     const std::vector<fs::path> chosen = view_.pick({true, false, folder_picker_title, {}});
     if (chosen.empty()) return std::nullopt;
     const ExportPlan plan = plan_export(request_for(chosen.front(), disc), pcsx2_running_);
+    if (!plan.refusal.empty()) {
+        view_.show_status(not_exported_message(plan.refusal), StatusKind::warning);
+        return std::nullopt;
+    }
     if (plan.folder_has_save && !view_.ask(folder_question(profile, disc))) return std::nullopt;
-    return Target{chosen.front(), plan.folder_has_save, false};
+    return Target{chosen.front(), plan.folder_has_save, false, false};
 }
 
 std::optional<ExportFlow::Target> ExportFlow::onto_card(const std::string& profile,
@@ -86,23 +95,48 @@ std::optional<ExportFlow::Target> ExportFlow::onto_card(const std::string& profi
     const std::vector<fs::path> chosen =
         view_.pick({false, false, card_picker_title, card_image_file_types()});
     if (chosen.empty()) return std::nullopt;
-    const fs::path& card = chosen.front();
+    return onto_this_card(profile, disc, chosen.front());
+}
+
+std::optional<ExportFlow::Target> ExportFlow::onto_this_card(const std::string& profile,
+                                                             const DiscRow& disc,
+                                                             const fs::path& card) {
     const ExportPlan plan = plan_export(request_for(card, disc), pcsx2_running_);
-    if (plan.kind != TargetKind::kind_card_image) {
-        view_.show_status(not_a_card_image_message(card), StatusKind::warning);
+    if (plan.kind != TargetKind::kind_card_image || !plan.refusal.empty()) {
+        // A file that is no card is called so; one that cannot be read (another program holds
+        // it without sharing it) or may not be changed (marked read-only) says why.
+        const bool no_card = plan.kind != TargetKind::kind_card_image && !plan.unreadable;
+        view_.show_status(
+            no_card ? not_a_card_image_message(card) : not_exported_message(plan.refusal),
+            StatusKind::warning);
         return std::nullopt;
     }
     const std::optional<Question> question =
         card_question(profile, disc, plan.backup, plan.card_save_time, plan.pcsx2_running);
     if (question && !view_.ask(*question)) return std::nullopt;
-    return Target{card, plan.card_save_time.has_value(), false};
+    return Target{card, plan.card_save_time.has_value(), false, false};
 }
 
 std::optional<ExportFlow::Target> ExportFlow::as_save_file(const DiscRow& disc) {
     const std::optional<SaveFileAnswer> answer = view_.ask_save_file(save_file_request(disc));
     if (!answer) return std::nullopt;
     // The save dialog has asked before a file there is replaced.
-    return Target{with_save_file_extension(answer->path, answer->type_index), false, true};
+    return Target{with_save_file_extension(answer->path, answer->type_index), false, true, false};
+}
+
+std::optional<ExportFlow::Target> ExportFlow::onto_new_card(const std::string& profile,
+                                                            const DiscRow& disc) {
+    const std::optional<SaveFileAnswer> answer = view_.ask_save_file(new_card_request(disc));
+    if (!answer) return std::nullopt;
+    const fs::path card = with_new_card_extension(answer->path, answer->type_index);
+    const ExportPlan plan = plan_export(request_for(card, disc), pcsx2_running_);
+    // A card chosen that is there already is written on as any card, after its questions.
+    if (plan.kind != TargetKind::kind_new_card) return onto_this_card(profile, disc, card);
+    if (!plan.refusal.empty()) {
+        view_.show_status(not_exported_message(plan.refusal), StatusKind::warning);
+        return std::nullopt;
+    }
+    return Target{card, false, false, true};
 }
 
 }  // namespace cardferry::ui

@@ -30,10 +30,16 @@ class ExportFlow {
         std::filesystem::path path;
         bool overwrite = false;     // a save of the disc there may be replaced
         bool replace_file = false;  // a save file there may be replaced
+        bool new_card = false;      // a new card is made there
     };
     std::optional<Target> into_folder(const std::string& profile, const DiscRow& disc);
     std::optional<Target> onto_card(const std::string& profile, const DiscRow& disc);
     std::optional<Target> as_save_file(const DiscRow& disc);
+    std::optional<Target> onto_new_card(const std::string& profile, const DiscRow& disc);
+    // The card chosen, once it is known to be one that can be written: the question about its
+    // save for the disc, or about PCSX2 holding it.
+    std::optional<Target> onto_this_card(const std::string& profile, const DiscRow& disc,
+                                         const std::filesystem::path& card);
 
     WindowView& view_;
     std::function<bool()> pcsx2_running_;

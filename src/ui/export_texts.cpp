@@ -59,4 +59,10 @@ std::string not_exported_message(const std::string& error) {
     return "Not exported: " + error + ".";
 }
 
+std::string new_card_message(const std::string& profile, const DiscRow& disc,
+                             const fs::path& card) {
+    return "Made the new card " + utf8_from_path(card.filename()) + " with the profile " + profile +
+           " for " + disc.label + ".";
+}
+
 }  // namespace cardferry::ui

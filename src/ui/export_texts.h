@@ -24,6 +24,9 @@ constexpr const char* folder_link =
     "Into a PCSX2 folder card\nOr any folder: the save's folder is made in it.";
 constexpr const char* save_file_link =
     "As a save file\n.psu (uLaunchELF, EMS), .max (Max Drive) or .cbs (CodeBreaker).";
+constexpr const char* new_card_link =
+    "Onto a new memory card image\nA fresh card with the save on it: .ps2 for PCSX2, .mcd or "
+    ".bin without ECC for SD-card devices and loaders.";
 constexpr const char* card_picker_title = "The memory card image to write the save on";
 constexpr const char* folder_picker_title =
     "The folder card (or folder) to put the save's folder in";
@@ -46,5 +49,7 @@ std::string not_a_card_image_message(const std::filesystem::path& target);
 std::string exported_message(const std::string& profile, const DiscRow& disc,
                              const std::filesystem::path& target, const std::string& note);
 std::string not_exported_message(const std::string& error);
+std::string new_card_message(const std::string& profile, const DiscRow& disc,
+                             const std::filesystem::path& card);
 
 }  // namespace cardferry::ui

@@ -29,6 +29,9 @@ struct SaveFileRequest {
     std::vector<FileType> types;
     std::string default_extension;  // without the dot
     std::string file_name;
+    // Whether the dialog itself asks before a file there is replaced (a new card's never does:
+    // a card chosen there is changed as any card, after the window's own questions).
+    bool ask_before_replacing = true;
 };
 
 // What the user chose in the save dialog: the path as typed and the type chosen (from 1).

@@ -4,6 +4,7 @@
 
 #include "base/ascii_lower.h"
 #include "os/text.h"
+#include "sources/file_extension.h"
 #include "write/safe_write.h"
 
 namespace cardferry::ui {
@@ -16,6 +17,24 @@ SaveFileRequest save_file_request(const DiscRow& disc) {
     request.default_extension = default_save_extension;
     request.file_name = disc.folder;
     return request;
+}
+
+SaveFileRequest new_card_request(const DiscRow& disc) {
+    SaveFileRequest request;
+    request.title = new_card_dialog_title;
+    for (const SaveFileType& type : new_card_types)
+        request.types.push_back({type.name, type.pattern});
+    request.default_extension = "ps2";
+    request.file_name = disc.serial + "-1";
+    request.ask_before_replacing = false;
+    return request;
+}
+
+std::filesystem::path with_new_card_extension(const std::filesystem::path& typed, int type_index) {
+    if (is_card_extension(lowered_extension(typed))) return typed;
+    const int count = static_cast<int>(std::size(new_card_types));
+    const int chosen = type_index >= 1 && type_index <= count ? type_index : 1;
+    return with_suffix(typed, new_card_types[chosen - 1].extension);
 }
 
 std::filesystem::path with_save_file_extension(const std::filesystem::path& typed, int type_index) {

@@ -28,6 +28,23 @@ constexpr const char* save_dialog_title = "Save the profile's save as";
 // name preset to the disc's save folder (for example BASLUS-29174NR2).
 SaveFileRequest save_file_request(const DiscRow& disc);
 
+// The kinds of new card the save dialog of "Onto a new memory card image" offers, numbered from
+// 1: with the ECC spare area for PCSX2, without it for devices and loaders.
+constexpr SaveFileType new_card_types[] = {
+    {"New memory card image for PCSX2 (*.ps2)", "*.ps2", ".ps2"},
+    {"New memory card image without ECC (*.mcd; *.bin)", "*.mcd;*.bin", ".mcd"},
+};
+constexpr const char* new_card_dialog_title = "Make a new memory card image with the save on it";
+
+// What the save dialog is asked for a new card of the disc: the two kinds, the first chosen,
+// the name preset to the disc's serial and "-1" (SLUS-29174-1), the per-game name of the
+// devices that keep a card per game.
+SaveFileRequest new_card_request(const DiscRow& disc);
+
+// The path as typed when it ends in a card image's extension (.ps2, .mcd, .mc2, .bin, .vmc,
+// .vm2, any case); otherwise with the chosen kind's extension appended.
+std::filesystem::path with_new_card_extension(const std::filesystem::path& typed, int type_index);
+
 // The path as typed when it ends in .psu, .max or .cbs (any case); otherwise the path with the
 // chosen type's extension appended (a type index out of range counts as the first type). An
 // extension already there stays in front of the appended one: mysave.TXT becomes

@@ -8,7 +8,7 @@ const std::vector<DiscRow>& disc_table() {
     static const std::vector<DiscRow> table = [] {
         std::vector<DiscRow> rows;
         for (const GameDisc& disc : game_discs())
-            rows.push_back({disc.key, disc.label, disc.folder});
+            rows.push_back({disc.key, disc.label, disc.folder, disc.serial});
         return rows;
     }();
     return table;

@@ -5,12 +5,14 @@
 
 namespace cardferry {
 
-// A disc an export can be made for: the word of --disc, what the user is shown, and the save
-// folder that disc's game reads (the exported folder's and main file's name).
+// A disc an export can be made for: the word of --disc, what the user is shown, the save
+// folder that disc's game reads (the exported folder's and main file's name), and the disc's
+// serial (SLUS-29174), after which devices that keep a card per game name its card.
 struct DiscRow {
     std::string key;
     std::string label;
     std::string folder;
+    std::string serial;
 };
 
 // The four released discs, in the order they are offered.

@@ -161,6 +161,22 @@ TEST_F(DeleteFlowTest, ASaveFileIsLeftAloneWhateverStartsIt) {
     EXPECT_TRUE(fs::exists(psu));
 }
 
+TEST_F(DeleteFlowTest, AReadOnlyCardIsRefusedBeforeAnythingIsAsked) {
+    ASSERT_TRUE(select(card));
+    const Bytes before = test::read_file(card);
+    const fs::perms writable =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    fs::permissions(card, writable, fs::perm_options::remove);
+    view.question_answers = {true};
+    logic.delete_selected();
+    fs::permissions(card, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_TRUE(view.questions.empty());
+    EXPECT_EQ(view.status().text, "Not deleted: Mcd001.ps2 is read-only (nothing was changed).");
+    EXPECT_EQ(view.status().kind, StatusKind::warning);
+    EXPECT_EQ(test::read_file(card), before);
+    EXPECT_FALSE(fs::exists(temp / "Mcd001.ps2.bak"));
+}
+
 TEST_F(DeleteFlowTest, AFailedDeleteIsSaidInItsOwnSentenceAndTheListStays) {
     ASSERT_TRUE(select(card));
     // The card changes under the window: the save is gone from it before Delete is answered.

@@ -5,6 +5,7 @@
 
 #include "actions/delete_found.h"
 #include "card/card_reader.h"
+#include "os/faults.h"
 #include "os/text.h"
 #include "sources/display_text.h"
 #include "support/card_builder.h"
@@ -267,6 +268,85 @@ TEST_F(ExportFlowTest, AsASaveFileOfTheTypeChosen) {
     export_to(ExportTarget::save_file_target, 0);
     EXPECT_NE(test::read_file(temp / "again.cbs"), test::text_bytes("old"));
     EXPECT_EQ(view.status().kind, StatusKind::success);
+}
+
+TEST_F(ExportFlowTest, OntoANewCardOfTheKindChosen) {
+    struct Case {
+        const char* typed;
+        int type;
+        const char* made;
+        std::uintmax_t size;
+    } cases[] = {
+        {"SLUS-29174-1", 2, "SLUS-29174-1.mcd", 8388608},  // a device's card, without ECC
+        {"Nightrun", 1, "Nightrun.ps2", 8650752},          // PCSX2's, with ECC
+        {"stick.BIN", 1, "stick.BIN", 8388608},             // a card's own extension stays
+    };
+    for (const Case& c : cases) {
+        view.save_requests.clear();
+        view.save_answers = {SaveFileAnswer{temp / c.typed, c.type}};
+        export_to(ExportTarget::new_card_target, 0);
+        ASSERT_EQ(view.save_requests.size(), 1u);
+        const SaveFileRequest& asked = view.save_requests[0];
+        EXPECT_EQ(asked.title, "Make a new memory card image with the save on it");
+        EXPECT_EQ(asked.file_name, "SLUS-29174-1");
+        EXPECT_FALSE(asked.ask_before_replacing);
+        ASSERT_EQ(asked.types.size(), 2u);
+        EXPECT_EQ(asked.types[0].name, "New memory card image for PCSX2 (*.ps2)");
+        EXPECT_EQ(asked.types[1].name, "New memory card image without ECC (*.mcd; *.bin)");
+        const fs::path made = temp / c.made;
+        ASSERT_TRUE(fs::exists(made)) << c.made;
+        EXPECT_EQ(fs::file_size(made), c.size) << c.made;
+        EXPECT_EQ(folders_on(made), (std::vector<std::string>{"BASLUS-29174NR2"}));
+        EXPECT_EQ(view.status().text, std::string("Made the new card ") + c.made +
+                                          " with the profile Bob for USA (SLUS-29174).");
+        EXPECT_EQ(view.status().kind, StatusKind::success);
+        EXPECT_FALSE(fs::exists(temp / (std::string(c.made) + ".bak")));
+    }
+    EXPECT_TRUE(view.questions.empty());
+}
+
+// The card named in the new card's dialog is there already: the save goes onto it as onto any
+// card, after the same question.
+TEST_F(ExportFlowTest, ANewCardNamedWhereACardIsGoesOntoThatCard) {
+    const Bytes before = test::read_file(card);
+    view.save_answers = {SaveFileAnswer{card, 1}};
+    view.question_answers = {true};
+    export_to(ExportTarget::new_card_target, 1);
+    ASSERT_EQ(view.questions.size(), 1u);
+    EXPECT_EQ(view.questions[0].instruction, "The card has a save for this disc already");
+    EXPECT_EQ(test::read_file(temp / "Mcd001.ps2.bak"), before);
+    EXPECT_EQ(view.status().text.rfind("Exported Bob for Europe", 0), 0u) << view.status().text;
+}
+
+TEST_F(ExportFlowTest, ACardThatMayNotBeChangedOrReadIsRefusedWithTheReason) {
+    const Bytes before = test::read_file(card);
+    {
+        // Marked read-only by its owner.
+        const fs::perms writable =
+            fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+        fs::permissions(card, writable, fs::perm_options::remove);
+        view.chosen = {{card}};
+        export_to(ExportTarget::card_image_target, 1);
+        fs::permissions(card, fs::perms::owner_write, fs::perm_options::add);
+        EXPECT_EQ(view.status().text,
+                  "Not exported: Mcd001.ps2 is read-only (nothing was changed).");
+        EXPECT_EQ(view.status().kind, StatusKind::warning);
+    }
+    {
+        // Held by another program that shares nothing: its first bytes cannot be read, and the
+        // system refuses to open it.
+        const fs::path held = temp / "Mcd009.ps2";
+        test::write_text(held, "");
+        os::fail_step(os::Step::open_to_read);
+        view.chosen = {{held}};
+        export_to(ExportTarget::card_image_target, 1);
+        os::clear_faults();
+        EXPECT_EQ(view.status().text.rfind("Not exported: Mcd009.ps2 cannot be read: ", 0), 0u)
+            << view.status().text;
+    }
+    EXPECT_TRUE(view.questions.empty());
+    EXPECT_EQ(test::read_file(card), before);
+    EXPECT_FALSE(fs::exists(temp / "Mcd001.ps2.bak"));
 }
 
 TEST_F(ExportFlowTest, AProfileWithoutItsSaveOpensNoDialog) {

@@ -58,6 +58,25 @@ TEST_F(DeleteFromWindow, ASaveOffACardThroughTheConfirmation) {
     EXPECT_EQ(status_kind(), ui::StatusKind::success);
 }
 
+// A card its owner marked read-only is refused before anything is asked: it stays as it is,
+// read-only mark and all, and no backup is made.
+TEST_F(DeleteFromWindow, AReadOnlyCardIsRefusedBeforeTheQuestion) {
+    open({card});
+    ASSERT_TRUE(select_save("BESLES-58246NR2", card));
+    const Bytes before = test::read_file(card);
+    SetFileAttributesW(card.c_str(), FILE_ATTRIBUTE_READONLY);
+    DialogAnswers answers([] {});
+    click(ui::ControlId::id_delete);
+    answers.finish();
+    const DWORD attributes = GetFileAttributesW(card.c_str());
+    SetFileAttributesW(card.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_TRUE(answers.unexpected.empty());
+    EXPECT_NE(attributes & FILE_ATTRIBUTE_READONLY, 0u);
+    EXPECT_EQ(status_text(), "Not deleted: Mcd001.ps2 is read-only (nothing was changed).");
+    EXPECT_EQ(test::read_file(card), before);
+    EXPECT_FALSE(fs::exists(tmp / "Mcd001.ps2.bak"));
+}
+
 TEST_F(DeleteFromWindow, EnterInTheConfirmationPressesCancel) {
     ui::MainWindow& window = open({card});
     ASSERT_TRUE(select_save("BESLES-58246NR2", card));

@@ -20,6 +20,7 @@ using test::DialogAnswers;
 constexpr int card_image_link = 201;
 constexpr int folder_link = 202;
 constexpr int save_file_link = 203;
+constexpr int new_card_link = 204;
 constexpr int usa_radio = 100;
 constexpr int europe_radio = 101;
 constexpr int korea_radio = 103;
@@ -243,6 +244,80 @@ TEST_F(ExportDialog, AsAMaxFileThroughTheSystemsSaveDialog) {
     EXPECT_EQ(save->data, bob_save);
     EXPECT_FALSE(fs::exists(typed));
     EXPECT_EQ(status_text(), "Exported Bob for USA (SLUS-29174) to mysave.TXT.max.");
+}
+
+// A new card for a device that keeps a card per game, made through the system's save dialog as
+// a user makes it: the fourth link, the kind without ECC chosen, the name the dialog proposes.
+TEST_F(ExportDialog, OntoANewCardThroughTheSystemsSaveDialog) {
+    open({});
+    ASSERT_TRUE(select_profile("Bob"));
+    std::wstring preset, types, links;
+    DialogAnswers answers([&] {
+        HWND d = test::wait_for_dialog(export_title);
+        links = test::dialog_text(d);
+        test::click_radio(d, usa_radio);
+        test::click_button(d, new_card_link);
+        HWND s = test::wait_for_dialog(L"Make a new memory card image with the save on it");
+        preset = test::control_text(s, test::system_dialog_name_field);
+        HWND type_list = GetDlgItem(s, save_dialog_type_list);
+        for (int i = 0; i < 2; ++i)
+            types += test::combo_text(type_list, i) + L"\n";
+        test::choose_combo_entry(s, save_dialog_type_list, 1);
+        SetDlgItemTextW(s, test::system_dialog_name_field, (tmp.path() / preset).c_str());
+        test::click_button_control(s, IDOK);
+    });
+    click(ui::ControlId::id_export);
+    answers.finish();
+    EXPECT_TRUE(answers.unexpected.empty());
+    EXPECT_NE(links.find(L"Onto a new memory card image"), std::wstring::npos)
+        << utf8_from_wide(links);
+    EXPECT_EQ(preset, L"SLUS-29174-1");
+    EXPECT_EQ(types,
+              L"New memory card image for PCSX2 (*.ps2)\nNew memory card image without ECC "
+              L"(*.mcd; *.bin)\n");
+    const fs::path made = tmp / "SLUS-29174-1.mcd";
+    ASSERT_TRUE(fs::exists(made)) << status_text();
+    EXPECT_EQ(fs::file_size(made), 8388608u);
+    const auto save = find_save_in(made, "BASLUS-29174NR2");
+    ASSERT_TRUE(save.has_value());
+    EXPECT_EQ(save->data, bob_save);
+    EXPECT_EQ(status_text(),
+              "Made the new card SLUS-29174-1.mcd with the profile Bob for USA (SLUS-29174).");
+    EXPECT_EQ(status_kind(), ui::StatusKind::success);
+}
+
+// A card its owner marked read-only, and one another program holds without sharing it, are
+// refused before any question, with what keeps them from being written.
+TEST_F(ExportDialog, ACardThatMayNotBeChangedOrReadSaysWhy) {
+    open({});
+    ASSERT_TRUE(select_profile("Bob"));
+    const Bytes before = test::read_file(card);
+    auto export_onto_card = [&] {
+        DialogAnswers answers([&] {
+            HWND d = test::wait_for_dialog(export_title);
+            test::click_radio(d, europe_radio);
+            test::click_button(d, card_image_link);
+            test::pick_in_system_dialog(card_picker_title, card.native());
+        });
+        click(ui::ControlId::id_export);
+        answers.finish();
+        EXPECT_TRUE(answers.unexpected.empty());
+    };
+    SetFileAttributesW(card.c_str(), FILE_ATTRIBUTE_READONLY);
+    export_onto_card();
+    SetFileAttributesW(card.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(status_text(), "Not exported: Mcd001.ps2 is read-only (nothing was changed).");
+    EXPECT_EQ(status_kind(), ui::StatusKind::warning);
+
+    const HANDLE held = CreateFileW(card.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    export_onto_card();
+    CloseHandle(held);
+    EXPECT_EQ(status_text().rfind("Not exported: Mcd001.ps2 cannot be read: ", 0), 0u)
+        << status_text();
+    EXPECT_EQ(test::read_file(card), before);
+    EXPECT_FALSE(fs::exists(tmp / "Mcd001.ps2.bak"));
 }
 
 TEST_F(ExportDialog, AProfileWithoutItsSaveOpensNoDialog) {

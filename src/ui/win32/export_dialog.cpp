@@ -17,13 +17,14 @@ std::optional<ExportChoice> ask_export_target(HWND owner, HINSTANCE instance,
     const std::wstring instruction = wide_from_utf8(export_instruction(profile));
     const std::wstring content = wide_from_utf8(export_content);
     const std::wstring title = wide_from_utf8(export_title);
-    const std::array<std::wstring, 3> links{wide_from_utf8(card_image_link),
-                                            wide_from_utf8(folder_link),
-                                            wide_from_utf8(save_file_link)};
-    const std::array<TASKDIALOG_BUTTON, 3> buttons{{
+    const std::array<std::wstring, 4> links{
+        wide_from_utf8(card_image_link), wide_from_utf8(folder_link),
+        wide_from_utf8(save_file_link), wide_from_utf8(new_card_link)};
+    const std::array<TASKDIALOG_BUTTON, 4> buttons{{
         {static_cast<int>(ExportTarget::card_image_target), links[0].c_str()},
         {static_cast<int>(ExportTarget::folder_target), links[1].c_str()},
         {static_cast<int>(ExportTarget::save_file_target), links[2].c_str()},
+        {static_cast<int>(ExportTarget::new_card_target), links[3].c_str()},
     }};
     std::vector<std::wstring> radio_texts;
     for (const DiscRow& row : disc_table())
@@ -55,7 +56,7 @@ std::optional<ExportChoice> ask_export_target(HWND owner, HINSTANCE instance,
     int radio = 0;
     if (FAILED(TaskDialogIndirect(&config, &pressed, &radio, nullptr))) return std::nullopt;
     for (ExportTarget target : {ExportTarget::card_image_target, ExportTarget::folder_target,
-                                ExportTarget::save_file_target}) {
+                                ExportTarget::save_file_target, ExportTarget::new_card_target}) {
         if (pressed == static_cast<int>(target))
             return ExportChoice{target, disc_index_for_radio(radio)};
     }

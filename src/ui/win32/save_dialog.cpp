@@ -19,7 +19,13 @@ std::optional<SaveFileAnswer> ask_save_file(HWND owner, const SaveFileRequest& r
     }
     FILEOPENDIALOGOPTIONS options = 0;
     if (FAILED(dialog->GetOptions(&options))) options = 0;
-    dialog->SetOptions(options | FOS_OVERWRITEPROMPT | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
+    options |= FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST;
+    if (request.ask_before_replacing) {
+        options |= FOS_OVERWRITEPROMPT;
+    } else {
+        options &= ~static_cast<FILEOPENDIALOGOPTIONS>(FOS_OVERWRITEPROMPT);
+    }
+    dialog->SetOptions(options);
 
     const FileTypeList types(request.types);
     dialog->SetFileTypes(types.count(), types.specs());
