@@ -28,8 +28,11 @@ build/native/cardferry --export Demo --to "$demo/Mcd002.ps2" --disc europe --gam
 export WINEPREFIX="$root/build/wineprefix" WINEDEBUG=-all LANG=C.UTF-8
 [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
 source scripts/virtual_display.sh
+# The wine server keeps the display its first program found: the picture above was taken on a
+# display of its own, now gone, so the server starts anew on this one.
+wineserver -k >/dev/null 2>&1 || true
 start_virtual_display
-trap 'stop_virtual_display' EXIT
+trap 'wineserver -k >/dev/null 2>&1 || true; stop_virtual_display' EXIT
 exe=build/windows/cardferry.exe
 win_game=$(winepath -w "$game")
 win_folder_card=$(winepath -w "$demo/Mcd001")
@@ -43,8 +46,13 @@ program=$!
 main=$(xdotool search --sync --name '^Cardferry$' | head -1)
 sleep 2
 
+# The X window holds the frame too when wine draws it itself (no window manager takes it):
+# the client area of 860 × 580 lies within the frame's border and below its caption.
+eval "$(xdotool getwindowgeometry --shell "$main")"
+frame_x=$(( (WIDTH - 860) / 2 ))
+frame_y=$(( HEIGHT - 580 - frame_x ))
 click() {
-  xdotool mousemove --window "$main" "$1" "$2" click 1
+  xdotool mousemove --window "$main" $(( $1 + frame_x )) $(( $2 + frame_y )) click 1
   sleep 1
 }
 picture() {  # the newest window of this title, into docs/$2.png, then closed with Esc

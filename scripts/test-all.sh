@@ -97,7 +97,7 @@ cp -a "$WINEPREFIX" "$prefix144"
   # What depends on the screen's density: the layout, the main window's picture size, the help
   # window. (The rest behaves the same at any density, and the test run must stay short.)
   wine build/windows/tests/cardferry_window_tests.exe --gtest_brief=1 \
-    --gtest_filter='MainWindowTest.OpensWith*:MainWindowTest.LaysItselfOut*:MainWindowTest.FollowsTheScreen*:PictureMode.TheMainWindowAtItsSize*:HelpAndAbout.HelpCloses*'
+    --gtest_filter='MainWindowTest.OpensWith*:MainWindowTest.LaysItselfOut*:MainWindowTest.FollowsTheScreen*:MainWindowTest.AtItsSmallestSize*:MainWindowTest.TheSavedColumn*:PictureMode.TheMainWindowAtItsSize*:HelpAndAbout.EveryWayTheHelp*:HelpAndAbout.TheHelpWindowFollows*'
 
 )
 

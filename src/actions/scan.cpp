@@ -35,10 +35,10 @@ const Found* ScanResult::ready_save(long long number) const {
     return &found[indexes[static_cast<std::size_t>(number - 1)]];
 }
 
-SourceRead read_source(const fs::path& path) {
+SourceRead read_source(SourceScanner& scanner, const fs::path& path) {
     SourceRead read{path, {}, true};
     try {
-        open_source(path, read.result.found, read.result.looked_at);
+        scanner.open(path, read.result.found, read.result.looked_at);
     } catch (const std::exception& error) {
         read.whole = false;
         read.result.looked_at.push_back(

@@ -7,6 +7,7 @@
 
 #include "sources/default_sources.h"
 #include "sources/found.h"
+#include "sources/open_source.h"
 
 namespace cardferry {
 
@@ -36,7 +37,9 @@ struct SourceRead {
 // Reads one source by itself and never stops: an error while listing its folders ends the
 // reading, and the source's own LookedAt record (its path, the error's message, its name)
 // says why.
-SourceRead read_source(const std::filesystem::path& path);
+// `scanner` is the one read buffer of the caller's items: fresh memory for each card's reading
+// costs more than reading it.
+SourceRead read_source(SourceScanner& scanner, const std::filesystem::path& path);
 
 // Opens every source in order (the default sources when the list is empty is the caller's
 // choice). Errors while listing a folder are not caught: they go to the caller.
@@ -49,8 +52,8 @@ ScanResult scan_sources(const std::vector<std::filesystem::path>& sources);
 // while a folder is listed, is recorded as one LookedAt "looking for saves" with the error's
 // message: defaults that cannot be gathered leave the added sources still read; a listing that
 // breaks off ends the scan with what was read until then.
-ScanResult scan_sources_noting_failure(
-    const std::function<DefaultSources()>& defaults,
-    const std::vector<std::filesystem::path>& added, const std::vector<SourceRead>& read_before);
+ScanResult scan_sources_noting_failure(const std::function<DefaultSources()>& defaults,
+                                       const std::vector<std::filesystem::path>& added,
+                                       const std::vector<SourceRead>& read_before);
 
 }  // namespace cardferry

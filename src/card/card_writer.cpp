@@ -238,12 +238,6 @@ std::vector<std::uint32_t> CardWriter::chain_clusters(std::uint32_t first) const
     }
 }
 
-void CardWriter::free_chain(std::uint32_t first) {
-    if (first == cf::fat_end) return;
-    for (const std::uint32_t c : chain_clusters(first))
-        set_fat_entry(c, cf::fat_free);
-}
-
 // The clusters that can take new data: those the backup blocks leave, as far as the image
 // holds them (a damaged superblock may claim billions).
 std::uint32_t CardWriter::allocatable_clusters() const {

@@ -53,7 +53,6 @@ class CardWriter {
     FatEntry fat_entry(std::uint32_t r) const;
     void set_fat_entry(std::uint32_t r, std::uint32_t value);
     std::vector<std::uint32_t> chain_clusters(std::uint32_t first) const;
-    void free_chain(std::uint32_t first);
     // The first cluster of a new chain holding `bytes`; fat_end, allocating nothing, for none.
     std::uint32_t write_new_chain(const Bytes& bytes);
 

@@ -32,7 +32,7 @@ HOW TO USE IT
 5. Start the game and choose the profile on the profiles screen.
 
 BACK TO A MEMORY CARD
-Select a profile in Profiles in the game and press Export to a card or file... Choose the disc the card is played with (the game looks for its save in its own disc's folder), then where the save goes: into a memory card image (.ps2, .mcd), into a PCSX2 folder card, or as a .psu, .max or .cbs file. The save is written as the game writes it, with its icon (taken from the game's folder). Only the save goes: the profile's name stays in the port.
+Select a profile in Profiles in the game and press Export to a card or file... Choose the disc the card is played with (the game looks for its save in its own disc's folder), then where the save goes: into a memory card image (.ps2, .mcd and the other kinds above), into a PCSX2 folder card, as a .psu, .max or .cbs file, or onto a new memory card image made with the save on it (.ps2 for PCSX2, .mcd or .bin for SD-card devices and loaders). The save is written as the game writes it, with its icon (taken from the game's folder). Only the save goes: the profile's name stays in the port.
 If the card has a save for that disc already, you are asked whether to write over it. Before a card is changed its copy as it was is kept beside it (.bak). Close PCSX2, or eject the card, before writing on it.
 
 DELETING A SAVE FROM A CARD
@@ -41,7 +41,7 @@ Select the save in the list and press Delete from card..., then confirm. On a me
 FROM A COMMAND LINE
     cardferry [files] --list
     cardferry [files] --import <n> --name <profile>
-    cardferry --export <profile> --to <card, folder or file> [--disc usa|europe|asia|korea] [--overwrite]
+    cardferry --export <profile> --to <card, new card, folder or file> [--disc usa|europe|asia|korea] [--overwrite]
     cardferry --delete <save's folder> --from <card or folder card>
     --game <folder> names the game's folder.)";
 

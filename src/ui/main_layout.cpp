@@ -6,6 +6,41 @@
 
 namespace cardferry::ui {
 
+namespace {
+
+// The columns' proportional widths given over to the texts they hold: a column whose longest
+// text does not fit takes what it lacks from the room the others' texts leave (From's first,
+// then State's, then Save's). A time cut short ("2003-01-05 09:…") says nothing, so the Saved
+// column takes what it still lacks from the Save column, down to half that column's share;
+// titles, states and sources cut short show whole in their row's tooltip. A need of 0 is not
+// known: that column gives nothing.
+void share_column_widths(std::array<int, 4>& widths, const std::array<int, 4>& needs) {
+    constexpr std::size_t save = 0, saved = 1;
+    std::array<int, 4> room{};
+    for (std::size_t c = 0; c < widths.size(); ++c)
+        room[c] = needs[c] > 0 ? std::max(0, widths[c] - needs[c]) : 0;
+    const int save_floor = widths[save] / 2;
+    for (const std::size_t taker : {saved, save, std::size_t{2}, std::size_t{3}}) {
+        int lacking = std::max(0, needs[taker] - widths[taker]);
+        for (const std::size_t giver : {std::size_t{3}, std::size_t{2}, save, saved}) {
+            if (giver == taker || lacking == 0) continue;
+            const int given = std::min(lacking, room[giver]);
+            widths[giver] -= given;
+            room[giver] -= given;
+            widths[taker] += given;
+            lacking -= given;
+        }
+        if (taker == saved && lacking > 0) {
+            const int given = std::min(lacking, std::max(0, widths[save] - save_floor));
+            widths[save] -= given;
+            room[save] = std::max(0, room[save] - given);
+            widths[saved] += given;
+        }
+    }
+}
+
+}  // namespace
+
 MainLayout layout_main_window(int width, int height, int dpi, int vscroll_width,
                               const std::array<int, 4>& needs) {
     auto s = [dpi](int n) { return scaled(n, dpi); };
@@ -62,17 +97,7 @@ MainLayout layout_main_window(int width, int height, int dpi, int vscroll_width,
     l.columns[1] = w * 17 / 100;
     l.columns[2] = w * 23 / 100;
     l.columns[3] = w - l.columns[0] - l.columns[1] - l.columns[2];
-    // A time cut short ("2003-01-05 09:…") says nothing, so the Saved column takes what its
-    // times need from the titles, down to half their share. The State and From texts may be
-    // long; the tooltip shows them whole, so they take only what the titles can spare.
-    const int half = l.columns[0] / 2;
-    for (std::size_t c = 1; c < l.columns.size(); ++c) {
-        const int floor = c == 1 ? half : std::max(half, needs[0]);
-        const int lacking = std::max(0, needs[c] - l.columns[c]);
-        const int taken = std::max(0, std::min(lacking, l.columns[0] - floor));
-        l.columns[c] += taken;
-        l.columns[0] -= taken;
-    }
+    share_column_widths(l.columns, needs);
     return l;
 }
 

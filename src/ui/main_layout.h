@@ -33,9 +33,8 @@ struct MainLayout {
 
 // The layout for a client area of width × height at `dpi`; `vscroll_width` is the system's
 // vertical scroll bar width at that density, which the columns leave free. The columns share
-// the list's width in fixed proportions; `needs` gives the width each column's longest text
-// takes in the window's font. The Saved column takes what it lacks from the Save column, down
-// to half that column's share; State and From take only what Save's own texts leave.
+// the list's width in fixed proportions, then give one another the room their texts leave:
+// `needs` is the width each column's longest text takes in the window's font (0: not known).
 MainLayout layout_main_window(int width, int height, int dpi, int vscroll_width,
                               const std::array<int, 4>& needs = {});
 

@@ -26,8 +26,13 @@ WindowLogic::WindowLogic(WindowView& view, SourceList defaults, Probe pcsx2_runn
 void WindowLogic::start(const WindowStart& line) {
     // A folder named on the command line is taken as it is, so that the user sees it refused.
     set_game_folder(line.game.empty() ? find_game_folder() : line.game);
-    refresh_saves();
-    if (!line.files.empty()) add_sources(line.files);
+    // The files named on the command line are added as if dropped, and the adding reads every
+    // source; a refresh before it would read them all once more for nothing.
+    if (line.files.empty()) {
+        refresh_saves();
+    } else {
+        add_sources(line.files);
+    }
     if (!have_game_folder(state_.game))
         view_.show_status(texts::game_not_found, StatusKind::warning);
     // The count of saves said since would hide why the profiles list is empty.
@@ -59,7 +64,7 @@ void WindowLogic::choose_game_folder() {
 }
 
 void WindowLogic::refresh_saves() {
-    refresh_saves_reusing({});
+    refresh_saves_reusing({}, std::nullopt);
 }
 
 void WindowLogic::refresh() {
@@ -67,10 +72,15 @@ void WindowLogic::refresh() {
     refill_profile_list();
 }
 
-void WindowLogic::refresh_saves_reusing(const std::vector<SourceRead>& read_before) {
+void WindowLogic::refresh_saves_reusing(const std::vector<SourceRead>& read_before,
+                                        std::optional<DefaultSources> defaults) {
     {
         const Busy busy(view_);
-        state_.scan = scan_sources_noting_failure(defaults_, state_.added, read_before);
+        // The default sources gathered just before (by an add) are taken as they were.
+        const auto gather = [this, &defaults] {
+            return defaults ? std::move(*defaults) : defaults_();
+        };
+        state_.scan = scan_sources_noting_failure(gather, state_.added, read_before);
     }
     const std::size_t ready = state_.scan.ready().size();
     view_.fill_saves(save_rows(state_.scan.found), ready > 0);
@@ -80,22 +90,27 @@ void WindowLogic::refresh_saves_reusing(const std::vector<SourceRead>& read_befo
 
 void WindowLogic::add_sources(const std::vector<fs::path>& paths) {
     std::vector<SourceRead> reads;
+    std::optional<DefaultSources> defaults;
     std::string note;
     {
         const Busy busy(view_);
         KnownSources known;
         // The default sources may fail to be listed as any folder may; the refresh that follows
-        // records that among the sources looked at, and the items are still added meanwhile.
+        // gathers them again and records that among the sources looked at, and the items are
+        // still added meanwhile.
         try {
-            for (const fs::path& source : defaults_().sources)
+            defaults = defaults_();
+            for (const fs::path& source : defaults->sources)
                 known.add(source);
         } catch (const std::exception&) {
+            defaults.reset();
         }
         for (const fs::path& source : state_.added)
             known.add(source);
+        SourceScanner scanner;  // one read buffer for all the items
         for (const fs::path& path : paths) {
             if (known.holds(path)) continue;
-            SourceRead read = read_source(path);
+            SourceRead read = read_source(scanner, path);
             if (!read.result.found.empty()) {
                 state_.added.push_back(path);
                 known.add(path);
@@ -111,7 +126,7 @@ void WindowLogic::add_sources(const std::vector<fs::path>& paths) {
             }
         }
     }
-    refresh_saves_reusing(reads);
+    refresh_saves_reusing(reads, std::move(defaults));
     if (!note.empty()) view_.show_status(note, StatusKind::warning);
 }
 

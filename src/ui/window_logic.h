@@ -80,7 +80,10 @@ class WindowLogic {
   private:
     const Found* selected_save() const;
     bool import_allowed() const;
-    void refresh_saves_reusing(const std::vector<SourceRead>& read_before);
+    // The refresh, with what was read just before it: some of the sources, and the default
+    // sources when they were gathered already.
+    void refresh_saves_reusing(const std::vector<SourceRead>& read_before,
+                               std::optional<DefaultSources> defaults);
 
     WindowView& view_;
     SourceList defaults_;

@@ -131,24 +131,25 @@ TEST(CommandLine, ImportNumbers) {
 }
 
 TEST(CommandLine, UsageText) {
-    EXPECT_EQ(usage_text(),
-              "RVX Nightrun 2 - PS2 Memory card game ferrier " + std::string(program_version) +
-                  " (Cardferry)\n"
-              "\n"
-              "cardferry [card or save files, folders...]       the window\n"
-              "cardferry [files...] --list [--game <folder>]    what is found\n"
-              "cardferry [files...] --import <n> --name <profile> [--game <folder>]\n"
-              "cardferry --export <profile> --to <card image | new card.ps2/.mcd | folder | "
-              "file.psu/.max/.cbs> "
-              "[--disc usa|europe|asia|korea] [--overwrite] [--game <folder>]\n"
-              "cardferry --delete <save's folder, e.g. BASLUS-29174NR2> --from <card image | "
-              "folder card>\n"
-              "\n"
-              "Makes saves of the game from PS2 memory cards (.ps2/.mcd/.mc2/.bin/.vmc/.vm2 "
-              "images, PCSX2 folder cards) and save files (.psu, .max, .cbs)\n"
-              "new profiles of the port. Profiles there already are never changed.\n"
-              "Saves from the discs: USA (SLUS-29174), Europe v1.00 and v2.00 (SLES-58246), Asia "
-              "(SLPM-69023), Korea (SLPM-64410).\n");
+    EXPECT_EQ(
+        usage_text(),
+        "RVX Nightrun 2 - PS2 Memory card game ferrier " + std::string(program_version) +
+            " (Cardferry)\n"
+            "\n"
+            "cardferry [card or save files, folders...]       the window\n"
+            "cardferry [files...] --list [--game <folder>]    what is found\n"
+            "cardferry [files...] --import <n> --name <profile> [--game <folder>]\n"
+            "cardferry --export <profile> --to <card image | new card.ps2/.mcd | folder | "
+            "file.psu/.max/.cbs> "
+            "[--disc usa|europe|asia|korea] [--overwrite] [--game <folder>]\n"
+            "cardferry --delete <save's folder, e.g. BASLUS-29174NR2> --from <card image | "
+            "folder card>\n"
+            "\n"
+            "Makes saves of the game from PS2 memory cards (.ps2/.mcd/.mc2/.bin/.vmc/.vm2 "
+            "images, PCSX2 folder cards) and save files (.psu, .max, .cbs)\n"
+            "new profiles of the port. Profiles there already are never changed.\n"
+            "Saves from the discs: USA (SLUS-29174), Europe v1.00 and v2.00 (SLES-58246), Asia "
+            "(SLPM-69023), Korea (SLPM-64410).\n");
 }
 
 }  // namespace

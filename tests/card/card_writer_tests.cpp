@@ -498,7 +498,6 @@ TEST(CardWriter, WritesNothingForNoBytes) {
     const Bytes before = CardBuilder().image();
     CardWriter w = make_card_writer(before);
     EXPECT_EQ(w.write_new_chain({}), cf::fat_end);
-    w.free_chain(cf::fat_end);
     EXPECT_TRUE(w.image() == before);
     EXPECT_TRUE(marked_pages(w).empty());
 }

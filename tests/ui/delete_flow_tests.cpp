@@ -68,8 +68,7 @@ class DeleteFlowTest : public ::testing::Test {
     fs::path psu = temp / "korea.psu";
     bool pcsx2_running = false;
     RecordingView view;
-    WindowLogic logic{view, [] { return DefaultSources{}; },
-                      [this] { return pcsx2_running; }};
+    WindowLogic logic{view, [] { return DefaultSources{}; }, [this] { return pcsx2_running; }};
 };
 
 TEST_F(DeleteFlowTest, OffACardWithItsBackupAfterTheConfirmation) {

@@ -70,8 +70,7 @@ class ExportFlowTest : public ::testing::Test {
     fs::path folder_card = temp / "Mcd003";
     bool pcsx2_running = false;
     RecordingView view;
-    WindowLogic logic{view, [] { return DefaultSources{}; },
-                      [this] { return pcsx2_running; }};
+    WindowLogic logic{view, [] { return DefaultSources{}; }, [this] { return pcsx2_running; }};
 };
 
 TEST_F(ExportFlowTest, OverTheSaveOnACardAfterItsQuestion) {
@@ -279,7 +278,7 @@ TEST_F(ExportFlowTest, OntoANewCardOfTheKindChosen) {
     } cases[] = {
         {"SLUS-29174-1", 2, "SLUS-29174-1.mcd", 8388608},  // a device's card, without ECC
         {"Nightrun", 1, "Nightrun.ps2", 8650752},          // PCSX2's, with ECC
-        {"stick.BIN", 1, "stick.BIN", 8388608},             // a card's own extension stays
+        {"stick.BIN", 1, "stick.BIN", 8388608},            // a card's own extension stays
     };
     for (const Case& c : cases) {
         view.save_requests.clear();

@@ -35,8 +35,7 @@ TEST(HelpLayout, AtEveryDensityNothingOverlapsAndAllIsInside) {
             EXPECT_LE(all[i].right(), l.client.width) << dpi;
             EXPECT_LE(all[i].bottom(), l.client.height) << dpi;
             for (std::size_t j = i + 1; j < std::size(all); ++j) {
-                const bool apart = all[i].right() <= all[j].left ||
-                                   all[j].right() <= all[i].left ||
+                const bool apart = all[i].right() <= all[j].left || all[j].right() <= all[i].left ||
                                    all[i].bottom() <= all[j].top || all[j].bottom() <= all[i].top;
                 EXPECT_TRUE(apart) << i << " and " << j << " at " << dpi;
             }

@@ -156,23 +156,23 @@ TEST(MainLayout, AColumnTooNarrowForItsTextTakesWhatItNeedsFromTheSaveColumn) {
     const MainLayout plain = layout_main_window(860, 580, 96, 17);
     ASSERT_EQ(plain.columns[0], 184);
     ASSERT_EQ(plain.columns[1], 104);
+    ASSERT_EQ(plain.columns[2], 141);
+    ASSERT_EQ(plain.columns[3], 186);
     struct Case {
         const char* what;
         std::array<int, 4> needs;
         std::array<int, 4> columns;
     } cases[] = {
         {"the needs met already", {100, 50, 60, 70}, plain.columns},
-        {"the Saved column short of 16", {0, 120, 0, 0}, {168, 120, 141, 186}},
-        {"the Saved column takes even from titles that need all of theirs",
-         {184, 120, 0, 0},
-         {168, 120, 141, 186}},
-        {"the Saved column takes no more than half the titles' share",
-         {0, 1000, 0, 0},
+        {"the Saved column takes From's room first", {170, 120, 100, 100}, {184, 120, 141, 170}},
+        {"then Save's down to half its share, after the room of the others",
+         {190, 120, 141, 180},
+         {174, 120, 141, 180}},
+        {"only the Saved column's need known: from Save", {0, 120, 0, 0}, {168, 120, 141, 186}},
+        {"State takes From's room, then Save's", {150, 100, 200, 150}, {161, 104, 200, 150}},
+        {"nothing has room: Save gives the Saved column half",
+         {1000, 1000, 1000, 1000},
          {92, 196, 141, 186}},
-        {"State takes what the titles spare", {150, 0, 200, 0}, {150, 104, 175, 186}},
-        {"From after State, from what is left", {150, 0, 160, 200}, {151, 104, 160, 200}},
-        {"titles that need it all spare nothing", {184, 0, 400, 400}, plain.columns},
-        {"long texts leave the titles half their share", {0, 0, 1000, 1000}, {92, 104, 233, 186}},
     };
     for (const Case& c : cases) {
         const MainLayout l = layout_main_window(860, 580, 96, 17, c.needs);

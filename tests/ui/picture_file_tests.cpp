@@ -25,8 +25,8 @@ TEST(PictureFile, IsTheHeaderFollowedByThePixels) {
 TEST(PictureFile, AWriteThatFailsLeavesNoFile) {
     test::TempFolder dir;
     const Bytes pixels(64 * 64 * 4, 7);
-    for (const os::Step step : {os::Step::create, os::Step::write, os::Step::flush,
-                                os::Step::close, os::Step::move}) {
+    for (const os::Step step :
+         {os::Step::create, os::Step::write, os::Step::flush, os::Step::close, os::Step::move}) {
         os::fail_step(step);
         EXPECT_FALSE(write_picture_file(dir / "shot.bmp", 64, 64, pixels))
             << static_cast<int>(step);

@@ -238,8 +238,11 @@ TEST_F(WindowLogicTest, WhatTheLookForTheDefaultsMetComesFirst) {
     WindowLogic l(
         view,
         [this] {
-            return DefaultSources{{card}, {{"E:\\", "the drive went away while it was looked "
-                                                   "through", "E:\\"}}};
+            return DefaultSources{{card},
+                                  {{"E:\\",
+                                    "the drive went away while it was looked "
+                                    "through",
+                                    "E:\\"}}};
         },
         [] { return false; });
     l.add_sources({empty_folder});  // not added: nothing of the game in it

@@ -146,7 +146,7 @@ TEST_F(PictureMode, TheMainWindowAtItsSizeOrTheSizeAsked) {
     } cases[] = {
         {nullptr, nullptr, start.cx, start.cy}, {nullptr, L"1200x800", 1200, 800},
         {nullptr, L"1200", start.cx, start.cy}, {L"About", nullptr, start.cx, start.cy},
-        {L"main", L"1150x760", 1150, 760},
+        {L"main", L"1240x780", 1240, 780},
     };
     for (const Case& c : cases) {
         fs::remove(shot);

@@ -1,5 +1,8 @@
 #include "ui/win32/dpi.h"
 
+#include "ui/win32/handle_cast.h"
+#include "ui/win32/owned.h"
+
 namespace cardferry::ui {
 
 namespace {
@@ -22,8 +25,7 @@ struct PerMonitorCalls {
 
 template <class Fn>
 Fn look_up(HMODULE user32, const char* name) {
-    // GetProcAddress gives every function under one type; the real one is the named call's.
-    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(user32, name)));
+    return function_from<Fn>(GetProcAddress(user32, name));
 }
 
 const PerMonitorCalls& per_monitor_calls() {
@@ -45,9 +47,8 @@ const PerMonitorCalls& per_monitor_calls() {
 }  // namespace
 
 int system_dpi() {
-    const HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    const WindowDc screen(nullptr);
+    const int dpi = GetDeviceCaps(screen.get(), LOGPIXELSY);
     return dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
 }
 

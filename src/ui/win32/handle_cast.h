@@ -5,6 +5,8 @@
 // integers turn into handles or structures and back.
 #include <windows.h>
 
+#include <commctrl.h>
+
 namespace cardferry::ui {
 
 template <class Handle, class Integer>
@@ -24,6 +26,18 @@ template <class Structure>
 Structure& structure_at(LPARAM value) {
     // NOLINTNEXTLINE(performance-no-int-to-ptr): the system's own calling convention.
     return *reinterpret_cast<Structure*>(value);
+}
+
+// The whole notification that a WM_NOTIFY's header begins (NMLISTVIEW, NMLVCUSTOMDRAW, ...).
+template <class Notification>
+Notification& notification_at(NMHDR& header) {
+    return reinterpret_cast<Notification&>(header);
+}
+
+// A function the system's module exports, under the type the named call has.
+template <class Function>
+Function function_from(FARPROC address) {
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(address));
 }
 
 }  // namespace cardferry::ui

@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -202,36 +203,57 @@ void MainWindow::set_fonts() {
     SendMessageW(controls_.subtitle, WM_SETFONT, param_from(subtitle_font_.get()), TRUE);
 }
 
-int MainWindow::column_need(int column) const {
-    // The widest text of the column, its header's included, in the list's font.
+void MainWindow::measure_columns() {
+    // The widest text of each column, its header's included, in the list's font: measured once
+    // for each filling of the list (and each new font), each different text once (many rows say
+    // "Ready", or come from one card), with one device context for them all.
     const HWND list = controls_.saves_list;
-    int widest = 0;
-    wchar_t text[512] = {};
-    LVCOLUMNW header{};
-    header.mask = LVCF_TEXT;
-    header.pszText = text;
-    header.cchTextMax = 512;
-    if (SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(column), param_from(&header)))
-        widest = static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, param_from(text)));
+    const WindowDc dc(list);
+    const Selected font(dc.get(), handle_from<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
     const auto rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-    for (int row = 0; row < rows; ++row) {
-        LVITEMW item{};
-        item.iSubItem = column;
-        item.pszText = text;
-        item.cchTextMax = 512;
-        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), param_from(&item));
-        widest = std::max(
-            widest, static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, param_from(text))));
+    wchar_t text[512] = {};
+    for (int column = 0; column < 4; ++column) {
+        std::set<std::wstring> texts;
+        LVCOLUMNW header{};
+        header.mask = LVCF_TEXT;
+        header.pszText = text;
+        header.cchTextMax = 512;
+        if (SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(column), param_from(&header)))
+            texts.insert(text);
+        for (int row = 0; row < rows; ++row) {
+            LVITEMW item{};
+            item.iSubItem = column;
+            item.pszText = text;
+            item.cchTextMax = 512;
+            const auto length = static_cast<std::size_t>(
+                SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), param_from(&item)));
+            texts.emplace(text, std::min<std::size_t>(length, 511));
+        }
+        int widest = 0;
+        for (const std::wstring& each : texts) {
+            SIZE extent{};
+            if (!each.empty() && GetTextExtentPoint32W(dc.get(), each.c_str(),
+                                                       static_cast<int>(each.size()), &extent))
+                widest = std::max(widest, static_cast<int>(extent.cx));
+        }
+        column_needs_[static_cast<std::size_t>(column)] = widest + scaled(cell_padding);
     }
-    return widest + scaled(cell_padding);
+}
+
+void MainWindow::fit_columns() {
+    RECT client{};
+    GetClientRect(hwnd(), &client);
+    const MainLayout l =
+        layout_main_window(client.right, client.bottom, dpi_,
+                           system_metric_for_dpi(SM_CXVSCROLL, dpi_), column_needs_);
+    for (int i = 0; i < 4; ++i)
+        SendMessageW(controls_.saves_list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i),
+                     MAKELPARAM(static_cast<WORD>(l.columns[static_cast<std::size_t>(i)]), 0));
 }
 
 void MainWindow::layout(int width, int height) {
-    std::array<int, 4> needs{};
-    for (int column = 0; column < 4; ++column)
-        needs[static_cast<std::size_t>(column)] = column_need(column);
-    const MainLayout l =
-        layout_main_window(width, height, dpi_, system_metric_for_dpi(SM_CXVSCROLL, dpi_), needs);
+    const MainLayout l = layout_main_window(
+        width, height, dpi_, system_metric_for_dpi(SM_CXVSCROLL, dpi_), column_needs_);
     const Controls& c = controls_;
     const std::pair<HWND, Place> places[] = {
         {c.icon, l.icon},
@@ -465,17 +487,17 @@ LRESULT MainWindow::on_notify(NMHDR& header, WPARAM wparam, LPARAM lparam) {
         return DefWindowProcW(hwnd(), WM_NOTIFY, wparam, lparam);
     switch (header.code) {
         case LVN_GETINFOTIPW:
-            on_info_tip(reinterpret_cast<NMLVGETINFOTIPW&>(header));
+            on_info_tip(notification_at<NMLVGETINFOTIPW>(header));
             return 0;
         case LVN_ITEMCHANGED: {
-            const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+            const NMLISTVIEW& change = notification_at<NMLISTVIEW>(header);
             if ((change.uNewState & LVIS_SELECTED) != 0 && (change.uOldState & LVIS_SELECTED) == 0)
                 logic_.row_selected();
             logic_.update_buttons();
             return DefWindowProcW(hwnd(), WM_NOTIFY, wparam, lparam);
         }
         case NM_CUSTOMDRAW:
-            return on_custom_draw(reinterpret_cast<NMLVCUSTOMDRAW&>(header));
+            return on_custom_draw(notification_at<NMLVCUSTOMDRAW>(header));
         case NM_DBLCLK:
             logic_.row_double_clicked();
             return 0;
@@ -520,6 +542,7 @@ void MainWindow::on_dpi_changed(int new_dpi, const RECT& suggested) {
     make_fonts();
     set_fonts();
     set_icons();
+    measure_columns();
     SetWindowPos(hwnd(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     RECT client{};

@@ -7,6 +7,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <array>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -99,7 +100,10 @@ class MainWindow : private WindowView {
     void set_fonts();
     void set_icons();
     void layout(int width, int height);
-    int column_need(int column) const;
+    // The width each column's longest text takes, kept for the layouts until the list is
+    // filled again or its font changes; and the columns fitted to them alone.
+    void measure_columns();
+    void fit_columns();
 
     void on_activate(bool active);
     void on_size(UINT kind, int width, int height);
@@ -147,6 +151,7 @@ class MainWindow : private WindowView {
     // dialog keys; the IDOK or IDCANCEL they send then is the user's key and nothing else's.
     bool key_from_loop_ = false;
     HWND focus_before_leaving_ = nullptr;
+    std::array<int, 4> column_needs_{};
     std::exception_ptr failure_;
     WindowLogic logic_;
     std::optional<os::QuestionOwner> question_owner_;

@@ -62,11 +62,11 @@ void MainWindow::fill_saves(const std::vector<SaveRow>& rows, bool select_first)
         set_cell(list, at, 2, row.state);
         set_cell(list, at, 3, row.from);
     }
-    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     // The columns' widths follow the texts they now hold.
-    RECT client{};
-    GetClientRect(hwnd(), &client);
-    if (!IsIconic(hwnd())) layout(client.right, client.bottom);
+    measure_columns();
+    if (!IsIconic(hwnd())) fit_columns();
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
     if (select_first && !rows.empty()) {
         LVITEMW state{};
         state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;

@@ -56,7 +56,7 @@ using OwnedBitmap = Owned<HBITMAP, delete_bitmap>;
 using OwnedMemoryDc = Owned<HDC, DeleteDC>;
 using OwnedHandle = Owned<HANDLE, close_handle>;
 
-// A window's device context, given back to that window.
+// A window's device context (the whole screen's for no window), given back to that window.
 class WindowDc {
   public:
     explicit WindowDc(HWND window) : window_(window), dc_(GetWindowDC(window)) {}
