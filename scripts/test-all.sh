@@ -83,7 +83,13 @@ start_virtual_display
 wine build/windows/tests/cardferry_window_tests.exe --gtest_brief=1
 
 step "the window as its user starts it, driven with xdotool"
+# As on a desktop, where a window manager frames the window and the X window that xdotool sees
+# is its client area: wine's windows managed again for this step.
+wineserver -k >/dev/null 2>&1 || true
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d Y /f >/dev/null 2>&1
 python3 tests/window/window_process_tests.py build/windows/cardferry.exe build/native/tests/make_demo 96
+wineserver -k >/dev/null 2>&1 || true
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 
 step "the window on a screen of 144 dots per inch"
 wineserver -k >/dev/null 2>&1 || true

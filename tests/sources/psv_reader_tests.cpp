@@ -152,33 +152,6 @@ TEST(PsvReader, ACountBeyondTheTableIsCutShortNotAFolder) {
     EXPECT_EQ(failure(file), "the save holds a folder, which a PS2 save does not");
 }
 
-// A folder whose own time is not valid has the time of its main file, the file of the
-// folder's name, as on a card; any other file's time is not the save's.
-TEST(PsvReader, TheMainFilesTimeStandsInForAnInvalidFolderTime) {
-    constexpr std::int64_t created = 1041292800;  // every created timestamp: never the save's
-    constexpr std::int64_t folder_time = 1100000000;
-    constexpr std::int64_t main_time = 1200000000;
-    constexpr std::int64_t icon_time = 1300000000;
-    const std::string name = "BASLUS-29174NR2";
-    const OutSave save{name, created, {{"icon.sys", Bytes(964, 1)}, {name, test::game_save(4)}}};
-    const OutSave no_main{name, created, {{"icon.sys", Bytes(964, 1)}}};
-    struct Case {
-        const char* what;
-        const OutSave& save;
-        test::StoredTimes times;
-        std::int64_t saved;
-    };
-    const Case cases[] = {
-        {"a valid folder time", save, {folder_time, {icon_time, main_time}}, folder_time},
-        {"an invalid folder time", save, {0, {icon_time, main_time}}, main_time},
-        {"both invalid", save, {0, {icon_time, 0}}, 0},
-        {"no main file", no_main, {0, {icon_time}}, 0},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(read_psv(test::make_psv(c.save, c.times)).saved, c.saved) << c.what;
-    }
-}
-
 TEST(PsvReader, ARealFileFromAPs3) {
     SKIP_WITHOUT_FIXTURES();
     const Bytes file = test::read_file(test::fixture("real/BESCES-5050152455A.psv"));

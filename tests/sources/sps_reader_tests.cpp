@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "card/card_format.h"
+#include "sources/psv_reader.h"
 #include "sources/sps_format.h"
 #include "support/bad_message.h"
 #include "support/real_save.h"
@@ -161,7 +162,7 @@ TEST(SpsReader, TheLengthOfTheRestIsNotRead) {
 
 // A folder whose own time is not valid has the time of its main file, the file of the
 // folder's name, as on a card; any other file's time is not the save's.
-TEST(SpsReader, TheMainFilesTimeStandsInForAnInvalidFolderTime) {
+TEST(SpsAndPsvReaders, TheMainFilesTimeStandsInForAnInvalidFolderTime) {
     constexpr std::int64_t created = 1041292800;  // every created timestamp: never the save's
     constexpr std::int64_t folder_time = 1100000000;
     constexpr std::int64_t main_time = 1200000000;
@@ -183,6 +184,7 @@ TEST(SpsReader, TheMainFilesTimeStandsInForAnInvalidFolderTime) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(read_sps(test::make_sps(c.save, c.times)).saved, c.saved) << c.what;
+        EXPECT_EQ(read_psv(test::make_psv(c.save, c.times)).saved, c.saved) << c.what << " (.psv)";
     }
 }
 

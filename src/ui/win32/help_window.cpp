@@ -12,6 +12,7 @@
 #include "ui/win32/icons.h"
 #include "ui/win32/main_window.h"
 #include "ui/win32/owned.h"
+#include "ui/win32/window_class.h"
 
 namespace cardferry::ui {
 
@@ -23,8 +24,6 @@ constexpr int ok_button_id = IDOK;
 constexpr int cancel_id = IDCANCEL;  // Esc
 constexpr DWORD help_style = WS_POPUPWINDOW | WS_CLIPCHILDREN | WS_DLGFRAME;
 constexpr DWORD help_ex_style = WS_EX_DLGMODALFRAME;
-
-bool help_class_registered = false;
 
 // What the help window holds: its children, and what it shows them with at its density. It
 // starts with the main window's fonts; on a screen of another density it makes its own.
@@ -147,20 +146,6 @@ LRESULT CALLBACK help_procedure(HWND help, UINT message, WPARAM wparam, LPARAM l
     }
 }
 
-void register_help_class(HINSTANCE instance) {
-    if (help_class_registered) return;
-    WNDCLASSW wc{};
-    wc.style = 0;
-    wc.lpfnWndProc = help_procedure;
-    wc.hInstance = instance;
-    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(program_icon_id));
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = handle_from<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = help_class;
-    RegisterClassW(&wc);
-    help_class_registered = true;
-}
-
 HWND add_child(HWND parent, HINSTANCE instance, const wchar_t* cls, const wchar_t* text,
                DWORD style, int id) {
     return CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, parent,
@@ -170,7 +155,7 @@ HWND add_child(HWND parent, HINSTANCE instance, const wchar_t* cls, const wchar_
 }  // namespace
 
 HWND open_help_window(MainWindow& window) {
-    register_help_class(window.instance());
+    if (!register_window_class(window.instance(), help_class, help_procedure)) return nullptr;
     auto state = std::make_unique<HelpWindow>();
     state->owner = window.hwnd();
     state->dpi = window.dpi();

@@ -19,6 +19,7 @@
 #include "ui/win32/handle_cast.h"
 #include "ui/win32/help_window.h"
 #include "ui/win32/icons.h"
+#include "ui/win32/window_class.h"
 #include "write/safe_write.h"
 
 namespace cardferry::ui {
@@ -38,20 +39,6 @@ constexpr int cell_padding = 12;
 std::runtime_error window_error(const char* what) {
     return std::runtime_error(std::string(what) + ": " +
                               os::system_message(static_cast<int>(GetLastError())));
-}
-
-void register_class(HINSTANCE instance, WNDPROC procedure) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = procedure;
-    wc.hInstance = instance;
-    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(program_icon_id));
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = handle_from<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = class_name;
-    // A second window of the process finds the class registered already.
-    if (RegisterClassExW(&wc) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-        throw window_error("the window's class cannot be registered");
 }
 
 void place(HWND control, const Place& p) {
@@ -83,7 +70,8 @@ MainWindow::MainWindow(HINSTANCE instance)
       logic_(
           *this, [] { return find_default_sources(); }, [] { return is_pcsx2_running(); }) {
     make_fonts();
-    register_class(instance_, procedure);
+    if (!register_window_class(instance_, class_name, procedure))
+        throw window_error("the window's class cannot be registered");
 
     const Size client = start_client_size(dpi_);
     const SIZE outer = outer_size_for_dpi(client.width, client.height, frame_style, 0, dpi_);
