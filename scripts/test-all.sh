@@ -63,6 +63,9 @@ trap cleanup EXIT
 wine build/windows/tests/cardferry_tests.exe --gtest_brief=1
 CARDFERRY_EXE="$root/build/windows/cardferry.exe" build/native/tests/cardferry_e2e --gtest_brief=1
 
+step "the window where none can be made: exit 1 and the reason"
+bash scripts/window-cannot-open.sh
+
 step "the Recycle Bin's question under wine and Xvfb"
 wineserver -k >/dev/null 2>&1 || true
 bash scripts/recycle-question.sh

@@ -36,9 +36,11 @@ constexpr COLORREF warning_colour = RGB(196, 43, 28);
 // The margins a list view cell keeps on both sides of its text.
 constexpr int cell_padding = 12;
 
-std::runtime_error window_error(const char* what) {
-    return std::runtime_error(std::string(what) + ": " +
-                              os::system_message(static_cast<int>(GetLastError())));
+// The system's own words for why a window could not be made (some systems give none).
+std::runtime_error window_error() {
+    const DWORD code = GetLastError();
+    return std::runtime_error(code == 0 ? "the system gave no reason"
+                                        : os::system_message(static_cast<int>(code)));
 }
 
 void place(HWND control, const Place& p) {
@@ -71,7 +73,7 @@ MainWindow::MainWindow(HINSTANCE instance)
           *this, [] { return find_default_sources(); }, [] { return is_pcsx2_running(); }) {
     make_fonts();
     if (!register_window_class(instance_, class_name, procedure))
-        throw window_error("the window's class cannot be registered");
+        throw window_error();
 
     const Size client = start_client_size(dpi_);
     const SIZE outer = outer_size_for_dpi(client.width, client.height, frame_style, 0, dpi_);
@@ -79,7 +81,7 @@ MainWindow::MainWindow(HINSTANCE instance)
     const int top = (GetSystemMetrics(SM_CYSCREEN) - outer.cy) / 2;
     CreateWindowExW(window_ex_style, class_name, L"Cardferry", window_style, left, top, outer.cx,
                     outer.cy, nullptr, nullptr, instance_, this);
-    if (hwnd() == nullptr) throw window_error("the window cannot be made");
+    if (hwnd() == nullptr) throw window_error();
     // A screen of another density than the system's: the window is made for the one it is on.
     const int screen = dpi_of_window(hwnd());
     if (screen != dpi_) {

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -61,10 +62,13 @@ int run_window(const WindowStart& line) {
     try {
         window = std::make_unique<MainWindow>(GetModuleHandleW(nullptr));
     } catch (const std::runtime_error& error) {
-        // A program started by a double click has no console to say it on.
-        const std::wstring text =
-            L"Cardferry cannot open its window: " + wide_from_utf8(error.what()) + L".";
-        MessageBoxW(nullptr, text.c_str(), L"Cardferry", MB_ICONERROR | MB_OK);
+        // Said on the standard output, for a start from a console or a script, and in a box,
+        // for a start by a double click, which has no console to say it on.
+        const std::string text = std::string("Cardferry cannot open its window: ") + error.what();
+        std::cout << text << ".\n";
+        std::cout.flush();
+        MessageBoxW(nullptr, (wide_from_utf8(text) + L".").c_str(), L"Cardferry",
+                    MB_ICONERROR | MB_OK);
         return 1;
     }
     window->start(line);
