@@ -72,8 +72,7 @@ MainWindow::MainWindow(HINSTANCE instance)
       logic_(
           *this, [] { return find_default_sources(); }, [] { return is_pcsx2_running(); }) {
     make_fonts();
-    if (!register_window_class(instance_, class_name, procedure))
-        throw window_error();
+    if (!register_window_class(instance_, class_name, procedure)) throw window_error();
 
     const Size client = start_client_size(dpi_);
     const SIZE outer = outer_size_for_dpi(client.width, client.height, frame_style, 0, dpi_);
