@@ -10,7 +10,7 @@ FileTypeList::FileTypeList(const std::vector<FileType>& types) {
     for (const FileType& type : types) {
         names_.push_back(wide_from_utf8(type.name));
         patterns_.push_back(wide_from_utf8(type.pattern));
-        specs_.push_back({names_.back().c_str(), patterns_.back().c_str()});
+        filters_.push_back({names_.back().c_str(), patterns_.back().c_str()});
     }
 }
 

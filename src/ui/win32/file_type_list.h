@@ -18,14 +18,14 @@ class FileTypeList {
     FileTypeList(const FileTypeList&) = delete;
     FileTypeList& operator=(const FileTypeList&) = delete;
 
-    UINT count() const { return static_cast<UINT>(specs_.size()); }
-    const COMDLG_FILTERSPEC* specs() const { return specs_.data(); }
+    UINT count() const { return static_cast<UINT>(filters_.size()); }
+    const COMDLG_FILTERSPEC* filters() const { return filters_.data(); }
 
   private:
-    // The texts the specs point into; reserved once, so that they never move.
+    // The texts the filters point into; reserved once, so that they never move.
     std::vector<std::wstring> names_;
     std::vector<std::wstring> patterns_;
-    std::vector<COMDLG_FILTERSPEC> specs_;
+    std::vector<COMDLG_FILTERSPEC> filters_;
 };
 
 }  // namespace cardferry::ui

@@ -23,7 +23,7 @@ std::vector<std::filesystem::path> pick_paths(HWND owner, const PickRequest& req
     dialog->SetTitle(wide_from_utf8(request.title).c_str());
     const FileTypeList types(request.types);
     if (!request.folders && types.count() > 0) {
-        dialog->SetFileTypes(types.count(), types.specs());
+        dialog->SetFileTypes(types.count(), types.filters());
         dialog->SetFileTypeIndex(1);
     }
     if (FAILED(dialog->Show(owner))) return {};  // cancelled, or it failed

@@ -28,7 +28,7 @@ std::optional<SaveFileAnswer> ask_save_file(HWND owner, const SaveFileRequest& r
     dialog->SetOptions(options);
 
     const FileTypeList types(request.types);
-    dialog->SetFileTypes(types.count(), types.specs());
+    dialog->SetFileTypes(types.count(), types.filters());
     dialog->SetFileTypeIndex(1);
     dialog->SetDefaultExtension(wide_from_utf8(request.default_extension).c_str());
     dialog->SetFileName(wide_from_utf8(request.file_name).c_str());
