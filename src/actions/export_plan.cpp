@@ -9,11 +9,7 @@ namespace cardferry {
 ExportPlan plan_export(const ExportRequest& request, const std::function<bool()>& pcsx2_running) {
     ExportPlan plan;
     plan.kind = target_kind(request.target);
-    if (plan.kind == TargetKind::kind_other) {
-        plan.refusal = unreadable_target(request.target);
-        plan.unreadable = !plan.refusal.empty();
-    }
-    if (plan.refusal.empty()) plan.refusal = target_refusal(request, plan.kind);
+    plan.refusal = target_refusal(request, plan.kind, &plan.unreadable);
     if (!plan.refusal.empty()) return plan;
     switch (plan.kind) {
         case TargetKind::kind_card_image: {

@@ -19,6 +19,25 @@ void append(ScanResult& to, const ScanResult& part) {
     to.looked_at.insert(to.looked_at.end(), part.looked_at.begin(), part.looked_at.end());
 }
 
+// The sources read in order into `result`, through one read buffer; a source read whole just
+// before (in `read_before`, in the order given) is taken as it was. An error while listing a
+// folder leaves in `result` what was read until then and goes to the caller.
+void read_all(const std::vector<fs::path>& sources, const std::vector<SourceRead>& read_before,
+              ScanResult& result) {
+    SourceScanner scanner;
+    std::size_t next = 0;
+    for (const fs::path& source : sources) {
+        if (next < read_before.size() && read_before[next].path == source) {
+            const SourceRead& read = read_before[next++];
+            if (read.whole) {
+                append(result, read.result);
+                continue;
+            }
+        }
+        scanner.open(source, result.found, result.looked_at);
+    }
+}
+
 }  // namespace
 
 std::vector<std::size_t> ScanResult::ready() const {
@@ -49,9 +68,7 @@ SourceRead read_source(SourceScanner& scanner, const fs::path& path) {
 
 ScanResult scan_sources(const std::vector<fs::path>& sources) {
     ScanResult result;
-    SourceScanner scanner;  // one read buffer for all the file sources
-    for (const fs::path& source : sources)
-        scanner.open(source, result.found, result.looked_at);
+    read_all(sources, {}, result);
     return result;
 }
 
@@ -71,18 +88,7 @@ ScanResult scan_sources_noting_failure(const std::function<DefaultSources()>& de
     // A folder whose listing breaks off stops the scan; what was read until then stays, and
     // the failure is shown among the sources looked at.
     try {
-        SourceScanner scanner;
-        std::size_t next = 0;  // the sources read before come in the order they were added
-        for (const fs::path& source : sources) {
-            if (next < read_before.size() && read_before[next].path == source) {
-                const SourceRead& read = read_before[next++];
-                if (read.whole) {
-                    append(result, read.result);
-                    continue;
-                }
-            }
-            scanner.open(source, result.found, result.looked_at);
-        }
+        read_all(sources, read_before, result);
     } catch (const std::exception& error) {
         result.looked_at.push_back({looking_for_saves, error.what(), ""});
     }

@@ -7,6 +7,7 @@
 #include "base/trim_text.h"
 #include "os/folder_listing.h"
 #include "os/os.h"
+#include "os/path_status.h"
 #include "os/text.h"
 
 namespace cardferry {
@@ -38,10 +39,7 @@ fs::path saves_folder(const fs::path& game_folder) {
 }
 
 bool profile_has_save(const fs::path& game_folder, const std::string& profile) {
-    std::error_code ec;
-    const fs::file_status s =
-        fs::status(saves_folder(game_folder) / path_from_utf8(profile) / "save.dat", ec);
-    return !ec && fs::exists(s);
+    return path_exists(saves_folder(game_folder) / path_from_utf8(profile) / "save.dat");
 }
 
 std::vector<std::string> list_profiles(const fs::path& profiles) {

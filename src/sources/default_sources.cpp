@@ -11,6 +11,7 @@
 #include "os/path_status.h"
 #include "os/text.h"
 #include "sources/file_extension.h"
+#include "sources/known_sources.h"
 
 namespace cardferry {
 
@@ -59,24 +60,6 @@ void add_memory_card_settings(const fs::path& ini, const fs::path& base,
     }
 }
 
-// The folders looked in so far, told apart by their identity on the disk, which each is asked
-// for once: one folder under several spellings (or a drive mounted twice) is looked in once. A
-// folder whose identity cannot be had counts as a folder of its own.
-class LookedInFolders {
-  public:
-    // False when the folder was looked in already; otherwise it is remembered as looked in.
-    bool first_look(const fs::path& folder) {
-        const std::optional<os::FileIdentity> identity = os::file_identity(folder);
-        if (!identity) return true;
-        if (std::find(seen_.begin(), seen_.end(), *identity) != seen_.end()) return false;
-        seen_.push_back(*identity);
-        return true;
-    }
-
-  private:
-    std::vector<os::FileIdentity> seen_;
-};
-
 // Step one: the card images and save files lying beside the program.
 void add_files_beside_program(const fs::path& program, std::vector<fs::path>& sources) {
     if (program.empty()) return;
@@ -90,7 +73,7 @@ void add_files_beside_program(const fs::path& program, std::vector<fs::path>& so
 // Step two: PCSX2's memory-card folders, each once, in the order PCSX2's folders and their
 // settings name them.
 std::vector<fs::path> pcsx2_card_folders(const std::vector<fs::path>& pcsx2s,
-                                         LookedInFolders& looked_in) {
+                                         KnownSources& looked_in) {
     std::vector<fs::path> candidates;
     for (const fs::path& base : pcsx2s) {
         candidates.push_back(base / "memcards");
@@ -99,7 +82,7 @@ std::vector<fs::path> pcsx2_card_folders(const std::vector<fs::path>& pcsx2s,
     }
     std::vector<fs::path> kept;
     for (const fs::path& candidate : candidates) {
-        if (is_folder(candidate) && looked_in.first_look(candidate)) kept.push_back(candidate);
+        if (is_folder(candidate) && looked_in.add_if_new(candidate)) kept.push_back(candidate);
     }
     return kept;
 }
@@ -123,8 +106,8 @@ void add_pcsx2_sources(const fs::path& folder, std::vector<fs::path>& sources) {
 // those of each folder in it too, when the folder is there and was not looked in already. A
 // folder that is there but cannot be listed raises the listing's error.
 void add_drive_files(const fs::path& folder, bool (*wanted)(const std::string&), bool one_deeper,
-                     LookedInFolders& looked_in, std::vector<fs::path>& found) {
-    if (!is_folder(folder) || !looked_in.first_look(folder)) return;
+                     KnownSources& looked_in, std::vector<fs::path>& found) {
+    if (!is_folder(folder) || !looked_in.add_if_new(folder)) return;
     for (const fs::directory_entry& entry : list_existing_folder(folder)) {
         std::error_code ec;
         if (entry.is_regular_file(ec)) {
@@ -142,8 +125,8 @@ std::string drive_short_label(const fs::path& drive) {
 
 // Step three: one removable drive, looked through whole or not at all. The folders are those
 // where the players' devices keep their cards, and no deeper than these devices go.
-void look_on_drive(const fs::path& drive, LookedInFolders& looked_in, DefaultSources& out) {
-    const LookedInFolders before = looked_in;
+void look_on_drive(const fs::path& drive, KnownSources& looked_in, DefaultSources& out) {
+    const KnownSources before = looked_in;
     std::vector<fs::path> found;
     std::string reason;
     try {
@@ -177,12 +160,12 @@ void look_on_drive(const fs::path& drive, LookedInFolders& looked_in, DefaultSou
 DefaultSources find_default_sources(const DefaultPlaces& places) {
     DefaultSources out;
     add_files_beside_program(places.program, out.sources);
-    LookedInFolders looked_in;
+    KnownSources looked_in;
     for (const fs::path& folder : pcsx2_card_folders(places.pcsx2s, looked_in))
         add_pcsx2_sources(folder, out.sources);
     // The program's own folder counts as looked in only now: a PCSX2 folder is listed even when
     // it holds the program, but a drive's folder that is one of these is not listed again.
-    if (!places.program.empty()) looked_in.first_look(places.program);
+    if (!places.program.empty()) looked_in.add_if_new(places.program);
     for (const fs::path& drive : places.drives)
         look_on_drive(drive, looked_in, out);
     return out;

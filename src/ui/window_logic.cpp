@@ -8,11 +8,11 @@
 #include "os/text.h"
 #include "port/game_folder.h"
 #include "port/profiles.h"
+#include "sources/known_sources.h"
 #include "ui/button_rules.h"
 #include "ui/delete_flow.h"
 #include "ui/export_flow.h"
 #include "ui/file_types.h"
-#include "ui/known_sources.h"
 #include "ui/status_messages.h"
 #include "ui/window_texts.h"
 
@@ -143,21 +143,20 @@ void WindowLogic::add_folder() {
 
 void WindowLogic::refill_profile_list() {
     std::vector<std::string> names;
-    std::string& failure = profiles_failure_;
-    failure.clear();
+    profiles_failure_.clear();
     if (have_game_folder(state_.game)) {
         // The profiles folder may fail to be listed as any folder may: the list stays empty
         // and the status line says why, and the window goes on.
         try {
             names = list_profiles(saves_folder(state_.game));
         } catch (const std::exception& error) {
-            failure = texts::profiles_not_listed + std::string(error.what()) + ".";
+            profiles_failure_ = texts::profiles_not_listed + std::string(error.what()) + ".";
         }
     }
     view_.fill_profiles(names);
     // The list is left without a selection, so there is no profile to export.
     view_.set_export_enabled(false);
-    if (!failure.empty()) view_.show_status(failure, StatusKind::warning);
+    if (!profiles_failure_.empty()) view_.show_status(profiles_failure_, StatusKind::warning);
 }
 
 void WindowLogic::update_buttons() {

@@ -136,7 +136,7 @@ std::string unreadable_target(const fs::path& target) {
     return utf8_from_path(target.filename()) + " cannot be read: " + reason;
 }
 
-std::string target_refusal(const ExportRequest& request, TargetKind kind) {
+std::string target_refusal(const ExportRequest& request, TargetKind kind, bool* unreadable) {
     const fs::path& target = request.target;
     switch (kind) {
         case TargetKind::kind_card_image:
@@ -154,7 +154,10 @@ std::string target_refusal(const ExportRequest& request, TargetKind kind) {
             break;
     }
     // What cannot be read cannot be told to be a card: the system's reason, not a guess.
-    if (std::string unreadable = unreadable_target(target); !unreadable.empty()) return unreadable;
+    if (std::string refused = unreadable_target(target); !refused.empty()) {
+        if (unreadable != nullptr) *unreadable = true;
+        return refused;
+    }
     return utf8_from_path(target) +
            " is neither a PS2 memory card image, a folder, nor a .psu, .max or .cbs file to make";
 }

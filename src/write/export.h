@@ -49,7 +49,9 @@ std::string unreadable_target(const std::filesystem::path& target);
 // Why nothing can be written at the request's target, of the kind target_kind gave it, told
 // without reading the profile: empty when the export can go ahead. The export itself refuses
 // with the same words.
-std::string target_refusal(const ExportRequest& request, TargetKind kind);
+// `unreadable`, where given, is set when the refusal is that the target cannot be read.
+std::string target_refusal(const ExportRequest& request, TargetKind kind,
+                           bool* unreadable = nullptr);
 
 // Writes a profile's save back in PS2 form for the request's disc onto a card image, into a
 // folder, or as a .psu/.max/.cbs file. The profile is only read. On success through a card

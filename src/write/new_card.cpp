@@ -4,6 +4,7 @@
 
 #include "card/card_formatter.h"
 #include "os/text.h"
+#include "sources/file_extension.h"
 #include "write/export.h"
 #include "write/safe_write.h"
 
@@ -12,16 +13,9 @@ namespace cardferry {
 namespace fs = std::filesystem;
 
 std::optional<bool> new_card_ecc_for(const std::string& extension) {
-    struct Form {
-        const char* extension;
-        bool ecc;
-    };
-    static const Form forms[] = {{".ps2", true},  {".vm2", true},  {".mcd", false},
-                                 {".mc2", false}, {".bin", false}, {".vmc", false}};
-    for (const Form& f : forms) {
-        if (extension == f.extension) return f.ecc;
-    }
-    return std::nullopt;
+    if (!is_card_extension(extension)) return std::nullopt;
+    // PCSX2's cards and the PS3's keep the spare area; the loaders' and devices' do not.
+    return extension == ".ps2" || extension == ".vm2";
 }
 
 Bytes new_card_image(const OutSave& save, bool with_ecc, std::int64_t formatted_at) {

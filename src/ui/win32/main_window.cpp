@@ -232,9 +232,11 @@ void MainWindow::measure_columns() {
 void MainWindow::fit_columns() {
     RECT client{};
     GetClientRect(hwnd(), &client);
-    const MainLayout l =
-        layout_main_window(client.right, client.bottom, dpi_,
-                           system_metric_for_dpi(SM_CXVSCROLL, dpi_), column_needs_);
+    set_column_widths(layout_main_window(client.right, client.bottom, dpi_,
+                                         system_metric_for_dpi(SM_CXVSCROLL, dpi_), column_needs_));
+}
+
+void MainWindow::set_column_widths(const MainLayout& l) {
     for (int i = 0; i < 4; ++i)
         SendMessageW(controls_.saves_list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i),
                      MAKELPARAM(static_cast<WORD>(l.columns[static_cast<std::size_t>(i)]), 0));
@@ -270,9 +272,7 @@ void MainWindow::layout(int width, int height) {
     };
     for (const auto& [control, where] : places)
         place(control, where);
-    for (int i = 0; i < 4; ++i)
-        SendMessageW(c.saves_list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i),
-                     MAKELPARAM(static_cast<WORD>(l.columns[static_cast<std::size_t>(i)]), 0));
+    set_column_widths(l);
     RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 

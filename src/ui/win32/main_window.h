@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "os/os.h"
+#include "ui/main_layout.h"
 #include "ui/status_kind.h"
 #include "ui/win32/owned.h"
 #include "ui/window_logic.h"
@@ -104,6 +105,7 @@ class MainWindow : private WindowView {
     // filled again or its font changes; and the columns fitted to them alone.
     void measure_columns();
     void fit_columns();
+    void set_column_widths(const MainLayout& layout);
 
     void on_activate(bool active);
     void on_size(UINT kind, int width, int height);

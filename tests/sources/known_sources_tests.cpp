@@ -1,10 +1,10 @@
 // Telling whether a path names a source the window reads already.
 #include <gtest/gtest.h>
 
+#include "sources/known_sources.h"
 #include "support/test_files.h"
-#include "ui/known_sources.h"
 
-namespace cardferry::ui {
+namespace cardferry {
 namespace {
 
 namespace fs = std::filesystem;
@@ -44,4 +44,4 @@ TEST(KnownSources, FindsTheSameFileOrFolderUnderAnotherName) {
 }
 
 }  // namespace
-}  // namespace cardferry::ui
+}  // namespace cardferry

@@ -1,6 +1,6 @@
-#include "ui/known_sources.h"
+#include "sources/known_sources.h"
 
-namespace cardferry::ui {
+namespace cardferry {
 
 namespace fs = std::filesystem;
 
@@ -9,11 +9,22 @@ void KnownSources::add(const fs::path& path) {
 }
 
 bool KnownSources::holds(const fs::path& path) const {
+    return holds(path, os::file_identity(path));
+}
+
+bool KnownSources::add_if_new(const fs::path& path) {
+    const std::optional<os::FileIdentity> identity = os::file_identity(path);
+    if (holds(path, identity)) return false;
+    entries_.push_back({path, identity});
+    return true;
+}
+
+bool KnownSources::holds(const fs::path& path,
+                         const std::optional<os::FileIdentity>& identity) const {
     for (const Entry& e : entries_) {
         if (e.path == path) return true;
     }
     // A path whose object cannot be looked at is a source of its own: sameness cannot be shown.
-    const std::optional<os::FileIdentity> identity = os::file_identity(path);
     if (!identity) return false;
     for (const Entry& e : entries_) {
         if (e.identity && *e.identity == *identity) return true;
@@ -21,4 +32,4 @@ bool KnownSources::holds(const fs::path& path) const {
     return false;
 }
 
-}  // namespace cardferry::ui
+}  // namespace cardferry
