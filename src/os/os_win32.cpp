@@ -6,7 +6,6 @@
 #include <tlhelp32.h>
 
 #include <cwchar>
-#include <cwctype>
 #include <string>
 
 #include "os/faults.h"
@@ -185,21 +184,17 @@ bool recycle(const fs::path& absolute) {
     return SHFileOperationW(&op) == 0 && !op.fAnyOperationsAborted;
 }
 
-bool is_pcsx2_running() {
+std::vector<std::string> running_program_names() {
+    std::vector<std::string> names;
     const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return false;
+    if (snapshot == INVALID_HANDLE_VALUE) return names;
     PROCESSENTRY32W entry = {};
     entry.dwSize = sizeof entry;
-    bool found = false;
-    for (BOOL more = Process32FirstW(snapshot, &entry); more && !found;
-         more = Process32NextW(snapshot, &entry)) {
-        std::wstring name = entry.szExeFile;
-        for (wchar_t& c : name)
-            c = static_cast<wchar_t>(std::towlower(c));
-        found = name.find(L"pcsx2") != std::wstring::npos;
-    }
+    for (BOOL more = Process32FirstW(snapshot, &entry); more;
+         more = Process32NextW(snapshot, &entry))
+        names.push_back(utf8_from_wide(entry.szExeFile));
     CloseHandle(snapshot);
-    return found;
+    return names;
 }
 
 bool write_file(const fs::path& file, const Bytes& data) {
