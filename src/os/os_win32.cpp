@@ -122,14 +122,23 @@ bool write_new_file(const fs::path& file, const Bytes& data, std::int64_t saved)
     return h.close() && written;
 }
 
-bool write_temporary(const fs::path& file, const Bytes& data) {
-    if (injected_failure(Step::create)) return false;
+TemporaryWrite write_temporary(const fs::path& file, const Bytes& data) {
+    if (injected_failure(Step::create)) return TemporaryWrite::failed;
+    // CREATE_NEW refuses any entry of the name (a file, a folder, a link) and opens nothing.
     FileHandle h(CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                             nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!h.valid()) return false;
+                             nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!h.valid()) {
+        const DWORD error = GetLastError();
+        const bool taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
+                           GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES;
+        return taken ? TemporaryWrite::name_taken : TemporaryWrite::failed;
+    }
     bool ok = write_all(h.get(), data);
     ok = ok && !injected_failure(Step::flush) && FlushFileBuffers(h.get()) != 0;
-    return h.close() && ok;
+    ok = h.close() && ok;
+    if (ok) return TemporaryWrite::written;
+    DeleteFileW(file.c_str());  // the file this call made, nobody else's
+    return TemporaryWrite::failed;
 }
 
 bool move_into_place(const fs::path& from, const fs::path& to, bool replace) {

@@ -49,7 +49,7 @@ TEST(WriteAndReplaceOnWindows, AFileHeldByAnEmulatorIsNotReplaced) {
     EXPECT_EQ(error,
               "cannot put " + utf8_from_path(card) + " in place (is it open in an emulator?)");
     EXPECT_EQ(test::read_file(card), test::text_bytes("old card"));
-    EXPECT_FALSE(fs::exists(tmp / "Mcd001.ps2.new"));
+    EXPECT_FALSE(fs::exists(temporary_path(tmp / "Mcd001.ps2")));
 }
 
 TEST(CardTransactionOnWindows, ACardHeldByAnEmulatorStaysAsItWasWithTheNewBackupBeside) {
@@ -69,7 +69,7 @@ TEST(CardTransactionOnWindows, ACardHeldByAnEmulatorStaysAsItWasWithTheNewBackup
               "cannot put " + utf8_from_path(card) + " in place (is it open in an emulator?)");
     EXPECT_EQ(test::read_file(card), original);
     EXPECT_EQ(test::read_file(tmp / "Mcd001.ps2.bak"), original);
-    EXPECT_FALSE(fs::exists(tmp / "Mcd001.ps2.new"));
+    EXPECT_FALSE(fs::exists(temporary_path(tmp / "Mcd001.ps2")));
 }
 
 bool listed(const std::string& name) {
