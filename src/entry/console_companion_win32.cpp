@@ -11,9 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "os/owned_win32.h"
 #include "os/process_command_line.h"
 
 namespace {
+
+using cardferry::OwnedHandle;
+using cardferry::OwnedLocal;
 
 constexpr const wchar_t* program_name = L"cardferry.exe";
 
@@ -40,19 +44,18 @@ std::wstring module_path() {
 // to the companion on the PATH (winget does), and the program lies beside the file itself.
 std::wstring own_path() {
     std::wstring started = module_path();
-    const HANDLE file =
+    const OwnedHandle file(
         CreateFileW(started.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return started;
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!cardferry::opened(file)) return started;
     std::wstring path(MAX_PATH, L'\0');
-    DWORD n = GetFinalPathNameByHandleW(file, path.data(), static_cast<DWORD>(path.size()),
-                                        FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-    if (n >= path.size()) {
-        path.resize(n + 1);
-        n = GetFinalPathNameByHandleW(file, path.data(), static_cast<DWORD>(path.size()),
+    DWORD n = 0;
+    for (int tries = 0; tries < 2; ++tries) {
+        n = GetFinalPathNameByHandleW(file.get(), path.data(), static_cast<DWORD>(path.size()),
                                       FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (n < path.size()) break;
+        path.resize(n + 1);  // the size it needs, its terminating null included
     }
-    CloseHandle(file);
     if (n == 0 || n >= path.size()) return started;
     path.resize(n);
     // The system's answer is an extended path (\\?\C:\..., \\?\UNC\server\...): give the
@@ -62,15 +65,15 @@ std::wstring own_path() {
     return path;
 }
 
-// A standard handle as the program is to inherit it. A handle that cannot be copied (none
-// given) stays as it is: the program then finds no output and attaches to the console itself.
-HANDLE inheritable(DWORD which) {
+// A standard handle as the program is to inherit it: a copy that may be inherited (the one
+// this process was given need not be). None given stays none: the program then finds no output
+// and attaches to the console itself.
+OwnedHandle inheritable(DWORD which) {
     const HANDLE given = GetStdHandle(which);
-    HANDLE copy = nullptr;
-    if (given == nullptr || given == INVALID_HANDLE_VALUE ||
-        !DuplicateHandle(GetCurrentProcess(), given, GetCurrentProcess(), &copy, 0, TRUE,
-                         DUPLICATE_SAME_ACCESS))
-        return given;
+    OwnedHandle copy;
+    if (given != nullptr && given != INVALID_HANDLE_VALUE)
+        DuplicateHandle(GetCurrentProcess(), given, GetCurrentProcess(), copy.put(), 0, TRUE,
+                        DUPLICATE_SAME_ACCESS);
     return copy;
 }
 
@@ -86,12 +89,11 @@ void say(const std::wstring& text) {
 }
 
 std::wstring system_message(DWORD error) {
-    wchar_t* text = nullptr;
+    OwnedLocal<wchar_t> text;
     FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring message = text != nullptr ? text : L"error " + std::to_wstring(error);
-    LocalFree(text);
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(text.put()), 0, nullptr);
+    std::wstring message = text.get() != nullptr ? text.get() : L"error " + std::to_wstring(error);
     while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
                                 message.back() == L'.' || message.back() == L' '))
         message.pop_back();
@@ -104,10 +106,10 @@ int wmain() {
     // The arguments as the program itself reads them (CommandLineToArgvW), so that the line
     // built from them splits back into the same ones there.
     int count = 0;
-    wchar_t** given = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (given == nullptr) return 1;
-    const std::vector<std::wstring> arguments(given + (count > 0 ? 1 : 0), given + count);
-    LocalFree(given);
+    const OwnedLocal<wchar_t*> given(CommandLineToArgvW(GetCommandLineW(), &count));
+    if (given.get() == nullptr) return 1;
+    const std::vector<std::wstring> arguments(given.get() + (count > 0 ? 1 : 0),
+                                              given.get() + count);
 
     const std::wstring self = own_path();
     const std::wstring program = self.substr(0, self.find_last_of(L"\\/") + 1) + program_name;
@@ -119,31 +121,28 @@ int wmain() {
     const UINT code_page = GetConsoleOutputCP();
     SetConsoleOutputCP(CP_UTF8);
 
+    const OwnedHandle in = inheritable(STD_INPUT_HANDLE);
+    const OwnedHandle out = inheritable(STD_OUTPUT_HANDLE);
+    const OwnedHandle err = inheritable(STD_ERROR_HANDLE);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = inheritable(STD_INPUT_HANDLE);
-    startup.hStdOutput = inheritable(STD_OUTPUT_HANDLE);
-    startup.hStdError = inheritable(STD_ERROR_HANDLE);
-    PROCESS_INFORMATION process{};
+    startup.hStdInput = in.get();
+    startup.hStdOutput = out.get();
+    startup.hStdError = err.get();
+    PROCESS_INFORMATION started{};
     // The program is named by its full path: nothing on the command line or the search path
     // can start another one in its place.
-    const bool started = CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0,
-                                        nullptr, nullptr, &startup, &process) != 0;
-    const DWORD start_error = GetLastError();
-    for (const HANDLE h : {startup.hStdInput, startup.hStdOutput, startup.hStdError}) {
-        if (h != nullptr && h != INVALID_HANDLE_VALUE && h != GetStdHandle(STD_INPUT_HANDLE) &&
-            h != GetStdHandle(STD_OUTPUT_HANDLE) && h != GetStdHandle(STD_ERROR_HANDLE))
-            CloseHandle(h);
-    }
     DWORD exit_code = 1;
-    if (started) {
-        CloseHandle(process.hThread);
-        WaitForSingleObject(process.hProcess, INFINITE);
-        if (!GetExitCodeProcess(process.hProcess, &exit_code)) exit_code = 1;
-        CloseHandle(process.hProcess);
+    if (CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                       &startup, &started)) {
+        const OwnedHandle process(started.hProcess);
+        const OwnedHandle thread(started.hThread);
+        WaitForSingleObject(process.get(), INFINITE);
+        if (!GetExitCodeProcess(process.get(), &exit_code)) exit_code = 1;
     } else {
-        say(L"Cardferry cannot start " + program + L": " + system_message(start_error) + L".\n");
+        const DWORD error = GetLastError();
+        say(L"Cardferry cannot start " + program + L": " + system_message(error) + L".\n");
     }
     if (code_page != 0) SetConsoleOutputCP(code_page);
     return static_cast<int>(exit_code);
