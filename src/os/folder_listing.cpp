@@ -1,14 +1,35 @@
 #include "os/folder_listing.h"
 
+#include <algorithm>
+#include <string>
 #include <system_error>
+#include <utility>
 
+#include "base/name_order.h"
 #include "os/faults.h"
+#include "os/text.h"
 
 namespace cardferry {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The file systems list in orders of their own (tmpfs the newest first, ext4 by hash, NTFS by
+// its own collation): every listing is put in the one order of names, each name converted once.
+std::vector<fs::directory_entry> in_name_order(std::vector<fs::directory_entry> entries) {
+    std::vector<std::pair<std::string, std::size_t>> names;
+    names.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        names.emplace_back(utf8_from_path(entries[i].path().filename()), i);
+    std::sort(names.begin(), names.end(),
+              [](const auto& a, const auto& b) { return name_before(a.first, b.first); });
+    std::vector<fs::directory_entry> sorted;
+    sorted.reserve(entries.size());
+    for (const auto& name : names)
+        sorted.push_back(std::move(entries[name.second]));
+    return sorted;
+}
 
 std::vector<fs::directory_entry> listing(const fs::path& folder, bool must_open) {
     std::vector<fs::directory_entry> entries;
@@ -28,7 +49,7 @@ std::vector<fs::directory_entry> listing(const fs::path& folder, bool must_open)
         }
     }
     if (ec) throw fs::filesystem_error("directory_iterator::operator++", folder, ec);
-    return entries;
+    return in_name_order(std::move(entries));
 }
 
 }  // namespace

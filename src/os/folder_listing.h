@@ -5,7 +5,8 @@
 
 namespace cardferry {
 
-// The entries of one folder, one level, in the order the file system lists them. A folder that
+// The entries of one folder, one level, in the order of their names (name_before: without case,
+// numbers as numbers), the same on every system and file system. A folder that
 // cannot be opened gives none; an error while the listing goes on is raised as a file-system
 // error ("directory_iterator::operator++"), since a half listing would silently hide saves.
 std::vector<std::filesystem::directory_entry> list_folder(const std::filesystem::path& folder);
