@@ -31,15 +31,12 @@ std::vector<fs::directory_entry> in_name_order(std::vector<fs::directory_entry> 
     return sorted;
 }
 
-std::vector<fs::directory_entry> listing(const fs::path& folder, bool must_open) {
+std::vector<fs::directory_entry> listing(const fs::path& folder, std::error_code& cannot_open) {
     std::vector<fs::directory_entry> entries;
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
-    if (ec) {
-        if (must_open)
-            throw fs::filesystem_error("directory_iterator::directory_iterator", folder, ec);
-        return entries;
-    }
+    cannot_open = ec;
+    if (ec) return entries;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) break;
         entries.push_back(*it);
@@ -55,11 +52,20 @@ std::vector<fs::directory_entry> listing(const fs::path& folder, bool must_open)
 }  // namespace
 
 std::vector<fs::directory_entry> list_folder(const fs::path& folder) {
-    return listing(folder, false);
+    std::error_code ignored;
+    return listing(folder, ignored);
+}
+
+std::vector<fs::directory_entry> list_folder(const fs::path& folder, std::error_code& cannot_open) {
+    return listing(folder, cannot_open);
 }
 
 std::vector<fs::directory_entry> list_existing_folder(const fs::path& folder) {
-    return listing(folder, true);
+    std::error_code cannot_open;
+    std::vector<fs::directory_entry> entries = listing(folder, cannot_open);
+    if (cannot_open)
+        throw fs::filesystem_error("directory_iterator::directory_iterator", folder, cannot_open);
+    return entries;
 }
 
 }  // namespace cardferry

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace cardferry {
@@ -10,6 +11,11 @@ namespace cardferry {
 // cannot be opened gives none; an error while the listing goes on is raised as a file-system
 // error ("directory_iterator::operator++"), since a half listing would silently hide saves.
 std::vector<std::filesystem::directory_entry> list_folder(const std::filesystem::path& folder);
+
+// The same, telling a folder that cannot be opened: none, and `cannot_open` says why (it is
+// cleared for a folder that opened).
+std::vector<std::filesystem::directory_entry> list_folder(const std::filesystem::path& folder,
+                                                          std::error_code& cannot_open);
 
 // The same for a folder known to be there (on a drive that may be pulled out or fail): one
 // that cannot be opened is an error too ("directory_iterator::directory_iterator").
