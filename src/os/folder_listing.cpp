@@ -60,6 +60,12 @@ std::vector<fs::directory_entry> list_folder(const fs::path& folder, std::error_
     return listing(folder, cannot_open);
 }
 
+std::error_code folder_open_error(const fs::path& folder) {
+    std::error_code ec;
+    const fs::directory_iterator it(folder, ec);
+    return ec;
+}
+
 std::vector<fs::directory_entry> list_existing_folder(const fs::path& folder) {
     std::error_code cannot_open;
     std::vector<fs::directory_entry> entries = listing(folder, cannot_open);

@@ -17,6 +17,9 @@ std::vector<std::filesystem::directory_entry> list_folder(const std::filesystem:
 std::vector<std::filesystem::directory_entry> list_folder(const std::filesystem::path& folder,
                                                           std::error_code& cannot_open);
 
+// Why a folder cannot be opened to be listed; empty (no error) when it opens. Nothing is listed.
+std::error_code folder_open_error(const std::filesystem::path& folder);
+
 // The same for a folder known to be there (on a drive that may be pulled out or fail): one
 // that cannot be opened is an error too ("directory_iterator::directory_iterator").
 std::vector<std::filesystem::directory_entry> list_existing_folder(

@@ -138,7 +138,15 @@ class DriveLook {
                 note(folder, ec);
                 return;
             }
-            if (!fs::is_directory(status)) return;
+            if (!fs::is_directory(status)) {
+                // Windows' C runtime says "not there" of what is in a folder that may not be
+                // opened: the folder itself tells.
+                if (!fs::exists(status)) {
+                    const std::error_code refused = folder_open_error(folder);
+                    if (refused && !absent(refused)) note(folder, refused);
+                }
+                return;
+            }
             folder = next;
         }
         add_folder(folder, wanted, one_deeper, cards);

@@ -309,8 +309,8 @@ TEST_F(DrivesE2e, ADriveThatIsGoneIsOneLineAndNeverAStop) {
 
 // The layouts players' drives come in, each with the listing beside it, the program run as an
 // ordinary user: every folder readable; one folder that may not be read; a drive that may not
-// be entered; a drive pulled out. A stick of Open PS2 Loader with a huge file among its cards,
-// and an SD card of a memory-card emulator with eight empty channels on Card1, a save on
+// be entered; and in each, a drive pulled out. A stick of Open PS2 Loader with a huge file among
+// its cards, and an SD card of a memory-card emulator with eight empty channels on Card1, a save on
 // Card2, and per-game cards numbered past 9 (listed as numbers, on every file system).
 TEST_F(DrivesE2e, EveryLayoutOfTheDrivesGivesItsListing) {
     if (wine_user_has_pcsx2()) GTEST_SKIP() << "this wine user has a PCSX2 folder of their own";
@@ -342,32 +342,28 @@ TEST_F(DrivesE2e, EveryLayoutOfTheDrivesGivesItsListing) {
         }
         return text;
     };
-#ifdef _WIN32
-    const std::string denied = "Permission denied";
-#else
+    // The system's words, the same from the C runtimes of both programs.
     const std::string denied = std::generic_category().message(EACCES);
-#endif
     struct Layout {
         const char* what;
         fs::path shut;                       // made unreadable, or nothing
-        bool sd_there;                       // false: the SD card pulled out
         std::vector<int> saves;              // which of the five saves below are listed
         std::vector<std::string> looked_at;  // the lines under "Also looked at:", by key
     };
+    // A third drive is pulled out in every layout: it gives its one line and nothing else.
     const std::vector<Layout> layouts = {
-        {"every folder readable", {}, true, {0, 1, 2, 3, 4}, {"huge", "8 cards"}},
+        {"every folder readable", {}, {0, 1, 2, 3, 4}, {"gone", "huge", "8 cards"}},
         {"one folder that may not be read",
          sd / "MemoryCards" / "PS2" / "Card2",
-         true,
          {0, 2, 3, 4},
-         {"Card2", "huge", "8 cards"}},
-        {"a drive that may not be entered", sd, true, {0}, {"SD shut", "huge"}},
-        {"a drive pulled out", {}, false, {0}, {"SD gone", "huge"}},
+         {"Card2", "gone", "huge", "8 cards"}},
+        {"a drive that may not be entered", sd, {0}, {"SD shut", "gone", "huge"}},
     };
+    // Plugged once for every layout: under wine each plugging starts wine's server anew.
+    const PluggedDrives drives({stick, sd, tmp / "pulled out"});
+    if (!drives.why_not().empty()) GTEST_SKIP() << drives.why_not();
     for (const Layout& layout : layouts) {
         SCOPED_TRACE(layout.what);
-        const PluggedDrives drives({stick, layout.sd_there ? sd : tmp / "pulled out"});
-        if (!drives.why_not().empty()) GTEST_SKIP() << drives.why_not();
         // Each save's title and card.
         const std::pair<std::string, std::string> all_saves[] = {
             {"Asia save (BISLPM-69023NR2)", drives.shown(0, "VMC/OPL.bin")},
@@ -387,7 +383,7 @@ TEST_F(DrivesE2e, EveryLayoutOfTheDrivesGivesItsListing) {
             {"Card2", separated("MemoryCards/PS2/Card2") + " on " + drives.name(1) +
                           " cannot be read (" + denied + ")"},
             {"SD shut", drives.shown(1) + ": the drive cannot be opened (" + denied + ")"},
-            {"SD gone", drives.shown(1) + ": the drive went away while it was looked through"},
+            {"gone", drives.shown(2) + ": the drive went away while it was looked through"},
         };
         std::vector<std::string> expected = {"Game: " + arg(game), ""};
         int number = 0;
