@@ -1,10 +1,13 @@
 #include "app/command_line.h"
 
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "base/version.h"
 #include "os/text.h"
+#include "sources/file_kinds.h"
 
 namespace cardferry {
 
@@ -93,26 +96,37 @@ bool is_console_option(const std::string& arg) {
 }
 
 std::string usage_text() {
-    static const char* const format =
-        "RVX Nightrun 2 - PS2 Memory card game ferrier %s (Cardferry)\n"
-        "\n"
-        "cardferry [card or save files, folders...]       the window\n"
-        "cardferry [files...] --list [--game <folder>]    what is found\n"
-        "cardferry [files...] --import <n> --name <profile> [--game <folder>]\n"
-        "cardferry --export <profile> --to <card image | new card.ps2/.mcd | folder | "
-        "file.psu/.max/.cbs> "
-        "[--disc usa|europe|asia|korea] [--overwrite] [--game <folder>]\n"
-        "cardferry --delete <save's folder, e.g. BASLUS-29174NR2> --from <card image | folder "
-        "card>\n"
-        "\n"
-        "Makes saves of the game from PS2 memory cards (.ps2/.mcd/.mc2/.bin/.vmc/.vm2 images, "
-        "PCSX2 folder cards) and save files (.psu, .max, .cbs)\n"
-        "new profiles of the port. Profiles there already are never changed.\n"
-        "Saves from the discs: USA (SLUS-29174), Europe v1.00 and v2.00 (SLES-58246), Asia "
-        "(SLPM-69023), Korea (SLPM-64410).\n";
-    std::string text(format);
-    text.replace(text.find("%s"), 2, program_version);
-    return text;
+    // The kinds of file named are those of the table of file kinds: the forms of a new card (the
+    // first of each the save dialog offers), the save files written, the cards and save files
+    // read.
+    std::vector<const FileKind*> new_card_forms;
+    for (const OfferedKinds& entry : offered_kinds(FileRole::card_image))
+        new_card_forms.push_back(entry.kinds.front());
+    const std::string written_files =
+        joined_extensions(kinds_of(FileRole::save_file, Which::writable), "/", "/");
+    const std::string read_cards =
+        joined_extensions(kinds_of(FileRole::card_image, Which::readable), "/", "/");
+    const std::string read_files =
+        joined_extensions(kinds_of(FileRole::save_file, Which::readable), ", ", ", ");
+    return std::string("RVX Nightrun 2 - PS2 Memory card game ferrier ") + program_version +
+           " (Cardferry)\n"
+           "\n"
+           "cardferry [card or save files, folders...]       the window\n"
+           "cardferry [files...] --list [--game <folder>]    what is found\n"
+           "cardferry [files...] --import <n> --name <profile> [--game <folder>]\n"
+           "cardferry --export <profile> --to <card image | new card" +
+           joined_extensions(new_card_forms, "/", "/") + " | folder | file" + written_files +
+           "> "
+           "[--disc usa|europe|asia|korea] [--overwrite] [--game <folder>]\n"
+           "cardferry --delete <save's folder, e.g. BASLUS-29174NR2> --from <card image | folder "
+           "card>\n"
+           "\n"
+           "Makes saves of the game from PS2 memory cards (" +
+           read_cards + " images, PCSX2 folder cards) and save files (" + read_files +
+           ")\n"
+           "new profiles of the port. Profiles there already are never changed.\n"
+           "Saves from the discs: USA (SLUS-29174), Europe v1.00 and v2.00 (SLES-58246), Asia "
+           "(SLPM-69023), Korea (SLPM-64410).\n";
 }
 
 }  // namespace cardferry

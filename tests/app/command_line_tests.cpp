@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "sources/file_kinds.h"
 
 #include <gtest/gtest.h>
 
@@ -147,26 +148,39 @@ TEST(CommandLine, ImportNumbers) {
     EXPECT_EQ(refused.import_text, "1x");
 }
 
-TEST(CommandLine, UsageText) {
-    EXPECT_EQ(
-        usage_text(),
-        "RVX Nightrun 2 - PS2 Memory card game ferrier " + std::string(program_version) +
-            " (Cardferry)\n"
-            "\n"
-            "cardferry [card or save files, folders...]       the window\n"
-            "cardferry [files...] --list [--game <folder>]    what is found\n"
-            "cardferry [files...] --import <n> --name <profile> [--game <folder>]\n"
-            "cardferry --export <profile> --to <card image | new card.ps2/.mcd | folder | "
-            "file.psu/.max/.cbs> "
-            "[--disc usa|europe|asia|korea] [--overwrite] [--game <folder>]\n"
-            "cardferry --delete <save's folder, e.g. BASLUS-29174NR2> --from <card image | "
-            "folder card>\n"
-            "\n"
-            "Makes saves of the game from PS2 memory cards (.ps2/.mcd/.mc2/.bin/.vmc/.vm2 "
-            "images, PCSX2 folder cards) and save files (.psu, .max, .cbs)\n"
-            "new profiles of the port. Profiles there already are never changed.\n"
-            "Saves from the discs: USA (SLUS-29174), Europe v1.00 and v2.00 (SLES-58246), Asia "
-            "(SLPM-69023), Korea (SLPM-64410).\n");
+// The usage names the kinds of file the table of file kinds gives, each where it belongs: the
+// cards and save files read in the sentence on what the program reads, the save files written
+// and the forms of a new card after --to, and nothing it does not read.
+TEST(CommandLine, UsageNamesEveryKindOfFileInItsPlace) {
+    const std::string usage = usage_text();
+    EXPECT_EQ(usage.rfind("RVX Nightrun 2 - PS2 Memory card game ferrier " +
+                              std::string(program_version) + " (Cardferry)\n\n",
+                          0),
+              0u);
+    const std::size_t to = usage.find("--to <");
+    ASSERT_NE(to, std::string::npos);
+    const std::string export_line = usage.substr(to, usage.find('>', to) - to);
+    const std::size_t reads = usage.find("Makes saves of the game from");
+    ASSERT_NE(reads, std::string::npos);
+    const std::string read_line = usage.substr(reads, usage.find('\n', reads) - reads);
+    const std::size_t cards = read_line.find("PS2 memory cards (");
+    const std::size_t files = read_line.find("save files (");
+    ASSERT_NE(cards, std::string::npos);
+    ASSERT_NE(files, std::string::npos);
+    for (const FileKind& kind : file_kinds) {
+        const std::string ext = kind.extension;
+        const bool card = kind.role == FileRole::card_image;
+        const std::string where =
+            card ? read_line.substr(cards, files - cards) : read_line.substr(files);
+        EXPECT_EQ(where.find(ext) != std::string::npos, kind.readable) << ext;
+        if (!card) {
+            EXPECT_EQ(export_line.find(ext) != std::string::npos, kind.writable) << ext;
+        }
+    }
+    for (const OfferedKinds& entry : offered_kinds(FileRole::card_image))
+        EXPECT_NE(export_line.find(entry.kinds.front()->extension), std::string::npos);
+    EXPECT_NE(export_line.find("new card.ps2/.mcd |"), std::string::npos);
+    EXPECT_NE(read_line.find("(.psu, .max, .cbs, .sps, .xps, .psv)"), std::string::npos);
 }
 
 }  // namespace
