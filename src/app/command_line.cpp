@@ -5,29 +5,32 @@
 #include <vector>
 
 #include "app/options.h"
+#include "base/program_title.h"
 #include "base/version.h"
 #include "os/text.h"
 #include "sources/file_kinds.h"
 
 namespace cardferry {
 
-std::int32_t parse_number(const std::string& text) {
+std::optional<std::int32_t> parse_number(const std::string& text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
         ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    // Saturate rather than overflow: a number that large names no save either way.
+    const std::size_t digits = i;
     std::int64_t value = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
         value = value * 10 + (text[i] - '0');
-        if (value > std::numeric_limits<std::int32_t>::max()) {
-            value = std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1;
-        }
+        // Past the 32-bit range it names no save, and reading on would overflow.
+        if (value > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) return std::nullopt;
     }
+    // Anything after the digits, or no digits at all: not a number ("1x" is no save 1).
+    if (i == digits || i != text.size()) return std::nullopt;
     if (negative) value = -value;
-    if (value > std::numeric_limits<std::int32_t>::max()) {
-        value = std::numeric_limits<std::int32_t>::max();
+    if (value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
     }
     return static_cast<std::int32_t>(value);
 }
@@ -71,7 +74,8 @@ ParseOutcome parse_command_line(const std::vector<std::string>& args, CommandLin
         } else if (arg == option::from) {
             line.from = path_from_utf8(value);
         } else if (arg == option::import) {
-            line.import_number = parse_number(value);
+            line.import_number = parse_number(value).value_or(0);
+            line.import_text = value;
             line.console = true;
         } else if (arg == option::export_) {
             line.export_profile = value;
@@ -105,7 +109,7 @@ std::string usage_text() {
         joined_extensions(kinds_of(FileRole::card_image, Which::readable), "/", "/");
     const std::string read_files =
         joined_extensions(kinds_of(FileRole::save_file, Which::readable), ", ", ", ");
-    return std::string("RVX Nightrun 2 - PS2 Memory card game ferrier ") + program_version +
+    return std::string(program_title) + " - " + program_tagline + " " + program_version +
            " (Cardferry)\n"
            "\n"
            "cardferry [card or save files, folders...]       the window\n"

@@ -1,5 +1,7 @@
 #include "ui/main_controls.h"
 
+#include "base/program_title.h"
+
 namespace cardferry::ui {
 
 namespace {
@@ -11,8 +13,8 @@ using K = ControlKind;
 // that keeps them off their icons.
 constexpr std::array<MainControlInfo, main_control_count> controls{{
     {C::icon, K::picture, {"", 0}, false},
-    {C::title, K::heading, {"RVX Nightrun 2", 0}, false},
-    {C::subtitle, K::heading, {"PS2 Memory card game ferrier", 0}, false},
+    {C::title, K::heading, {program_title, 0}, false},
+    {C::subtitle, K::heading, {program_tagline, 0}, false},
     {C::help, K::button, {" Help", 'H'}, true},
     {C::about, K::button, {" About", 'A'}, true},
     {C::folder_label, K::label, {"Game folder:", 'G'}, false},

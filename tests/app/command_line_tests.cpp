@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "base/version.h"
 #include "os/text.h"
@@ -108,7 +109,7 @@ TEST(CommandLine, HelpStopsReadingAndAMissingValueIsAnError) {
 TEST(CommandLine, ImportNumbers) {
     struct Case {
         const char* text;
-        std::int32_t number;
+        std::optional<std::int32_t> number;  // none: no number, refused
     };
     const Case cases[] = {
         {"1", 1},
@@ -118,17 +119,33 @@ TEST(CommandLine, ImportNumbers) {
         {"+5", 5},
         {"-2", -2},
         {"0", 0},
-        {"abc", 0},
-        {"", 0},
-        {"4x", 4},
-        {"2 3", 2},
-        {"-", 0},
-        {"99999999999", INT32_MAX},
-        {"-99999999999", INT32_MIN},
+        {"007", 7},
+        {"2147483647", INT32_MAX},
+        {"-2147483648", INT32_MIN},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
+        {"1x", std::nullopt},
+        {"4x", std::nullopt},
+        {"2 3", std::nullopt},
+        {"1 ", std::nullopt},
+        {"1.5", std::nullopt},
+        {"-", std::nullopt},
+        {"+", std::nullopt},
+        {"- 1", std::nullopt},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"99999999999", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"-99999999999999999999", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(parse_number(c.text), c.number) << '"' << c.text << '"';
-    EXPECT_EQ(parsed({"--import", " 2"}).import_number, 2);
+    const CommandLine line = parsed({"--import", " 2"});
+    EXPECT_EQ(line.import_number, 2);
+    EXPECT_EQ(line.import_text, " 2");
+    const CommandLine refused = parsed({"--import", "1x"});
+    EXPECT_EQ(refused.import_number, 0);
+    EXPECT_EQ(refused.import_text, "1x");
 }
 
 // The usage names the kinds of file the table of file kinds gives, each where it belongs: the

@@ -9,8 +9,10 @@
 #include <stdexcept>
 #include <utility>
 
+#include "base/program_title.h"
 #include "os/os.h"
 #include "os/wide_text_win32.h"
+#include "port/profile_name_rule.h"
 #include "sources/default_sources.h"
 #include "ui/access_keys.h"
 #include "ui/import_trigger.h"
@@ -257,8 +259,10 @@ void MainWindow::make_controls() {
                                           style | WS_BORDER | ES_READONLY | ES_AUTOHSCROLL, id);
                 } else {
                     control = add_control(L"EDIT", L"", style | WS_BORDER | ES_AUTOHSCROLL, id);
-                    SendMessageW(control, EM_SETLIMITTEXT, 15, 0);
-                    SendMessageW(control, EM_SETCUEBANNER, TRUE, param_from(L"up to 15 letters"));
+                    SendMessageW(control, EM_SETLIMITTEXT, profile_name_max_letters, 0);
+                    const std::wstring cue =
+                        L"up to " + std::to_wstring(profile_name_max_letters) + L" letters";
+                    SendMessageW(control, EM_SETCUEBANNER, TRUE, param_from(cue.c_str()));
                 }
                 break;
             case ControlKind::list:
