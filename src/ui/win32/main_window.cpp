@@ -12,6 +12,7 @@
 #include "os/os.h"
 #include "os/wide_text_win32.h"
 #include "sources/default_sources.h"
+#include "ui/import_trigger.h"
 #include "ui/main_layout.h"
 #include "ui/scaling.h"
 #include "ui/win32/about_box.h"
@@ -424,10 +425,12 @@ void MainWindow::on_command(int id, int code, HWND control) {
     switch (id) {
         case IDOK:
             // Only the Enter the loop handed over: an IDOK from anywhere else imports nothing.
-            if (key_from_loop_) logic_.enter_pressed();
+            if (import_may_start(ImportTrigger::enter_command, circumstances(control)))
+                logic_.enter_pressed();
             break;
         case id_import:
-            if (control == controls_.import_button) logic_.import_selected();
+            if (import_may_start(ImportTrigger::import_command, circumstances(control)))
+                logic_.import_selected();
             break;
         case IDCANCEL:
             if (key_from_loop_) PostMessageW(hwnd(), WM_CLOSE, 0, 0);
@@ -471,6 +474,15 @@ void MainWindow::on_command(int id, int code, HWND control) {
     }
 }
 
+ImportCircumstances MainWindow::circumstances(HWND sender) const {
+    ImportCircumstances now;
+    now.window_enabled = IsWindowEnabled(hwnd()) != FALSE;
+    now.window_active = GetActiveWindow() == hwnd();
+    now.enter_from_main_loop = key_from_loop_;
+    now.from_import_button = sender != nullptr && sender == controls_.import_button;
+    return now;
+}
+
 LRESULT MainWindow::on_notify(NMHDR& header, WPARAM wparam, LPARAM lparam) {
     if (header.hwndFrom != controls_.saves_list)
         return DefWindowProcW(hwnd(), WM_NOTIFY, wparam, lparam);
@@ -488,7 +500,8 @@ LRESULT MainWindow::on_notify(NMHDR& header, WPARAM wparam, LPARAM lparam) {
         case NM_CUSTOMDRAW:
             return on_custom_draw(notification_at<NMLVCUSTOMDRAW>(header));
         case NM_DBLCLK:
-            logic_.row_double_clicked();
+            if (import_may_start(ImportTrigger::row_double_click, circumstances(nullptr)))
+                logic_.row_double_clicked();
             return 0;
         default:
             return DefWindowProcW(hwnd(), WM_NOTIFY, wparam, lparam);
