@@ -8,7 +8,7 @@
 #include "os/wide_text_win32.h"
 #include "ui/export_texts.h"
 #include "ui/win32/window_picture.h"
-#include "write/disc_table.h"
+#include "card/game_discs.h"
 
 namespace cardferry::ui {
 
