@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "base/program_title.h"
 #include "base/version.h"
 #include "os/text.h"
 #include "sources/file_kinds.h"
@@ -108,7 +109,7 @@ std::string usage_text() {
         joined_extensions(kinds_of(FileRole::card_image, Which::readable), "/", "/");
     const std::string read_files =
         joined_extensions(kinds_of(FileRole::save_file, Which::readable), ", ", ", ");
-    return std::string("RVX Nightrun 2 - PS2 Memory card game ferrier ") + program_version +
+    return std::string(program_title) + " - " + program_tagline + " " + program_version +
            " (Cardferry)\n"
            "\n"
            "cardferry [card or save files, folders...]       the window\n"

@@ -1,5 +1,8 @@
 #include "ui/help_text.h"
 
+#include <string>
+
+#include "port/profile_name_rule.h"
 #include "sources/file_kinds.h"
 
 namespace cardferry::ui {
@@ -30,7 +33,7 @@ HOW TO USE IT
 
 3. Choose a save marked Ready. Grey rows cannot be imported: the State column and the tip under the mouse say why (a save of a pre-release version, a damaged file, a card without a Nightrun 2 save).
 
-4. Type a name for the new profile, up to 15 letters as in the game, and press Import as new profile (or Enter). A name a profile has already, in any case of its letters, is refused: choose another.
+4. Type a name for the new profile, up to {name letters} letters as in the game, and press Import as new profile (or Enter). A name a profile has already, in any case of its letters, is refused: choose another.
 
 5. Start the game and choose the profile on the profiles screen.
 
@@ -79,6 +82,7 @@ const std::vector<std::string>& help_lines() {
         fill(all, "{save files read}", save_files_with_makers());
         fill(all, "{save files written}",
              joined_extensions(kinds_of(FileRole::save_file, Which::writable), ", ", " or "));
+        fill(all, "{name letters}", std::to_string(profile_name_max_letters));
         fill(all, "{save files}",
              joined_extensions(kinds_of(FileRole::save_file, Which::readable), ", ", " and "));
         std::size_t start = 0;

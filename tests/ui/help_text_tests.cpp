@@ -3,6 +3,7 @@
 
 #include "ui/help_text.h"
 
+#include "port/profile_name_rule.h"
 #include "sources/file_kinds.h"
 
 namespace cardferry::ui {
@@ -86,6 +87,10 @@ TEST(HelpText, NamesEveryKindOfFileInItsPlace) {
             << ext;
     }
     EXPECT_NE(kept.find("Saves in .psu, .max, .cbs, .sps, .xps and .psv files are not deleted"),
+              std::string::npos);
+    // The name rule is the name check's own.
+    EXPECT_NE(lines.at(20).find("up to " + std::to_string(profile_name_max_letters) +
+                                " letters as in the game"),
               std::string::npos);
 }
 
