@@ -15,7 +15,7 @@
 #include "support/scoped_env.h"
 #include "support/test_files.h"
 #include "write/delete_save.h"
-#include "write/disc_table.h"
+#include "card/game_discs.h"
 #include "write/export.h"
 
 namespace cardferry {
@@ -124,7 +124,7 @@ std::vector<Scenario> scenarios() {
                    [](const fs::path& root) {
                        return [root](std::string& error) {
                            std::string note;
-                           return export_save({root / "game", "Bob", disc_table()[0],
+                           return export_save({root / "game", "Bob", game_discs()[0],
                                                root / "card.ps2", false, true},
                                               note, error);
                        };
@@ -137,7 +137,7 @@ std::vector<Scenario> scenarios() {
                    [](const fs::path& root) {
                        return [root](std::string& error) {
                            std::string note;
-                           return export_save({root / "game", "Bob", disc_table()[0],
+                           return export_save({root / "game", "Bob", game_discs()[0],
                                                root / "cards", false, false},
                                               note, error);
                        };
@@ -152,7 +152,7 @@ std::vector<Scenario> scenarios() {
                        return [root](std::string& error) {
                            std::string note;
                            return export_save(
-                               {root / "game", "Bob", disc_table()[1], root / "cards", false, true},
+                               {root / "game", "Bob", game_discs()[1], root / "cards", false, true},
                                note, error);
                        };
                    },
@@ -179,7 +179,7 @@ std::vector<Scenario> scenarios() {
                        [file](const fs::path& root) {
                            return [root, file](std::string& error) {
                                std::string note;
-                               return export_save({root / "game", "Bob", disc_table()[2],
+                               return export_save({root / "game", "Bob", game_discs()[2],
                                                    root / file, false, false},
                                                   note, error);
                            };
@@ -196,7 +196,7 @@ std::vector<Scenario> scenarios() {
                    [](const fs::path& root) {
                        return [root](std::string& error) {
                            std::string note;
-                           return export_save({root / "game", "Bob", disc_table()[3],
+                           return export_save({root / "game", "Bob", game_discs()[3],
                                                root / "new.ps2", false, false},
                                               note, error);
                        };
