@@ -1,7 +1,9 @@
 #include "port/game_folder.h"
 
+#include "os/host.h"
 #include "os/os.h"
 #include "os/path_status.h"
+#include "port/steam_search.h"
 
 namespace cardferry {
 
@@ -19,7 +21,13 @@ bool is_game_folder(const fs::path& folder) {
 fs::path find_game_folder() {
     fs::path program = program_folder();
     if (!program.empty() && is_game_folder(program)) return program;  // the registry stays unread
-    return find_game_folder_from(program, os::registry_install_dir());
+    const fs::path found = find_game_folder_from(program, os::registry_install_dir());
+    if (!found.empty()) return found;
+    // Then the port installed through Steam or inside a prefix of Proton or wine, on the Linux
+    // host (which the Windows program sees only under wine).
+    const std::optional<fs::path> home = os::host_home();
+    if (!home) return {};
+    return find_game_on_host(HostHome{*home, os::host_wine_prefix(), os::from_host_path});
 }
 
 fs::path find_game_folder_from(const fs::path& program, const std::optional<fs::path>& installed) {

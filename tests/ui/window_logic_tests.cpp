@@ -348,7 +348,7 @@ TEST_F(WindowLogicTest, AddButtonsPickFilesOrAFolder) {
               "*.ps2;*.mcd;*.mc2;*.bin;*.vmc;*.vm2;*.psu;*.max;*.cbs;*.sps;*.xps;*.psv");
     EXPECT_TRUE(view.picks[1].folders);
     EXPECT_FALSE(view.picks[1].many);
-    EXPECT_EQ(view.picks[1].title, "A folder card, or a save's folder");
+    EXPECT_EQ(view.picks[1].title, "A folder card, a save's folder, or a PCSX2 folder");
 }
 
 TEST_F(WindowLogicTest, SelectingARowSaysWhatCanBeDoneWithIt) {
