@@ -21,7 +21,7 @@ bool is_game_folder(const fs::path& folder) {
 fs::path find_game_folder() {
     fs::path program = program_folder();
     if (!program.empty() && is_game_folder(program)) return program;  // the registry stays unread
-    const fs::path found = find_game_folder_from(program, os::registry_install_dir());
+    fs::path found = find_game_folder_from(program, os::registry_install_dir());
     if (!found.empty()) return found;
     // Then the port installed through Steam or inside a prefix of Proton or wine, on the Linux
     // host (which the Windows program sees only under wine).

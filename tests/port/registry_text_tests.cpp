@@ -10,8 +10,8 @@ namespace cardferry {
 namespace {
 
 // The start of a prefix's user.reg as wine writes it, then the port's key among others.
-std::string user_reg(const std::string& port_values, const std::string& key_line =
-                                                         "[Software\\\\RVXNR2Port] 1735689600") {
+std::string user_reg(const std::string& port_values,
+                     const std::string& key_line = "[Software\\\\RVXNR2Port] 1735689600") {
     return "WINE REGISTRY Version 2\n"
            ";; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n"
            "\n"
@@ -47,12 +47,16 @@ TEST(RegistryText, ThePortsPlainString) {
          user_reg("@=\"default\"\n\"Version\"=dword:00000002\n\"installdir\"=\"Z:\\\\opt\\\\rvx\""),
          "Z:\\opt\\rvx"},
         {"the key's name in other cases",
-         user_reg("\"InstallDir\"=\"D:\\\\rvx\"", "[software\\\\rvxnr2port] 1735689600"), "D:\\rvx"},
+         user_reg("\"InstallDir\"=\"D:\\\\rvx\"", "[software\\\\rvxnr2port] 1735689600"),
+         "D:\\rvx"},
         {"wine's escapes of other characters",
-         user_reg("\"InstallDir\"=\"C:\\\\Spiele\\\\R\\x00e9gion \\\"2\\\" \\xd83c\\xdfce\\t\\101\""),
+         user_reg(
+             "\"InstallDir\"=\"C:\\\\Spiele\\\\R\\x00e9gion \\\"2\\\" \\xd83c\\xdfce\\t\\101\""),
          "C:\\Spiele\\R\xC3\xA9gion \"2\" \xF0\x9F\x8F\x8E\tA"},
-        {"CR LF line ends", "WINE REGISTRY Version 2\r\n[Software\\\\RVXNR2Port] 1\r\n"
-                            "\"InstallDir\"=\"C:\\\\rvx\"\r\n", "C:\\rvx"},
+        {"CR LF line ends",
+         "WINE REGISTRY Version 2\r\n[Software\\\\RVXNR2Port] 1\r\n"
+         "\"InstallDir\"=\"C:\\\\rvx\"\r\n",
+         "C:\\rvx"},
         {"an expandable string", user_reg("\"InstallDir\"=str(2):\"C:\\\\Games\\\\rvx\""),
          std::nullopt},
         {"a number", user_reg("\"InstallDir\"=dword:00000001"), std::nullopt},
@@ -61,7 +65,8 @@ TEST(RegistryText, ThePortsPlainString) {
         {"the value under a key of a longer name",
          user_reg("\"InstallDir\"=\"C:\\\\rvx\"", "[Software\\\\RVXNR2Port\\\\Old] 1"),
          std::nullopt},
-        {"no such key", "WINE REGISTRY Version 2\n[Software\\\\Wine] 1\n\"InstallDir\"=\"C:\\\\x\"\n",
+        {"no such key",
+         "WINE REGISTRY Version 2\n[Software\\\\Wine] 1\n\"InstallDir\"=\"C:\\\\x\"\n",
          std::nullopt},
     };
     for (const Case& c : cases) {
@@ -81,7 +86,10 @@ TEST(RegistryText, RefusesWhatIsNotSuchText) {
         {"an empty file", "", "the file is not a registry file of wine"},
         {"another header", "REGEDIT4\n[Software\\\\RVXNR2Port]\n",
          "the file is not a registry file of wine"},
-        {"bytes", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10),
+        {"bytes",
+         std::string("\x7f"
+                     "ELF\x02\x01\x01\0\0\0",
+                     10),
          "the file is not a registry file of wine"},
         {"a key's name without its end", "WINE REGISTRY Version 2\n[Software\\\\RVXNR2Port 1\n",
          "a key's name is not closed"},

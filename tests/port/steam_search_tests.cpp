@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,7 +33,6 @@ struct Host {
         return out;
     }
     HostHome home(std::optional<std::string> wine_prefix = std::nullopt) const {
-        const fs::path r = root;
         HostHome h;
         h.home = at("/home/deck");
         if (wine_prefix) h.wine_prefix = at(*wine_prefix);
@@ -44,7 +44,9 @@ struct Host {
     // The Unix path of a path inside the root, to compare results in one table.
     std::string unix_of(const fs::path& path) const {
         if (path.empty()) return "";
-        return "/" + utf8_from_path(path.lexically_relative(root).generic_u8string());
+        std::string text = utf8_from_path(path.lexically_relative(root));
+        std::replace(text.begin(), text.end(), '\\', '/');
+        return "/" + text;
     }
     void folder(const std::string& unix_path) const { fs::create_directories(at(unix_path)); }
     void file(const std::string& unix_path, const std::string& text) const {
@@ -67,11 +69,11 @@ constexpr const char* deck_steam = "/home/deck/.local/share/Steam";
 constexpr const char* sd_card = "/run/media/mmcblk0p1";
 
 TEST(SteamSearch, TheGameInEachSteamRoot) {
-    for (const char* root : {"/home/deck/.local/share/Steam", "/home/deck/.steam/steam",
-                             "/home/deck/.steam/root",
-                             "/home/deck/.var/app/com.valvesoftware.Steam/.local/share/Steam",
-                             "/home/deck/.var/app/com.valvesoftware.Steam/data/Steam",
-                             "/home/deck/snap/steam/common/.local/share/Steam"}) {
+    for (const char* root :
+         {"/home/deck/.local/share/Steam", "/home/deck/.steam/steam", "/home/deck/.steam/root",
+          "/home/deck/.var/app/com.valvesoftware.Steam/.local/share/Steam",
+          "/home/deck/.var/app/com.valvesoftware.Steam/data/Steam",
+          "/home/deck/snap/steam/common/.local/share/Steam"}) {
         Host host;
         host.folder("/home/deck/.steam");  // a home with a Steam folder that is no root
         const std::string game = std::string(root) + "/steamapps/common/Roadvex Nightrun 2";
@@ -97,8 +99,11 @@ TEST(SteamSearch, Libraries) {
     const std::string vdf = "/steamapps/libraryfolders.vdf";
     const std::string flathub = "/home/deck/.var/app/com.valvesoftware.Steam/data/Steam";
     const Case cases[] = {
-        {"one library, the game not in it", {{deck_steam, library_list({deck_steam})}}, {},
-         {deck_steam}, ""},
+        {"one library, the game not in it",
+         {{deck_steam, library_list({deck_steam})}},
+         {},
+         {deck_steam},
+         ""},
         {"the SD card that the list names",
          {{deck_steam, library_list({deck_steam, sd_card})}},
          {sd_card + common + "RVXNR2"},
@@ -106,7 +111,8 @@ TEST(SteamSearch, Libraries) {
          sd_card + common + "RVXNR2"},
         {"in name order the first folder that is the game's, the first library first",
          {{deck_steam, library_list({deck_steam, sd_card})}},
-         {sd_card + common + "A", deck_steam + common + "Roadvex 2", deck_steam + common + "Roadvex 1"},
+         {sd_card + common + "A", deck_steam + common + "Roadvex 2",
+          deck_steam + common + "Roadvex 1"},
          {deck_steam, sd_card},
          deck_steam + common + "Roadvex 1"},
         {"a library named twice, by two roots and in two spellings",
@@ -196,8 +202,11 @@ TEST(SteamSearch, Prefixes) {
          {"/home/deck/.wine/drive_c/A", "/home/deck/games/drive_c/B"},
          "/home/deck/games",
          "/home/deck/games/drive_c/B"},
-        {"a path that is no drive's", {{proton + "3000/pfx", user_reg("\"\\\\\\\\server\\\\rvx\"")}},
-         {}, std::nullopt, ""},
+        {"a path that is no drive's",
+         {{proton + "3000/pfx", user_reg("\"\\\\\\\\server\\\\rvx\"")}},
+         {},
+         std::nullopt,
+         ""},
     };
     for (const Case& c : cases) {
         Host host;

@@ -55,7 +55,8 @@ TEST(VdfReader, LibraryPaths) {
     };
     const Case cases[] = {
         {"a Deck's list", deck_list, {"/home/deck/.local/share/Steam", "/run/media/mmcblk0p1"}},
-        {"escapes, Windows' way", R"("libraryfolders" { "0" { "path" "D:\\Steam \"Games\"" } })",
+        {"escapes, Windows' way",
+         R"("libraryfolders" { "0" { "path" "D:\\Steam \"Games\"" } })",
          {R"(D:\Steam "Games")"}},
         {"the older spelling of the list's name",
          "\"LibraryFolders\"\n{\n\t\"1\"\n\t{\n\t\t\"path\"\t\"/mnt/games\"\n\t}\n}\n",
@@ -64,7 +65,8 @@ TEST(VdfReader, LibraryPaths) {
          R"("libraryfolders" { "0" { "path" "" } "1" "/x" } "other" { "0" { "path" "/y" } })",
          {}},
         {"CR LF line ends and no line end at all",
-         "\"libraryfolders\"\r\n{\r\n\"0\"\r\n{\r\n\"path\" \"/a\"\r\n}\r\n}", {"/a"}},
+         "\"libraryfolders\"\r\n{\r\n\"0\"\r\n{\r\n\"path\" \"/a\"\r\n}\r\n}",
+         {"/a"}},
         {"an empty file", "", {}},
     };
     for (const Case& c : cases)
