@@ -6,7 +6,6 @@
 #include <tlhelp32.h>
 
 #include <cwchar>
-#include <cwctype>
 #include <string>
 
 #include "os/faults.h"
@@ -123,14 +122,23 @@ bool write_new_file(const fs::path& file, const Bytes& data, std::int64_t saved)
     return h.close() && written;
 }
 
-bool write_temporary(const fs::path& file, const Bytes& data) {
-    if (injected_failure(Step::create)) return false;
+TemporaryWrite write_temporary(const fs::path& file, const Bytes& data) {
+    if (injected_failure(Step::create)) return TemporaryWrite::failed;
+    // CREATE_NEW refuses any entry of the name (a file, a folder, a link) and opens nothing.
     FileHandle h(CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                             nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!h.valid()) return false;
+                             nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!h.valid()) {
+        const DWORD error = GetLastError();
+        const bool taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
+                           GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES;
+        return taken ? TemporaryWrite::name_taken : TemporaryWrite::failed;
+    }
     bool ok = write_all(h.get(), data);
     ok = ok && !injected_failure(Step::flush) && FlushFileBuffers(h.get()) != 0;
-    return h.close() && ok;
+    ok = h.close() && ok;
+    if (ok) return TemporaryWrite::written;
+    DeleteFileW(file.c_str());  // the file this call made, nobody else's
+    return TemporaryWrite::failed;
 }
 
 bool move_into_place(const fs::path& from, const fs::path& to, bool replace) {
@@ -185,21 +193,17 @@ bool recycle(const fs::path& absolute) {
     return SHFileOperationW(&op) == 0 && !op.fAnyOperationsAborted;
 }
 
-bool is_pcsx2_running() {
+std::vector<std::string> running_program_names() {
+    std::vector<std::string> names;
     const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return false;
+    if (snapshot == INVALID_HANDLE_VALUE) return names;
     PROCESSENTRY32W entry = {};
     entry.dwSize = sizeof entry;
-    bool found = false;
-    for (BOOL more = Process32FirstW(snapshot, &entry); more && !found;
-         more = Process32NextW(snapshot, &entry)) {
-        std::wstring name = entry.szExeFile;
-        for (wchar_t& c : name)
-            c = static_cast<wchar_t>(std::towlower(c));
-        found = name.find(L"pcsx2") != std::wstring::npos;
-    }
+    for (BOOL more = Process32FirstW(snapshot, &entry); more;
+         more = Process32NextW(snapshot, &entry))
+        names.push_back(utf8_from_wide(entry.szExeFile));
     CloseHandle(snapshot);
-    return found;
+    return names;
 }
 
 bool write_file(const fs::path& file, const Bytes& data) {

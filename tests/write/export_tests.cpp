@@ -17,6 +17,7 @@
 #include "support/scoped_env.h"
 #include "support/test_files.h"
 #include "write/icon_sys.h"
+#include "write/safe_write.h"
 
 namespace cardferry {
 namespace {
@@ -311,6 +312,20 @@ TEST_F(Export, AsSaveFiles) {
         ASSERT_TRUE(export_to(target, usa(), true))
             << error;  // the window's own question was asked
         EXPECT_EQ(c.read(test::read_file(target)).name, "BASLUS-29174NR2");
+    }
+}
+
+// A user's own file named like the target with ".new" (a card Mcd002.ps2.new, a bob.psu.new)
+// is the user's: no export onto the target opens, truncates or removes it.
+TEST_F(Export, AUsersDotNewFileBesideTheTargetStaysAsItWas) {
+    const Bytes users = test::CardBuilder().image(false);
+    for (const char* name : {"Mcd002.ps2", "bob.psu", "bob.max", "bob.cbs", "fresh.ps2"}) {
+        const fs::path target = tmp / name;
+        if (std::string(name) == "Mcd002.ps2") make_card(name);
+        test::write_file(tmp / (std::string(name) + ".new"), users);
+        ASSERT_TRUE(export_to(target, usa(), true)) << name << ": " << error;
+        EXPECT_EQ(test::read_file(tmp / (std::string(name) + ".new")), users) << name;
+        EXPECT_FALSE(fs::exists(temporary_path(target))) << name;
     }
 }
 
