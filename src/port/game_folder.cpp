@@ -13,9 +13,26 @@ fs::path program_folder() {
     return os::executable_path().parent_path();
 }
 
+namespace {
+
+// The two files that mark the game's folder, in the order they are looked at.
+const fs::path& index_marker() {
+    static const fs::path marker = fs::path("data") / "index.txt";
+    return marker;
+}
+const fs::path& boot_marker() {
+    static const fs::path marker = fs::path("data") / "SLUS_291.74";
+    return marker;
+}
+
+}  // namespace
+
 bool is_game_folder(const fs::path& folder) {
-    const fs::path data = folder / "data";
-    return is_regular(data / "index.txt") && is_regular(data / "SLUS_291.74");
+    return is_regular(folder / index_marker()) && is_regular(folder / boot_marker());
+}
+
+bool is_game_folder_in(const os::OpenedFolder& parent, const fs::path& name) {
+    return parent.is_regular(name / index_marker()) && parent.is_regular(name / boot_marker());
 }
 
 fs::path find_game_folder() {

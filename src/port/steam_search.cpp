@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "base/bad.h"
 #include "os/file_reading.h"
 #include "os/folder_listing.h"
+#include "os/opened_folder.h"
 #include "os/path_status.h"
 #include "os/text.h"
 #include "port/game_folder.h"
@@ -49,19 +51,23 @@ std::string_view text_of(const Bytes& bytes) {
 
 // The folders in a folder, in name order; none when it cannot be listed whole.
 std::vector<fs::path> folders_in_name_order(const fs::path& folder) {
-    std::vector<fs::path> out;
-    if (!is_folder(folder)) return out;
+    std::vector<std::pair<std::string, fs::path>> named;
+    if (!is_folder(folder)) return {};
     try {
         for (const fs::directory_entry& entry : list_folder(folder)) {
             std::error_code ec;
-            if (entry.is_directory(ec)) out.push_back(entry.path());
+            if (entry.is_directory(ec))
+                named.emplace_back(utf8_from_path(entry.path().filename()), entry.path());
         }
     } catch (const fs::filesystem_error&) {
         return {};  // the search never fails: a folder that breaks off gives nothing
     }
-    std::sort(out.begin(), out.end(), [](const fs::path& a, const fs::path& b) {
-        return utf8_from_path(a.filename()) < utf8_from_path(b.filename());
-    });
+    std::sort(named.begin(), named.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<fs::path> out;
+    out.reserve(named.size());
+    for (auto& [name, path] : named)
+        out.push_back(std::move(path));
     return out;
 }
 
@@ -98,8 +104,12 @@ std::vector<fs::path> steam_libraries(const HostHome& host) {
 
 fs::path game_in_steam_libraries(const std::vector<fs::path>& libraries) {
     for (const fs::path& library : libraries) {
-        for (const fs::path& folder : folders_in_name_order(library / "steamapps" / "common")) {
-            if (is_game_folder(folder)) return folder;
+        const fs::path common = library / "steamapps" / "common";
+        // Hundreds of games' folders are tested here: from the folder held open, each test is
+        // one look of the system at a short path.
+        const os::OpenedFolder opened(common);
+        for (const fs::path& folder : folders_in_name_order(common)) {
+            if (is_game_folder_in(opened, folder.filename())) return folder;
         }
     }
     return {};
