@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <string_view>
 #include <system_error>
-#include <utility>
 
 #include "base/bad.h"
 #include "os/file_reading.h"
-#include "os/folder_listing.h"
 #include "os/opened_folder.h"
 #include "os/path_status.h"
 #include "os/text.h"
@@ -49,26 +47,20 @@ std::string_view text_of(const Bytes& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-// The folders in a folder, in name order; none when it cannot be listed whole.
-std::vector<fs::path> folders_in_name_order(const fs::path& folder) {
-    std::vector<std::pair<std::string, fs::path>> named;
-    if (!is_folder(folder)) return {};
-    try {
-        for (const fs::directory_entry& entry : list_folder(folder)) {
-            std::error_code ec;
-            if (entry.is_directory(ec))
-                named.emplace_back(utf8_from_path(entry.path().filename()), entry.path());
-        }
-    } catch (const fs::filesystem_error&) {
-        return {};  // the search never fails: a folder that breaks off gives nothing
+// The names of the folders in a folder, in name order; none when it cannot be listed whole
+// (the search never fails: a folder that breaks off gives nothing). Only the names are kept,
+// each short enough to need no memory of its own: a library holds hundreds of games, and the
+// listing that follows the search should find the memory as it would without it.
+std::vector<std::string> folder_names_in_order(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code type_ec;
+        if (it->is_directory(type_ec)) names.push_back(utf8_from_path(it->path().filename()));
     }
-    std::sort(named.begin(), named.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<fs::path> out;
-    out.reserve(named.size());
-    for (auto& [name, path] : named)
-        out.push_back(std::move(path));
-    return out;
+    if (ec) return {};
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void add_library(const fs::path& folder, KnownSources& known, std::vector<fs::path>& libraries) {
@@ -108,8 +100,9 @@ fs::path game_in_steam_libraries(const std::vector<fs::path>& libraries) {
         // Hundreds of games' folders are tested here: from the folder held open, each test is
         // one look of the system at a short path.
         const os::OpenedFolder opened(common);
-        for (const fs::path& folder : folders_in_name_order(common)) {
-            if (is_game_folder_in(opened, folder.filename())) return folder;
+        for (const std::string& name : folder_names_in_order(common)) {
+            const fs::path folder = path_from_utf8(name);
+            if (is_game_folder_in(opened, folder)) return common / folder;
         }
     }
     return {};
@@ -119,8 +112,9 @@ std::vector<fs::path> wine_prefixes(const HostHome& host, const std::vector<fs::
     std::vector<fs::path> prefixes;
     KnownSources known;
     for (const fs::path& library : libraries) {
-        for (const fs::path& game : folders_in_name_order(library / "steamapps" / "compatdata"))
-            add_library(game / "pfx", known, prefixes);
+        const fs::path compatdata = library / "steamapps" / "compatdata";
+        for (const std::string& game : folder_names_in_order(compatdata))
+            add_library(compatdata / path_from_utf8(game) / "pfx", known, prefixes);
     }
     if (host.wine_prefix) {
         add_library(*host.wine_prefix, known, prefixes);
