@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "base/bad.h"
+#include "base/name_order.h"
 #include "os/file_reading.h"
 #include "os/opened_folder.h"
 #include "os/path_status.h"
@@ -47,10 +48,10 @@ std::string_view text_of(const Bytes& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-// The names of the folders in a folder, in name order; none when it cannot be listed whole
-// (the search never fails: a folder that breaks off gives nothing). Only the names are kept,
-// each short enough to need no memory of its own: a library holds hundreds of games, and the
-// listing that follows the search should find the memory as it would without it.
+// The names of the folders in a folder, in the program's name order (name_before); none when it
+// cannot be listed whole (the search never fails: a folder that breaks off gives nothing). Only the
+// names are kept, each short enough to need no memory of its own: a library holds hundreds of
+// games, and the listing that follows the search should find the memory as it would without it.
 std::vector<std::string> folder_names_in_order(const fs::path& folder) {
     std::vector<std::string> names;
     std::error_code ec;
@@ -59,7 +60,8 @@ std::vector<std::string> folder_names_in_order(const fs::path& folder) {
         if (it->is_directory(type_ec)) names.push_back(utf8_from_path(it->path().filename()));
     }
     if (ec) return {};
-    std::sort(names.begin(), names.end());
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return name_before(a, b); });
     return names;
 }
 

@@ -25,7 +25,8 @@ struct HostHome {
 std::vector<std::filesystem::path> steam_libraries(const HostHome& host);
 
 // The game's folder in the libraries: in each, in order, the first folder of steamapps/common
-// in name order (the bytes of the names) that is the game's folder; else empty.
+// in name order (as every listing of the program: without case, numbers as numbers) that is
+// the game's folder; else empty.
 std::filesystem::path game_in_steam_libraries(const std::vector<std::filesystem::path>& libraries);
 
 // The prefixes of Proton and wine, each once: every steamapps/compatdata/*/pfx of the
