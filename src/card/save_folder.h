@@ -19,6 +19,9 @@ struct SaveFolder {
     std::string name;
     std::int64_t saved = 0;  // Unix seconds, 0 when unknown
     std::vector<SaveFile> files;
+    // Why the folder's files cannot be trusted as read (a card's damage that touches this
+    // folder alone), empty when they can.
+    std::string damage = {};
 };
 
 // A save as an export writes it: the folder's name (the disc's save folder), the time put into

@@ -19,6 +19,7 @@ std::string judge(SaveFolder& folder, Bytes& data) {
         return "a save of a pre-release version of the game, not of the released one the port "
                "plays";
     }
+    if (!folder.damage.empty()) return folder.damage;
     SaveFile* main = nullptr;
     for (SaveFile& file : folder.files) {
         if (file.name == folder.name) main = &file;  // the last one of that name counts
