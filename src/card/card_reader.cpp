@@ -195,7 +195,7 @@ std::vector<SaveFolder> read_card(ByteSpan image) {
         folder.name = entry.name;
         folder.saved = modified_time(entry);
         if (i < check.root_entries.size() && check.root_entries[i] != ChainDamage::none) {
-            folder.damage = chain_damage_message(check.root_entries[i]);
+            folder.unreadable = chain_damage_message(check.root_entries[i]);
             folders.push_back(std::move(folder));
             continue;
         }
@@ -204,7 +204,7 @@ std::vector<SaveFolder> read_card(ByteSpan image) {
             try {
                 folder.files.push_back({file.name, reader.read_chain(file.cluster, file.length)});
             } catch (const DamagedFileData& damaged) {
-                folder.damage = damaged.what();
+                folder.unreadable = damaged.what();
             }
             if (const std::int64_t t = modified_time(file); t != 0) folder.saved = t;
         }

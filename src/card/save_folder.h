@@ -19,9 +19,10 @@ struct SaveFolder {
     std::string name;
     std::int64_t saved = 0;  // Unix seconds, 0 when unknown
     std::vector<SaveFile> files;
-    // Why the folder's files cannot be trusted as read (a card's damage that touches this
-    // folder alone), empty when they can.
-    std::string damage = {};
+    // Why the folder's save cannot be read as it is, as the save's reason: a save folder on disk
+    // whose main file is there but could not be read ("its save file ... cannot be read
+    // (...)"), a folder on a card whose chains or data are damaged; empty otherwise.
+    std::string unreadable{};
 };
 
 // A save as an export writes it: the folder's name (the disc's save folder), the time put into

@@ -95,9 +95,9 @@ class QuestionOwner {
     QuestionOwner& operator=(const QuestionOwner&) = delete;
 };
 
-// True when a running process's executable name, lower-cased, contains "pcsx2". The name is
+// The executable name of every running process, as the system lists them (UTF-8). The name is
 // the executable file's own, whatever its length (Linux: not the 15 characters of comm).
-bool is_pcsx2_running();
+std::vector<std::string> running_program_names();
 
 // Writes a file, created or truncated. True only when the open, the whole write and the close
 // succeeded.

@@ -349,21 +349,16 @@ std::string executable_name(const std::string& proc) {
 
 }  // namespace
 
-bool is_pcsx2_running() {
+std::vector<std::string> running_program_names() {
+    std::vector<std::string> names;
     DIR* proc = ::opendir("/proc");
-    if (proc == nullptr) return false;
-    bool found = false;
-    while (!found) {
-        const dirent* entry = ::readdir(proc);
-        if (entry == nullptr) break;
+    if (proc == nullptr) return names;
+    for (const dirent* entry = ::readdir(proc); entry != nullptr; entry = ::readdir(proc)) {
         if (!std::isdigit(static_cast<unsigned char>(entry->d_name[0]))) continue;
-        std::string name = executable_name(std::string("/proc/") + entry->d_name);
-        for (char& c : name)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        found = name.find("pcsx2") != std::string::npos;
+        names.push_back(executable_name(std::string("/proc/") + entry->d_name));
     }
     ::closedir(proc);
-    return found;
+    return names;
 }
 
 bool write_file(const fs::path& file, const Bytes& data) {

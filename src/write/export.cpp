@@ -113,9 +113,21 @@ CardCheck card_export_check(const OutSave& save) {
 TargetKind target_kind(const fs::path& target) {
     if (is_folder(target)) return TargetKind::kind_folder;
     const std::string ext = target_extension(target);
-    if (ext == ".psu") return TargetKind::kind_psu;
-    if (ext == ".max") return TargetKind::kind_max;
-    if (ext == ".cbs") return TargetKind::kind_cbs;
+    if (const FileKind* kind = file_kind(ext);
+        kind != nullptr && kind->role == FileRole::save_file && kind->writable) {
+        switch (kind->format) {
+            case SaveFileFormat::psu:
+                return TargetKind::kind_psu;
+            case SaveFileFormat::max:
+                return TargetKind::kind_max;
+            case SaveFileFormat::cbs:
+                return TargetKind::kind_cbs;
+            case SaveFileFormat::none:
+            case SaveFileFormat::sharkport:
+            case SaveFileFormat::psv:
+                break;  // the program writes none of these
+        }
+    }
     if (is_regular(target) && starts_with_card_magic(target)) return TargetKind::kind_card_image;
     // Only where nothing at all is, not even a dangling link: a new card never replaces anything.
     // (A status that cannot be read for another reason is not "not found".)
@@ -123,7 +135,7 @@ TargetKind target_kind(const fs::path& target) {
     const fs::file_status there = fs::symlink_status(target, ec);
     if (there.type() == fs::file_type::not_found && new_card_ecc_for(ext))
         return TargetKind::kind_new_card;
-    return TargetKind::kind_other;
+    return TargetKind::kind_refused;
 }
 
 bool new_card_has_ecc(const fs::path& target) {
@@ -150,7 +162,7 @@ std::string target_refusal(const ExportRequest& request, TargetKind kind, bool* 
             if (!request.replace_file && path_exists(target))
                 return utf8_from_path(target) + " is there already";
             return {};
-        case TargetKind::kind_other:
+        case TargetKind::kind_refused:
             break;
     }
     // What cannot be read cannot be told to be a card: the system's reason, not a guess.
@@ -158,8 +170,9 @@ std::string target_refusal(const ExportRequest& request, TargetKind kind, bool* 
         if (unreadable != nullptr) *unreadable = true;
         return refused;
     }
-    return utf8_from_path(target) +
-           " is neither a PS2 memory card image, a folder, nor a .psu, .max or .cbs file to make";
+    return utf8_from_path(target) + " is neither a PS2 memory card image, a folder, nor a " +
+           joined_extensions(kinds_of(FileRole::save_file, Which::writable), ", ", " or ") +
+           " file to make";
 }
 
 bool export_save(const ExportRequest& request, std::string& note, std::string& error) {
@@ -209,7 +222,7 @@ bool export_save(const ExportRequest& request, std::string& note, std::string& e
         case TargetKind::kind_new_card:
             return make_new_card(request.target, out, new_card_has_ecc(request.target),
                                  static_cast<std::int64_t>(std::time(nullptr)), error);
-        case TargetKind::kind_other:
+        case TargetKind::kind_refused:
             break;
     }
     return false;  // refused above

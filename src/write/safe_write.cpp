@@ -1,7 +1,9 @@
 #include "write/safe_write.h"
 
+#include <algorithm>
 #include <system_error>
 
+#include "base/ascii_lower.h"
 #include "os/os.h"
 #include "os/path_status.h"
 #include "os/text.h"
@@ -79,8 +81,14 @@ bool move_to_recycle_bin(const fs::path& path, std::string& error) {
     return false;
 }
 
+bool names_pcsx2(const std::vector<std::string>& program_names) {
+    return std::any_of(program_names.begin(), program_names.end(), [](const std::string& name) {
+        return ascii_lower(name).find("pcsx2") != std::string::npos;
+    });
+}
+
 bool is_pcsx2_running() {
-    return os::is_pcsx2_running();
+    return names_pcsx2(os::running_program_names());
 }
 
 }  // namespace cardferry

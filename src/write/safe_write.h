@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "base/bytes.h"
 
@@ -28,8 +29,11 @@ bool write_and_replace(const std::filesystem::path& target, const Bytes& bytes, 
 // Takes a file or folder off the disk into the Recycle Bin (the trash on Linux).
 bool move_to_recycle_bin(const std::filesystem::path& path, std::string& error);
 
-// Whether PCSX2 is running, which may write its own copy of a card over a change.
+// Whether PCSX2 is running, which may write its own copy of a card over a change: whether a
+// running program's name, lower-cased, contains "pcsx2".
 bool is_pcsx2_running();
+// The same judgement of a given list of program names.
+bool names_pcsx2(const std::vector<std::string>& program_names);
 
 // A path with `suffix` appended to its full text (not replacing its extension).
 std::filesystem::path with_suffix(const std::filesystem::path& path, const std::string& suffix);

@@ -178,7 +178,7 @@ TEST(CardReader, RefusesChainsThatTogetherHoldMoreThanTheImage) {
     const std::vector<SaveFolder> twice = read_card(card.data());
     ASSERT_EQ(twice.size(), 2u);
     for (const SaveFolder& folder : twice) {
-        EXPECT_EQ(folder.damage, "its clusters run in a loop: the card is damaged");
+        EXPECT_EQ(folder.unreadable, "its clusters run in a loop: the card is damaged");
         EXPECT_TRUE(folder.files.empty());
     }
 
@@ -251,7 +251,7 @@ TEST(CardReader, ReportsEachKindOfDamage) {
         }
         const std::vector<SaveFolder> folders = read_card(image);
         ASSERT_EQ(folders.size(), 1u) << d.what;
-        EXPECT_EQ(folders[0].damage, d.message) << d.what;
+        EXPECT_EQ(folders[0].unreadable, d.message) << d.what;
         EXPECT_TRUE(folders[0].files.empty()) << d.what;
     }
 }
@@ -299,7 +299,7 @@ TEST(CardReader, ReadsThroughTheEccOnEveryKindOfPage) {
             one[p.page * raw + at] ^= 0x20;
             const std::vector<SaveFolder> read = read_card(one);
             ASSERT_EQ(read.size(), 2u);
-            EXPECT_EQ(read[0].damage, "");
+            EXPECT_EQ(read[0].unreadable, "");
             EXPECT_EQ(read[0].files.at(0).data, test::game_save(4));
             EXPECT_EQ(read[1].files.at(0).data, test::game_save(5));
             // A page the change neither reads nor writes keeps its flip, still correctable;
@@ -319,7 +319,7 @@ TEST(CardReader, ReadsThroughTheEccOnEveryKindOfPage) {
         }
         const std::vector<SaveFolder> read = read_card(two);
         ASSERT_EQ(read.size(), 2u);
-        EXPECT_EQ(read[0].damage, p.damage);
+        EXPECT_EQ(read[0].unreadable, p.damage);
         EXPECT_TRUE(read[0].files.empty());
         EXPECT_EQ(read[1].files.at(0).data, test::game_save(5));
     }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The Windows program as its user starts it: cardferry.exe without a console option, under
 wine on the display in DISPLAY, its window found and typed into with xdotool. Checks what the
-user gets: the window at its size for the screen's density, the profile that Enter makes, a
+user gets: the window at its size for the screen's density, the profile that Enter makes, no
+profile from a Return that answered About or the folder picker, a
 refused name that writes nothing, the game folder and a folder card chosen in the system's
 pickers, and the program ending with 0 when Esc closes the window.
 
@@ -67,18 +68,19 @@ class Program:
                 if geometry(window)[0] > 100:
                     self.window = window
             if self.window is None:
-                time.sleep(0.3)
-        time.sleep(1)  # the first scan and the first paint
+                time.sleep(0.1)
+        # The window is shown once its first scan is done and its lists are filled: what is
+        # typed from now on reaches it, in order.
 
+    # Keys, letters and clicks reach the window in the order they are sent, so nothing waits
+    # after them: a check of what one did waits for its effect, or for that of a later one.
     def keys(self, *keys):
         xdotool("windowfocus", "--sync", self.window)
         xdotool("key", "--delay", "50", *keys)
-        time.sleep(0.5)
 
     def type(self, text):
         xdotool("windowfocus", "--sync", self.window)
         xdotool("type", "--delay", "50", text)
-        time.sleep(0.3)
 
     def size(self):
         return geometry(self.window)
@@ -86,7 +88,6 @@ class Program:
     def click(self, x, y):
         """A click at a point of the window's client area."""
         xdotool("mousemove", "--window", self.window, str(x), str(y), "click", "1")
-        time.sleep(0.5)
 
     def pick(self, title, path):
         """Chooses `path` in the system's picker titled `title`: typed into its name field and
@@ -97,7 +98,8 @@ class Program:
         while time.time() < deadline and picker is None:
             found = xdotool("search", "--onlyvisible", "--name", pattern)
             picker = found[0] if found else None
-            time.sleep(0.3)
+            if picker is None:
+                time.sleep(0.1)
         if picker is None:
             return False
         time.sleep(0.5)
@@ -106,9 +108,29 @@ class Program:
         xdotool("key", "alt+o")
         deadline = time.time() + 20
         while time.time() < deadline and xdotool("search", "--onlyvisible", "--name", pattern):
-            time.sleep(0.3)
-        time.sleep(1)
+            time.sleep(0.1)
+        time.sleep(0.5)  # the window enabled again once the picker's own loop has ended
         return True
+
+    def wait_for_window(self, title, seconds=20):
+        """The X window of this title, once it is shown; None when it does not come."""
+        pattern = "^" + "".join("\\" + c if c in "().[]*+?^$|" else c for c in title) + "$"
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            found = xdotool("search", "--onlyvisible", "--name", pattern)
+            if found:
+                return found[0]
+            time.sleep(0.2)
+        return None
+
+    def wait_gone(self, title, seconds=10):
+        pattern = "^" + "".join("\\" + c if c in "().[]*+?^$|" else c for c in title) + "$"
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            if not xdotool("search", "--onlyvisible", "--name", pattern):
+                return True
+            time.sleep(0.2)
+        return False
 
     def wait(self):
         try:
@@ -122,7 +144,7 @@ class Program:
 def wait_for(path, seconds=10):
     deadline = time.time() + seconds
     while time.time() < deadline and not path.exists():
-        time.sleep(0.2)
+        time.sleep(0.05)
     return path.exists()
 
 
@@ -147,27 +169,64 @@ def main():
         check(height == scaled(580),
               f"the window's client is {height} high at {dpi} dpi (580 scaled: {scaled(580)})")
         run.keys("Return")  # nothing typed: Import is off
-        check(not (game / "saves").exists() or not any((game / "saves").iterdir()),
-              "Enter without a name makes nothing")
         run.type("Bob")
         run.keys("Return")
         made = game / "saves" / "Bob" / "save.dat"
         check(wait_for(made) and made.read_bytes() == save,
               "typing Bob and pressing Enter makes the profile Bob with the card's save")
+        # The first Enter was taken before the second made Bob.
+        check(sorted(p.name for p in (game / "saves").glob("*")) == ["Bob"],
+              "Enter without a name makes nothing")
         run.keys("Escape")
         check(run.wait() == 0, "Esc closes the window and the program ends with 0")
 
+        # A Return that answers a window over the main one never imports: About, then the
+        # folder picker, each given the keyboard as a click on it would give it, with a name
+        # typed and a ready save selected.
+        run = Program("--game", windows_path(game), windows_path(cards))
+        width, height = run.size()
+        x = scaled(16)
+        run.type("Leak")
+        run.click(width - x - scaled(50), x + scaled(15))
+        about = run.wait_for_window("About - Cardferry")
+        check(about is not None, "About opens over the window")
+        if about is not None:
+            xdotool("windowfocus", "--sync", about)
+            xdotool("key", "Return")
+            check(run.wait_gone("About - Cardferry"), "Return closes About")
+        check(not (game / "saves" / "Leak").exists(), "the Return that closed About imports nothing")
+        run.click(width - x - scaled(50), x + scaled(66) - scaled(1) + scaled(13))
+        title = "The folder the game is installed in (with vexgame.exe)"
+        picker = run.wait_for_window(title)
+        check(picker is not None, "Browse... opens the folder picker")
+        if picker is not None:
+            time.sleep(0.5)
+            xdotool("windowfocus", "--sync", picker)
+            xdotool("type", "--delay", "20", windows_path(cards))
+            xdotool("key", "Return")
+            time.sleep(1)
+        check(not (game / "saves" / "Leak").exists(),
+              "a Return in the picker, on a folder's path, imports nothing")
+        for _ in range(3):
+            picker = run.wait_for_window(title, seconds=1)
+            if picker is None:
+                break
+            xdotool("windowfocus", "--sync", picker)
+            xdotool("key", "Escape")
+        run.keys("Escape")
+        check(run.wait() == 0, "the run with About and the picker ends with 0")
+
         run = Program("--game", windows_path(game), windows_path(cards), name="bob")
         run.keys("Return")
-        time.sleep(1)
-        check(sorted(p.name for p in (game / "saves").glob("*")) == ["Bob"],
-              "a name that differs only in case from a profile is refused: nothing is written")
         run.type("Ann")  # the refused name stays; typed letters go after it
         run.keys("ctrl+a", "BackSpace")
         run.type("Ann")
         run.keys("Return")
         check(wait_for(game / "saves" / "Ann" / "save.dat"),
               "after the refusal the focus is in the name field and another name imports")
+        # The refusal came before Ann was made: by then nothing else had been written.
+        check(sorted(p.name for p in (game / "saves").glob("*")) == ["Ann", "Bob"],
+              "a name that differs only in case from a profile is refused: nothing is written")
         run.keys("Escape")
         check(run.wait() == 0, "the second run ends with 0 too")
 
@@ -182,7 +241,7 @@ def main():
                        windows_path(game)), "Browse... opens the folder picker")
         middle_row = height - x - scaled(28) - scaled(10) - scaled(20) - scaled(12) - bh
         run.click(x + scaled(158) + scaled(60), middle_row + bh // 2)
-        check(run.pick("A folder card, or a save's folder", windows_path(cards)),
+        check(run.pick("A folder card, a save's folder, or a folder of memory card images", windows_path(cards)),
               "Add a folder... opens the folder picker")
         bottom_row = height - x - scaled(28)
         run.click(x + scaled(124) + scaled(90), bottom_row + scaled(2) + scaled(12))
@@ -195,10 +254,10 @@ def main():
 
         run = Program("--game", windows_path(demo), windows_path(cards), name="Carl")
         run.keys("Return")
-        time.sleep(1)
-        check(not (demo / "saves").exists(), "without the game's folder Enter imports nothing")
         run.keys("Escape")
         check(run.wait() == 0, "a run without the game's folder ends with 0 as well")
+        # The program has ended, so the Enter before the Esc has been taken.
+        check(not (demo / "saves").exists(), "without the game's folder Enter imports nothing")
 
 
 main()

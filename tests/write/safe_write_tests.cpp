@@ -195,5 +195,29 @@ TEST(RecycleBin, ARefusingShellLeavesThePath) {
     EXPECT_TRUE(fs::exists(tmp / "Mcd001.ps2"));
 }
 
+// The emulator check judges the list of running programs it is given, so what it sees does
+// not depend on what else runs on the machine.
+TEST(Pcsx2Running, IsSeenInAnyCaseAnywhereInAProgramsName) {
+    const struct {
+        std::vector<std::string> names;
+        bool running;
+    } cases[] = {
+        {{}, false},
+        {{"systemd", "bash", "sleep"}, false},
+        {{"pcsx", "pcs-x2", "ps2"}, false},
+        {{"bash", "pcsx2-qt"}, true},
+        {{"PCSX2.exe"}, true},
+        {{"PcSx2-Qt.EXE", "explorer.exe"}, true},
+        {{"my-emulator-frontend-pcsx2"}, true},  // past the 15 letters of Linux's short name
+        {{"pcsx2"}, true},
+    };
+    for (const auto& c : cases) {
+        std::string list;
+        for (const std::string& name : c.names)
+            list += name + " ";
+        EXPECT_EQ(names_pcsx2(c.names), c.running) << list;
+    }
+}
+
 }  // namespace
 }  // namespace cardferry
