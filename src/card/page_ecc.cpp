@@ -50,63 +50,88 @@ struct ChunkEcc {
     std::uint8_t line1;
 };
 
-// Bytes 8w to 8w + 7 of a chunk as one word, as the machine loads it; `lane_of` gives the byte
-// of each lane.
+// Bytes 8w to 8w + 7 of a chunk as one word, as the machine loads it (lane_masks tells which
+// byte each lane holds).
 std::uint64_t word_at(const std::uint8_t* chunk, std::uint32_t w) {
     std::uint64_t v = 0;
     std::memcpy(&v, chunk + std::size_t{8} * w, sizeof v);
     return v;
 }
 
-// The position within its word of the byte that lane j (bits 8j to 8j + 7) holds.
-std::uint32_t lane_of(std::uint32_t j) {
-    static const bool little_endian = [] {
+// For each bit k of a byte's position in its word, the lanes (bit 0 of each) whose byte has
+// that bit set in its position, as the machine lays bytes into a loaded word.
+struct LaneMasks {
+    std::array<std::uint64_t, 3> by_position_bit{};
+    LaneMasks() {
         const std::uint16_t one = 1;
         std::uint8_t first = 0;
         std::memcpy(&first, &one, 1);
-        return first == 1;
-    }();
-    return little_endian ? j : 7 - j;
+        for (std::uint32_t j = 0; j < 8; ++j) {
+            const std::uint32_t position = first == 1 ? j : 7 - j;
+            for (std::uint32_t k = 0; k < 3; ++k) {
+                if ((position >> k) & 1u) by_position_bit[k] |= std::uint64_t{1} << (8 * j);
+            }
+        }
+    }
+};
+
+const LaneMasks& lane_masks() {
+    static const LaneMasks m;
+    return m;
+}
+
+constexpr std::uint64_t lane_low_bits = 0x0101010101010101ULL;
+
+// Bit 0 of each lane: the parity of that lane's byte.
+std::uint64_t lane_parities(std::uint64_t v) {
+    v ^= v >> 4;
+    v ^= v >> 2;
+    v ^= v >> 1;
+    return v & lane_low_bits;
+}
+
+// The parity of the number of lanes whose bit 0 is set (their sum lands in the top lane).
+unsigned odd_lanes(std::uint64_t parities) {
+    return static_cast<unsigned>(((parities * lane_low_bits) >> 56) & 1u);
 }
 
 // The ECC bytes of one 128-byte chunk, as the card's definition gives them byte by byte (the
 // column parity XORs colpar(b) over the bytes b; each line parity XORs the byte's index, or its
-// complement, over the bytes of odd parity), computed eight bytes at a time. Both are linear:
-// the column parity is colpar of all bytes XORed together, and bit k of the index sum is the
-// parity of the odd bytes whose index has bit k set. A byte at index 8w + j has bits 0 to 2 of
-// its index from its lane j and bits 3 to 6 from its word w.
+// complement, over the bytes of odd parity), computed from XORs of whole words. Every parity
+// here is linear: colpar of the bytes XORed together is the XOR of their colpars, and bit k of
+// the index sum is the parity of the odd bytes whose index has bit k set, which is the parity
+// of the XOR of those bytes. A byte at index 8w + j has bits 0 to 2 of its index from its lane
+// j and bits 3 to 6 from its word w.
 ChunkEcc chunk_ecc(const std::uint8_t* chunk) {
     const EccTables& t = tables();
-    constexpr std::uint64_t lane_low_bits = 0x0101010101010101ULL;
-    std::uint64_t all = 0;    // every byte XORed, lane by lane
-    std::uint64_t lanes = 0;  // per lane, the parity of its odd bytes
-    unsigned odd_total = 0;
-    unsigned high_index = 0;  // bits 3 to 6 of the index sum
-    for (std::uint32_t w = 0; w < card_format::ecc_chunk / 8; ++w) {
-        const std::uint64_t v = word_at(chunk, w);
-        all ^= v;
-        std::uint64_t p = v ^ (v >> 4);
-        p ^= p >> 2;
-        p ^= p >> 1;
-        p &= lane_low_bits;  // bit 0 of each lane: that byte's parity
-        lanes ^= p;
-        const unsigned odd =
-            static_cast<unsigned>(
-                t.ones[static_cast<std::uint8_t>((p * 0x0102040810204080ULL) >> 56)]) &
-            1u;
-        odd_total ^= odd;
-        high_index ^= (0u - odd) & (w << 3);
+    // Folded in halves: at each step m the words whose index has bit m set are XORed into
+    // by_bit[m], and each pair becomes one word, until one word holds them all.
+    std::array<std::uint64_t, card_format::ecc_chunk / 8> words{};
+    for (std::uint32_t w = 0; w < words.size(); ++w)
+        words[w] = word_at(chunk, w);
+    std::array<std::uint64_t, 4> by_bit{};
+    std::size_t width = words.size();
+    for (std::uint64_t& bit : by_bit) {
+        width /= 2;
+        for (std::size_t k = 0; k < width; ++k) {
+            bit ^= words[2 * k + 1];
+            words[k] = words[2 * k] ^ words[2 * k + 1];
+        }
     }
-    std::uint8_t folded = 0;
-    unsigned low_index = 0;  // bits 0 to 2 of the index sum
-    for (std::uint32_t j = 0; j < 8; ++j) {
-        folded ^= static_cast<std::uint8_t>(all >> (8 * j));
-        low_index ^= (0u - static_cast<unsigned>((lanes >> (8 * j)) & 1u)) & lane_of(j);
-    }
-    const unsigned index_sum = (high_index | low_index) & 0x7F;
+    const std::uint64_t all = words[0];              // every word XORed
+    const std::uint64_t lanes = lane_parities(all);  // per lane, the parity of its odd bytes
+    unsigned index_sum = 0;
+    for (std::uint32_t m = 0; m < by_bit.size(); ++m)
+        index_sum |= odd_lanes(lane_parities(by_bit[m])) << (3 + m);
+    const LaneMasks& masks = lane_masks();
+    for (std::uint32_t k = 0; k < masks.by_position_bit.size(); ++k)
+        index_sum |= odd_lanes(lanes & masks.by_position_bit[k]) << k;
+    std::uint64_t folded = all ^ (all >> 32);
+    folded ^= folded >> 16;
+    folded ^= folded >> 8;
     // The complements' sum: each odd byte adds the complement of its index.
-    const unsigned complement_sum = (index_sum ^ (0u - odd_total)) & 0x7F;
-    return {static_cast<std::uint8_t>(0x77 ^ t.column_parity[folded]),
+    const unsigned complement_sum = (index_sum ^ (0u - odd_lanes(lanes))) & 0x7F;
+    return {static_cast<std::uint8_t>(0x77 ^ t.column_parity[folded & 0xFF]),
             static_cast<std::uint8_t>(0x7F ^ complement_sum),
             static_cast<std::uint8_t>(0x7F ^ index_sum)};
 }
@@ -143,7 +168,8 @@ EccCheck correct_page(std::uint8_t* page, std::uint32_t page_len, const std::uin
         std::size_t at;
         std::uint8_t mask;
     };
-    std::array<Flip, card_format::max_page_len / card_format::ecc_chunk> flips{};
+    std::array<Flip, card_format::max_page_len / card_format::ecc_chunk>
+        flips;  // NOLINT: filled as found
     std::size_t flip_count = 0;
     bool corrected = false;
     const std::uint32_t chunks = page_len / card_format::ecc_chunk;
