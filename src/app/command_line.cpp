@@ -7,6 +7,7 @@
 #include "app/options.h"
 #include "base/program_title.h"
 #include "base/version.h"
+#include "card/game_discs.h"
 #include "os/text.h"
 #include "sources/file_kinds.h"
 
@@ -117,8 +118,8 @@ std::string usage_text() {
            "cardferry [files...] --import <n> --name <profile> [--game <folder>]\n"
            "cardferry --export <profile> --to <card image | new card" +
            joined_extensions(new_card_forms, "/", "/") + " | folder | file" + written_files +
-           "> "
-           "[--disc usa|europe|asia|korea] [--overwrite] [--game <folder>]\n"
+           "> [--disc " + disc_keys("|", "|") +
+           "] [--overwrite] [--game <folder>]\n"
            "cardferry --delete <save's folder, e.g. BASLUS-29174NR2> --from <card image | folder "
            "card>\n"
            "\n"
@@ -126,8 +127,8 @@ std::string usage_text() {
            read_cards + " images, PCSX2 folder cards) and save files (" + read_files +
            ")\n"
            "new profiles of the port. Profiles there already are never changed.\n"
-           "Saves from the discs: USA (SLUS-29174), Europe v1.00 and v2.00 (SLES-58246), Asia "
-           "(SLPM-69023), Korea (SLPM-64410).\n";
+           "Saves from the discs: " +
+           disc_labels(", ", ", ") + ".\n";
 }
 
 }  // namespace cardferry

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-ExportRequest request_for(const fs::path& target, const DiscRow& disc) {
+ExportRequest request_for(const fs::path& target, const GameDisc& disc) {
     ExportRequest request;
     request.target = target;
     request.disc = disc;
@@ -37,7 +37,7 @@ void ExportFlow::run(const fs::path& game, const std::string& profile, int& last
     const std::optional<ExportChoice> choice = view_.ask_export_target(profile, last_disc);
     if (!choice) return;
     last_disc = choice->disc;
-    const DiscRow& disc = disc_table().at(static_cast<std::size_t>(choice->disc));
+    const GameDisc& disc = game_discs().at(static_cast<std::size_t>(choice->disc));
 
     std::optional<Target> target;
     switch (choice->target) {
@@ -78,7 +78,7 @@ void ExportFlow::run(const fs::path& game, const std::string& profile, int& last
 }
 
 std::optional<ExportFlow::Target> ExportFlow::into_folder(const std::string& profile,
-                                                          const DiscRow& disc) {
+                                                          const GameDisc& disc) {
     const std::vector<fs::path> chosen = view_.pick({true, false, folder_picker_title, {}});
     if (chosen.empty()) return std::nullopt;
     const ExportPlan plan = plan_export(request_for(chosen.front(), disc), pcsx2_running_);
@@ -91,7 +91,7 @@ std::optional<ExportFlow::Target> ExportFlow::into_folder(const std::string& pro
 }
 
 std::optional<ExportFlow::Target> ExportFlow::onto_card(const std::string& profile,
-                                                        const DiscRow& disc) {
+                                                        const GameDisc& disc) {
     const std::vector<fs::path> chosen =
         view_.pick({false, false, card_picker_title, card_image_file_types()});
     if (chosen.empty()) return std::nullopt;
@@ -99,7 +99,7 @@ std::optional<ExportFlow::Target> ExportFlow::onto_card(const std::string& profi
 }
 
 std::optional<ExportFlow::Target> ExportFlow::onto_this_card(const std::string& profile,
-                                                             const DiscRow& disc,
+                                                             const GameDisc& disc,
                                                              const fs::path& card) {
     const ExportPlan plan = plan_export(request_for(card, disc), pcsx2_running_);
     if (plan.kind != TargetKind::kind_card_image || !plan.refusal.empty()) {
@@ -117,7 +117,7 @@ std::optional<ExportFlow::Target> ExportFlow::onto_this_card(const std::string& 
     return Target{card, plan.card_save_time.has_value(), false, false};
 }
 
-std::optional<ExportFlow::Target> ExportFlow::as_save_file(const DiscRow& disc) {
+std::optional<ExportFlow::Target> ExportFlow::as_save_file(const GameDisc& disc) {
     const std::optional<SaveFileAnswer> answer = view_.ask_save_file(save_file_request(disc));
     if (!answer) return std::nullopt;
     // The save dialog has asked before a file there is replaced.
@@ -125,7 +125,7 @@ std::optional<ExportFlow::Target> ExportFlow::as_save_file(const DiscRow& disc) 
 }
 
 std::optional<ExportFlow::Target> ExportFlow::onto_new_card(const std::string& profile,
-                                                            const DiscRow& disc) {
+                                                            const GameDisc& disc) {
     const std::optional<SaveFileAnswer> answer = view_.ask_save_file(new_card_request(disc));
     if (!answer) return std::nullopt;
     const fs::path card = with_new_card_extension(answer->path, answer->type_index);

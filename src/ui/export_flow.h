@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ui/window_view.h"
-#include "write/disc_table.h"
+#include "card/game_discs.h"
 
 namespace cardferry::ui {
 
@@ -32,13 +32,13 @@ class ExportFlow {
         bool replace_file = false;  // a save file there may be replaced
         bool new_card = false;      // a new card is made there
     };
-    std::optional<Target> into_folder(const std::string& profile, const DiscRow& disc);
-    std::optional<Target> onto_card(const std::string& profile, const DiscRow& disc);
-    std::optional<Target> as_save_file(const DiscRow& disc);
-    std::optional<Target> onto_new_card(const std::string& profile, const DiscRow& disc);
+    std::optional<Target> into_folder(const std::string& profile, const GameDisc& disc);
+    std::optional<Target> onto_card(const std::string& profile, const GameDisc& disc);
+    std::optional<Target> as_save_file(const GameDisc& disc);
+    std::optional<Target> onto_new_card(const std::string& profile, const GameDisc& disc);
     // The card chosen, once it is known to be one that can be written: the question about its
     // save for the disc, or about PCSX2 holding it.
-    std::optional<Target> onto_this_card(const std::string& profile, const DiscRow& disc,
+    std::optional<Target> onto_this_card(const std::string& profile, const GameDisc& disc,
                                          const std::filesystem::path& card);
 
     WindowView& view_;

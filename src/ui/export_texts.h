@@ -2,13 +2,15 @@
 
 // What the export dialog and its questions say, and the status line after an export. Plain
 // text in UTF-8; the window shows it.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/question.h"
-#include "write/disc_table.h"
+#include "card/game_discs.h"
 
 namespace cardferry::ui {
 
@@ -32,24 +34,33 @@ constexpr const char* folder_picker_title =
     "The folder card (or folder) to put the save's folder in";
 
 std::string export_instruction(const std::string& profile);
-std::string disc_radio_text(const DiscRow& disc);
+std::string disc_radio_text(const GameDisc& disc);
+
+// The export dialog's command links (in the order of the targets: card image, folder, save
+// file, new card) and its disc radio buttons (in the disc table's order), as the dialog takes
+// them: each with an access key, every letter once in the dialog; Cancel has none.
+struct ExportDialogTexts {
+    std::array<std::string, 4> links;
+    std::vector<std::string> radios;
+};
+ExportDialogTexts export_dialog_texts();
 
 // The question before writing on a card image: about the save of the disc already on it
 // (`saved` is its time; `backup` the copy the change will keep), or about PCSX2 running; none
 // when neither applies.
-std::optional<Question> card_question(const std::string& profile, const DiscRow& disc,
+std::optional<Question> card_question(const std::string& profile, const GameDisc& disc,
                                       const std::filesystem::path& backup,
                                       std::optional<std::int64_t> saved, bool pcsx2_running);
 
 // The question before writing into a folder that has the disc's save folder already.
-Question folder_question(const std::string& profile, const DiscRow& disc);
+Question folder_question(const std::string& profile, const GameDisc& disc);
 
 std::string no_save_yet_message(const std::string& profile);
 std::string not_a_card_image_message(const std::filesystem::path& target);
-std::string exported_message(const std::string& profile, const DiscRow& disc,
+std::string exported_message(const std::string& profile, const GameDisc& disc,
                              const std::filesystem::path& target, const std::string& note);
 std::string not_exported_message(const std::string& error);
-std::string new_card_message(const std::string& profile, const DiscRow& disc,
+std::string new_card_message(const std::string& profile, const GameDisc& disc,
                              const std::filesystem::path& card);
 
 }  // namespace cardferry::ui

@@ -6,7 +6,7 @@ namespace cardferry::ui {
 
 namespace {
 
-std::string patterns_of(std::vector<const FileKind*> kinds) {
+std::string patterns_of(const std::vector<const FileKind*>& kinds) {
     return joined_extensions(kinds, ";", ";", "*");
 }
 

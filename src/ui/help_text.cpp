@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "card/game_discs.h"
 #include "port/profile_name_rule.h"
 #include "sources/file_kinds.h"
 
@@ -16,10 +17,7 @@ constexpr const char* help_source =
     R"(Cardferry takes your Roadvex: Nightrun 2 saves from PlayStation 2 memory cards and save files, and makes each one a new profile of the PC port. The profiles there already are never changed or written over, and the cards and files it reads are only read.
 
 SAVES FROM THE DISCS
-    USA (SLUS-29174)
-    Europe v1.00 and v2.00 (SLES-58246)
-    Asia (SLPM-69023)
-    Korea (SLPM-64410)
+{discs}
 
 WHAT IT READS
     Memory card images {cards read} (PCSX2, AetherSX2, NetherSX2, Open PS2 Loader, memory card emulators, PS3), with or without ECC
@@ -47,7 +45,7 @@ Select the save in the list and press Delete from card..., then confirm. On a me
 FROM A COMMAND LINE
     cardferry [files] --list
     cardferry [files] --import <n> --name <profile>
-    cardferry --export <profile> --to <card, new card, folder or file> [--disc usa|europe|asia|korea] [--overwrite]
+    cardferry --export <profile> --to <card, new card, folder or file> [--disc {disc keys}] [--overwrite]
     cardferry --delete <save's folder> --from <card or folder card>
     --game <folder> names the game's folder.)";
 
@@ -82,6 +80,8 @@ const std::vector<std::string>& help_lines() {
         fill(all, "{save files read}", save_files_with_makers());
         fill(all, "{save files written}",
              joined_extensions(kinds_of(FileRole::save_file, Which::writable), ", ", " or "));
+        fill(all, "{discs}", "    " + disc_labels("\n    ", "\n    "));
+        fill(all, "{disc keys}", disc_keys("|", "|"));
         fill(all, "{name letters}", std::to_string(profile_name_max_letters));
         fill(all, "{save files}",
              joined_extensions(kinds_of(FileRole::save_file, Which::readable), ", ", " and "));

@@ -56,13 +56,13 @@ const std::vector<SaveFileType>& new_card_types() {
     return types;
 }
 
-SaveFileRequest save_file_request(const DiscRow& disc) {
+SaveFileRequest save_file_request(const GameDisc& disc) {
     return request_of(save_dialog_title, save_file_types(), disc.folder);
 }
 
-SaveFileRequest new_card_request(const DiscRow& disc) {
+SaveFileRequest new_card_request(const GameDisc& disc) {
     SaveFileRequest request =
-        request_of(new_card_dialog_title, new_card_types(), disc.serial + "-1");
+        request_of(new_card_dialog_title, new_card_types(), std::string(disc.serial) + "-1");
     request.ask_before_replacing = false;
     return request;
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ui/pick_request.h"
-#include "write/disc_table.h"
+#include "card/game_discs.h"
 
 namespace cardferry::ui {
 
@@ -26,7 +26,7 @@ constexpr const char* save_dialog_title = "Save the profile's save as";
 
 // What the save dialog is asked for a save of the disc: the three types, the first chosen, the
 // name preset to the disc's save folder (for example BASLUS-29174NR2).
-SaveFileRequest save_file_request(const DiscRow& disc);
+SaveFileRequest save_file_request(const GameDisc& disc);
 
 // The kinds of new card the save dialog of "Onto a new memory card image" offers, numbered from
 // 1: with the ECC spare area for PCSX2, without it for devices and loaders ("New memory card
@@ -37,7 +37,7 @@ constexpr const char* new_card_dialog_title = "Make a new memory card image with
 // What the save dialog is asked for a new card of the disc: the two kinds, the first chosen,
 // the name preset to the disc's serial and "-1" (SLUS-29174-1), the per-game name of the
 // devices that keep a card per game.
-SaveFileRequest new_card_request(const DiscRow& disc);
+SaveFileRequest new_card_request(const GameDisc& disc);
 
 // The path as typed when it ends in a card image's extension (.ps2, .mcd, .mc2, .bin, .vmc,
 // .vm2, any case); otherwise with the chosen kind's extension appended.

@@ -10,7 +10,7 @@
 #include "ui/question.h"
 #include "ui/save_rows.h"
 #include "ui/status_kind.h"
-#include "write/disc_table.h"
+#include "card/game_discs.h"
 
 namespace cardferry::ui {
 

@@ -203,7 +203,7 @@ bool export_save(const ExportRequest& request, std::string& note, std::string& e
     }
     std::int64_t saved = file_time(save_dat);
     if (saved <= 0) saved = static_cast<std::int64_t>(std::time(nullptr));
-    const DiscRow& disc = request.disc;
+    const GameDisc& disc = request.disc;
     const OutSave out{disc.folder,
                       saved,
                       {{disc.folder, std::move(save)},

@@ -6,7 +6,7 @@
 
 #include "base/bytes.h"
 #include "card/save_folder.h"
-#include "write/disc_table.h"
+#include "card/game_discs.h"
 
 namespace cardferry {
 
@@ -37,7 +37,7 @@ bool new_card_has_ecc(const std::filesystem::path& target);
 struct ExportRequest {
     std::filesystem::path game;
     std::string profile;
-    DiscRow disc;
+    GameDisc disc;
     std::filesystem::path target;
     bool replace_file = false;
     bool overwrite = false;

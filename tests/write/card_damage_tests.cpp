@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "card/card_format.h"
+#include "card/game_discs.h"
 #include "os/text.h"
 #include "sources/open_source.h"
 #include "support/card_builder.h"
@@ -83,7 +84,7 @@ TEST(CardDamage, EachKindIsNotReadyAndRefusesEveryChange) {
 
             std::string note;
             std::string error;
-            EXPECT_FALSE(export_save({tmp / "game", "Bob", disc_table()[1], path, false, true},
+            EXPECT_FALSE(export_save({tmp / "game", "Bob", game_discs()[1], path, false, true},
                                      note, error));
             EXPECT_EQ(error, c.reason);
             for (const Found& save : found) {

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "os/faults.h"
+#include "os/os.h"
 #include "os/text.h"
 #include "port/profiles.h"
 #include "support/card_builder.h"
@@ -14,7 +15,7 @@
 #include "support/scoped_env.h"
 #include "support/test_files.h"
 #include "write/delete_save.h"
-#include "write/disc_table.h"
+#include "card/game_discs.h"
 #include "write/export.h"
 
 namespace cardferry {
@@ -96,7 +97,8 @@ std::string card_message(const fs::path& card, os::Step step) {
     const std::string c = utf8_from_path(card);
     if (step == os::Step::copy) return "cannot make the backup " + c + ".bak (nothing was changed)";
     if (step == os::Step::move) return "cannot put " + c + " in place (is it open in an emulator?)";
-    return "cannot write " + c + ".cardferry-unfinished";
+    return "cannot write in " + utf8_from_path(card.parent_path()) + ": " +
+           os::system_message(os::unexplained_write_error());
 }
 
 // Once the backup is made, a failed replacement leaves the card as it was with the backup
@@ -122,7 +124,7 @@ std::vector<Scenario> scenarios() {
                    [](const fs::path& root) {
                        return [root](std::string& error) {
                            std::string note;
-                           return export_save({root / "game", "Bob", disc_table()[0],
+                           return export_save({root / "game", "Bob", game_discs()[0],
                                                root / "card.ps2", false, true},
                                               note, error);
                        };
@@ -135,7 +137,7 @@ std::vector<Scenario> scenarios() {
                    [](const fs::path& root) {
                        return [root](std::string& error) {
                            std::string note;
-                           return export_save({root / "game", "Bob", disc_table()[0],
+                           return export_save({root / "game", "Bob", game_discs()[0],
                                                root / "cards", false, false},
                                               note, error);
                        };
@@ -150,7 +152,7 @@ std::vector<Scenario> scenarios() {
                        return [root](std::string& error) {
                            std::string note;
                            return export_save(
-                               {root / "game", "Bob", disc_table()[1], root / "cards", false, true},
+                               {root / "game", "Bob", game_discs()[1], root / "cards", false, true},
                                note, error);
                        };
                    },
@@ -177,7 +179,7 @@ std::vector<Scenario> scenarios() {
                        [file](const fs::path& root) {
                            return [root, file](std::string& error) {
                                std::string note;
-                               return export_save({root / "game", "Bob", disc_table()[2],
+                               return export_save({root / "game", "Bob", game_discs()[2],
                                                    root / file, false, false},
                                                   note, error);
                            };
@@ -186,14 +188,15 @@ std::vector<Scenario> scenarios() {
                            const std::string t = utf8_from_path(root / file);
                            // No file of that name is there: the move failed otherwise.
                            if (step == os::Step::move) return "cannot put " + t + " in place";
-                           return "cannot write " + t + ".cardferry-unfinished";
+                           return "cannot write in " + utf8_from_path(root) + ": " +
+                                  os::system_message(os::unexplained_write_error());
                        }});
     }
     all.push_back({"export onto a new card",
                    [](const fs::path& root) {
                        return [root](std::string& error) {
                            std::string note;
-                           return export_save({root / "game", "Bob", disc_table()[3],
+                           return export_save({root / "game", "Bob", game_discs()[3],
                                                root / "new.ps2", false, false},
                                               note, error);
                        };
@@ -202,7 +205,8 @@ std::vector<Scenario> scenarios() {
                        const std::string c = utf8_from_path(root / "new.ps2");
                        // Nothing is there: the move failed otherwise.
                        if (step == os::Step::move) return "cannot put " + c + " in place";
-                       return "cannot write " + c + ".cardferry-unfinished";
+                       return "cannot write in " + utf8_from_path(root) + ": " +
+                              os::system_message(os::unexplained_write_error());
                    }});
     all.push_back({"delete from a card",
                    [](const fs::path& root) {
