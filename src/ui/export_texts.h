@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/question.h"
 #include "card/game_discs.h"
+#include "ui/question.h"
 
 namespace cardferry::ui {
 

@@ -5,10 +5,10 @@
 #include <array>
 #include <vector>
 
+#include "card/game_discs.h"
 #include "os/wide_text_win32.h"
 #include "ui/export_texts.h"
 #include "ui/win32/window_picture.h"
-#include "card/game_discs.h"
 
 namespace cardferry::ui {
 
