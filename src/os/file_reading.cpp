@@ -1,5 +1,6 @@
 #include "os/file_reading.h"
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <system_error>
@@ -23,6 +24,20 @@ std::optional<std::uintmax_t> open_whole(const fs::path& path, std::ifstream& in
     return size;
 }
 
+// Reads `size` bytes in pieces of 128 KiB, the size cat reads in. Cards on a stick are read
+// from the disk, not from the page cache: one read of a whole 8 MiB card there took 2.4 times
+// what cat's reads of the same file take (docs/performance.md), the pieces as long as cat.
+bool read_in_pieces(std::ifstream& in, std::uint8_t* data, std::uintmax_t size) {
+    constexpr std::uintmax_t piece = std::uintmax_t{128} << 10;
+    for (std::uintmax_t done = 0; done < size;) {
+        const std::uintmax_t n = std::min(piece, size - done);
+        in.read(reinterpret_cast<char*>(data + done), static_cast<std::streamsize>(n));
+        if (static_cast<std::uintmax_t>(in.gcount()) != n) return false;
+        done += n;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool read_whole_file(const fs::path& path, Bytes& bytes) {
@@ -31,8 +46,7 @@ bool read_whole_file(const fs::path& path, Bytes& bytes) {
     if (!found) return false;
     const std::uintmax_t size = *found;
     bytes.assign(static_cast<std::size_t>(size), 0);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
-    return static_cast<std::uintmax_t>(in.gcount()) == size;
+    return read_in_pieces(in, bytes.data(), size);
 }
 
 namespace {
@@ -56,8 +70,7 @@ bool FileBuffer::read(const fs::path& path) {
             static_cast<std::uint8_t*>(::operator new(static_cast<std::size_t>(size), cache_line)));
         capacity_ = static_cast<std::size_t>(size);
     }
-    in.read(reinterpret_cast<char*>(data_.get()), static_cast<std::streamsize>(size));
-    if (static_cast<std::uintmax_t>(in.gcount()) != size) return false;
+    if (!read_in_pieces(in, data_.get(), size)) return false;
     size_ = static_cast<std::size_t>(size);
     return true;
 }
