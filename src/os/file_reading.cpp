@@ -5,6 +5,10 @@
 #include <optional>
 #include <system_error>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 #include "os/os.h"
 
 namespace cardferry {
@@ -50,11 +54,26 @@ bool read_whole_file(const fs::path& path, Bytes& bytes) {
 }
 
 namespace {
-constexpr std::align_val_t cache_line{64};
+
+// The buffer starts on a boundary of the system's large pages and is taken in whole large
+// pages: where the system gives large pages (Linux's transparent huge pages, asked for), an
+// 8 MiB card is read into four pages instead of 2048, each of which would cost a fault and the
+// clearing of its memory when it is first written.
+constexpr std::size_t large_page = std::size_t{2} << 20;
+constexpr std::align_val_t buffer_alignment{large_page};
+
+std::uint8_t* new_buffer(std::size_t capacity) {
+    void* p = ::operator new(capacity, buffer_alignment);
+#ifdef __linux__
+    ::madvise(p, capacity, MADV_HUGEPAGE);  // a hint: without it, or refused, plain pages
+#endif
+    return static_cast<std::uint8_t*>(p);
 }
 
+}  // namespace
+
 void FileBuffer::Release::operator()(std::uint8_t* p) const {
-    ::operator delete(p, cache_line);
+    ::operator delete(p, buffer_alignment);
 }
 
 bool FileBuffer::read(const fs::path& path) {
@@ -66,9 +85,10 @@ bool FileBuffer::read(const fs::path& path) {
     if (size > capacity_) {
         data_.reset();  // the old buffer goes before the new one is taken
         capacity_ = 0;
-        data_.reset(
-            static_cast<std::uint8_t*>(::operator new(static_cast<std::size_t>(size), cache_line)));
-        capacity_ = static_cast<std::size_t>(size);
+        const std::size_t capacity =
+            (static_cast<std::size_t>(size) + large_page - 1) / large_page * large_page;
+        data_.reset(new_buffer(capacity));
+        capacity_ = capacity;
     }
     if (!read_in_pieces(in, data_.get(), size)) return false;
     size_ = static_cast<std::size_t>(size);
