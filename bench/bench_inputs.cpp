@@ -2,9 +2,9 @@
 
 #include <iterator>
 
+#include "card/game_discs.h"
 #include "support/card_builder.h"
 #include "support/test_files.h"
-#include "card/game_discs.h"
 #include "write/icon_sys.h"
 
 namespace cardferry::bench {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
-#include <stdexcept>
 
+#include "card/card_entry.h"
 #include "card/card_format.h"
 #include "card/card_messages.h"
 #include "card/chain_walk.h"
@@ -23,32 +23,6 @@ namespace {
 std::string stored_name(const std::string& name) {
     const std::string cut = name.substr(0, cf::name_len);
     return cut.substr(0, cut.find('\0'));
-}
-
-struct EntryFields {
-    std::uint16_t mode = 0;
-    std::uint32_t length = 0;
-    Ps2Timestamp created{};
-    std::uint32_t cluster = 0;
-    std::uint32_t dir_entry = 0;
-    Ps2Timestamp modified{};
-    std::string name;
-};
-
-// Every entry written starts as 512 zero bytes; only these fields are set.
-void put_entry(Bytes& out, std::size_t at, const EntryFields& f) {
-    if (at > out.size() || out.size() - at < cf::entry_len)
-        throw std::logic_error("entry outside its buffer");
-    std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(at), cf::entry_len, std::uint8_t{0});
-    put_u16(out, at + cf::entry_mode, f.mode);
-    put_u32(out, at + cf::entry_length, f.length);
-    std::copy(f.created.begin(), f.created.end(),
-              out.begin() + static_cast<std::ptrdiff_t>(at + cf::entry_created));
-    put_u32(out, at + cf::entry_cluster, f.cluster);
-    put_u32(out, at + cf::entry_dir_entry, f.dir_entry);
-    std::copy(f.modified.begin(), f.modified.end(),
-              out.begin() + static_cast<std::ptrdiff_t>(at + cf::entry_modified));
-    put_name(out, at + cf::entry_name, f.name, cf::name_len);
 }
 
 Ps2Timestamp timestamp_at(const ByteView& entry, std::size_t offset) {
@@ -83,6 +57,7 @@ CardWriter::CardWriter(Bytes image, const CardGeometry& geometry, std::uint16_t 
         usable_clusters_ = std::min(geo_.alloc_end, t);
     }
     changed_pages_.assign(image_.size() / geo_.page_stride, false);
+    if (geo_.has_ecc()) page_state_.assign(changed_pages_.size(), unchecked);
 }
 
 bool CardWriter::page_changed(std::size_t page) const {
@@ -120,15 +95,29 @@ Bytes CardWriter::take_image() {
     return std::move(image_);
 }
 
+bool CardWriter::page_readable(std::uint64_t page) const {
+    if (!geo_.has_ecc()) return true;
+    std::uint8_t& state = page_state_.at(static_cast<std::size_t>(page));
+    if (state == unchecked) {
+        std::uint8_t* data = image_.data() + page_offset(page);
+        state = correct_page(data, geo_.page_len, data + geo_.page_len) == EccCheck::uncorrectable
+                    ? uncorrectable
+                    : readable;
+    }
+    return state == readable;
+}
+
 // Bytes k to k + count - 1 of an absolute cluster, page by page (a range may cross pages, whose
 // data parts are not contiguous on an image with ECC).
 void CardWriter::read_bytes(std::uint64_t absolute_cluster, std::uint32_t k, std::uint8_t* out,
-                            std::size_t count) const {
+                            std::size_t count, const char* damage) const {
     while (count > 0) {
         const std::uint64_t page = absolute_cluster * geo_.pages_per_cluster + k / geo_.page_len;
         const std::uint32_t in_page = k % geo_.page_len;
         const std::size_t n = std::min<std::size_t>(count, geo_.page_len - in_page);
-        std::memcpy(out, image_.data() + page_offset(page) + in_page, n);
+        const std::size_t at = page_offset(page);
+        if (!page_readable(page)) throw Bad(damage);
+        std::memcpy(out, image_.data() + at + in_page, n);
         out += n;
         k += static_cast<std::uint32_t>(n);
         count -= n;
@@ -136,12 +125,19 @@ void CardWriter::read_bytes(std::uint64_t absolute_cluster, std::uint32_t k, std
 }
 
 void CardWriter::write_bytes(std::uint64_t absolute_cluster, std::uint32_t k,
-                             const std::uint8_t* in, std::size_t count) {
+                             const std::uint8_t* in, std::size_t count, const char* damage) {
     while (count > 0) {
         const std::uint64_t page = absolute_cluster * geo_.pages_per_cluster + k / geo_.page_len;
         const std::uint32_t in_page = k % geo_.page_len;
         const std::size_t n = std::min<std::size_t>(count, geo_.page_len - in_page);
         const std::size_t at = page_offset(page);
+        // A page written whole takes none of its old bytes; one written in part keeps the rest,
+        // which must be as the card holds them.
+        if (n == geo_.page_len) {
+            if (geo_.has_ecc()) page_state_.at(static_cast<std::size_t>(page)) = readable;
+        } else if (!page_readable(page)) {
+            throw Bad(damage);
+        }
         mark_page(static_cast<std::size_t>(page));
         std::memcpy(image_.data() + at + in_page, in, n);
         in += n;
@@ -157,7 +153,7 @@ bool CardWriter::word_at(std::uint64_t absolute_cluster, std::uint32_t k,
         !page_in_image(first + (k + 3) / geo_.page_len))
         return false;
     std::uint8_t b[4];
-    read_bytes(absolute_cluster, k, b, sizeof b);
+    read_bytes(absolute_cluster, k, b, sizeof b, msg::fat_damaged);
     word = ByteView(b, sizeof b, msg::cut_short).u32(0);
     return true;
 }
@@ -175,7 +171,7 @@ Bytes CardWriter::read_entry(const std::vector<std::uint32_t>& dir, std::uint32_
     const std::uint32_t d = entries_per_dir_cluster();
     Bytes entry(cf::entry_len);
     read_bytes(absolute(dir.at(n / d)), (n % d) * static_cast<std::uint32_t>(cf::entry_len),
-               entry.data(), entry.size());
+               entry.data(), entry.size(), msg::directory_damaged);
     return entry;
 }
 
@@ -188,7 +184,7 @@ void CardWriter::write_entry(const std::vector<std::uint32_t>& dir, std::uint32_
                              const Bytes& entry) {
     const std::uint32_t d = entries_per_dir_cluster();
     write_bytes(absolute(dir.at(n / d)), (n % d) * static_cast<std::uint32_t>(cf::entry_len),
-                entry.data(), cf::entry_len);
+                entry.data(), cf::entry_len, msg::directory_damaged);
 }
 
 // Where the FAT entry of r lies and what it holds, or why it cannot be found: the walk over
@@ -222,7 +218,7 @@ void CardWriter::set_fat_entry(std::uint32_t r, std::uint32_t value) {
     std::uint8_t b[4];
     for (int i = 0; i < 4; ++i)
         b[i] = static_cast<std::uint8_t>(value >> (8 * i));
-    write_bytes(e.fat_cluster, e.offset, b, sizeof b);
+    write_bytes(e.fat_cluster, e.offset, b, sizeof b, msg::fat_damaged);
 }
 
 std::vector<std::uint32_t> CardWriter::chain_clusters(std::uint32_t first) const {
@@ -395,7 +391,7 @@ std::uint32_t CardWriter::write_new_chain(const Bytes& bytes, const HeldClusters
         const std::size_t take = std::min<std::size_t>(geo_.cluster_size, bytes.size() - start);
         std::fill(cluster.begin(), cluster.end(), std::uint8_t{0});
         std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(start), take, cluster.begin());
-        write_bytes(absolute(j), 0, cluster.data(), cluster.size());
+        write_bytes(absolute(j), 0, cluster.data(), cluster.size(), msg::directory_damaged);
         previous = j;
     }
     return first;
@@ -451,7 +447,7 @@ bool CardWriter::remove_folder(const std::string& name) {
                                       static_cast<std::uint8_t>(deleted >> 8)};
         const std::uint32_t k = (e % d) * static_cast<std::uint32_t>(cf::entry_len);
         write_bytes(absolute(root[e / d]), k + static_cast<std::uint32_t>(cf::entry_mode), mode,
-                    sizeof mode);
+                    sizeof mode, msg::directory_damaged);
         return true;
     }
     return false;
@@ -505,15 +501,15 @@ void CardWriter::add_folder(const OutSave& save) {
     // The files' clusters come first, in writing order, then the folder's own, then the
     // root's growth.
     Bytes dir(static_cast<std::size_t>(dir_bytes), 0);
-    put_entry(dir, 0, {cf::written_directory_mode, 0, t, geo_.rootdir_cluster, slot, t, "."});
-    put_entry(dir, cf::entry_len,
-              {cf::written_directory_mode, 0, root_created, 0, 0, root_modified, ".."});
+    encode_entry(dir, 0, {cf::written_directory_mode, 0, t, geo_.rootdir_cluster, slot, t, "."});
+    encode_entry(dir, cf::entry_len,
+                 {cf::written_directory_mode, 0, root_created, 0, 0, root_modified, ".."});
     for (std::size_t k = 0; k < save.files.size(); ++k) {
         const SaveFile& file = save.files[k];
         const std::uint32_t first = write_new_chain(file.data, held);
-        put_entry(dir, (cf::dot_entries + k) * cf::entry_len,
-                  {cf::written_file_mode, static_cast<std::uint32_t>(file.data.size()), t, first, 0,
-                   t, file.name});
+        encode_entry(dir, (cf::dot_entries + k) * cf::entry_len,
+                     {cf::written_file_mode, static_cast<std::uint32_t>(file.data.size()), t, first,
+                      0, t, file.name});
     }
     const std::uint32_t dir_cluster = write_new_chain(dir, held);
 
@@ -525,8 +521,8 @@ void CardWriter::add_folder(const OutSave& save) {
     }
 
     Bytes entry(cf::entry_len, 0);
-    put_entry(entry, 0,
-              {cf::written_directory_mode, folder_entries, t, dir_cluster, 0, t, save.name});
+    encode_entry(entry, 0,
+                 {cf::written_directory_mode, folder_entries, t, dir_cluster, 0, t, save.name});
     write_entry(root, slot, entry);
 
     // A folder put into a free slot inside the directory leaves the count as it was.
@@ -534,7 +530,8 @@ void CardWriter::add_folder(const OutSave& save) {
         std::uint8_t b[4];
         for (int i = 0; i < 4; ++i)
             b[i] = static_cast<std::uint8_t>((count + 1) >> (8 * i));
-        write_bytes(absolute(root[0]), static_cast<std::uint32_t>(cf::entry_length), b, sizeof b);
+        write_bytes(absolute(root[0]), static_cast<std::uint32_t>(cf::entry_length), b, sizeof b,
+                    msg::directory_damaged);
     }
 }
 

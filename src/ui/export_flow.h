@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "ui/window_view.h"
 #include "card/game_discs.h"
+#include "ui/window_view.h"
 
 namespace cardferry::ui {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/pick_request.h"
 #include "card/game_discs.h"
+#include "ui/pick_request.h"
 
 namespace cardferry::ui {
 

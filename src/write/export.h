@@ -5,8 +5,8 @@
 #include <string>
 
 #include "base/bytes.h"
-#include "card/save_folder.h"
 #include "card/game_discs.h"
+#include "card/save_folder.h"
 
 namespace cardferry {
 

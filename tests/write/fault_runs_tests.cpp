@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "card/game_discs.h"
 #include "os/faults.h"
 #include "os/os.h"
 #include "os/text.h"
@@ -15,7 +16,6 @@
 #include "support/scoped_env.h"
 #include "support/test_files.h"
 #include "write/delete_save.h"
-#include "card/game_discs.h"
 #include "write/export.h"
 
 namespace cardferry {

@@ -9,13 +9,13 @@
 
 #include "card/card_formatter.h"
 #include "card/card_reader.h"
+#include "card/game_discs.h"
 #include "os/faults.h"
 #include "os/os.h"
 #include "os/text.h"
 #include "support/found_in.h"
 #include "support/test_files.h"
 #include "write/delete_save.h"
-#include "card/game_discs.h"
 #include "write/export.h"
 #include "write/safe_write.h"
 

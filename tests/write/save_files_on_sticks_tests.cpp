@@ -3,11 +3,11 @@
 // replace anything still refuses an existing file, and works where there is none.
 #include <gtest/gtest.h>
 
+#include "card/game_discs.h"
 #include "os/faults.h"
 #include "os/text.h"
 #include "support/mounted_disk.h"
 #include "support/test_files.h"
-#include "card/game_discs.h"
 #include "write/export.h"
 #include "write/safe_write.h"
 
