@@ -80,7 +80,8 @@ def main():
     # save's bytes, so the listing keeps 1000 saves in memory), once with cards holding the
     # game's four saves among six of other games.
     for folder, what in (("cards", "ten saves of the game on each"),
-                         ("mixed", "four saves of the game and six others on each")):
+                         ("mixed", "four saves of the game and six others on each"),
+                         ("cards-ecc", "ten saves of the game on each, with ECC")):
         cards_dir = os.path.join(inputs, folder)
         cards = sorted(os.path.join(cards_dir, n) for n in os.listdir(cards_dir))
         listing = [program, "--list", "--game", game] + cards
