@@ -48,10 +48,12 @@ std::string_view text_of(const Bytes& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-// The names of the folders in a folder, in the program's name order (name_before); none when it
-// cannot be listed whole (the search never fails: a folder that breaks off gives nothing). Only the
-// names are kept, each short enough to need no memory of its own: a library holds hundreds of
-// games, and the listing that follows the search should find the memory as it would without it.
+// The names of the folders in a folder, in the program's name order (name_before); none when
+// it cannot be listed whole (the search never fails: a folder that breaks off gives nothing).
+// Only the names are kept, most of them short enough to need no memory of their own: a library
+// holds hundreds of games, and the listing that follows the search should find the memory as it
+// would without it (paths of them all, once freed, left the heap to be trimmed and grown again
+// for every card listed after).
 std::vector<std::string> folder_names_in_order(const fs::path& folder) {
     std::vector<std::string> names;
     std::error_code ec;
