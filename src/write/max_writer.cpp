@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "sources/max_format.h"
-#include "write/crc32.h"
+#include "base/crc32.h"
 #include "write/lzari_encode.h"
 
 namespace cardferry {
