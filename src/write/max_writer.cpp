@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "sources/max_format.h"
 #include "base/crc32.h"
+#include "sources/max_format.h"
 #include "write/lzari_encode.h"
 
 namespace cardferry {
