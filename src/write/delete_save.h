@@ -10,4 +10,7 @@ namespace cardferry {
 // its folder into the Recycle Bin. A save file is the save itself and is never deleted here.
 bool delete_save(const Found& save, std::string& note, std::string& error);
 
+// Whether saves of a kind of source are ever deleted: all but save files.
+bool is_deletable(SourceKind kind);
+
 }  // namespace cardferry
