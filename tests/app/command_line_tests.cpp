@@ -34,6 +34,17 @@ TEST(CommandLine, OptionsSetTheirFields) {
     EXPECT_TRUE(line.console);
 }
 
+TEST(CommandLine, TheCopiesCommandsTakeTheirCardAndAskForTheConsole) {
+    for (const char* option : {"--backups", "--restore"}) {
+        const CommandLine line = parsed({option, "--list", "--from", "a.ps2.bak2"});
+        EXPECT_TRUE(line.console) << option;
+        EXPECT_EQ(option == std::string("--backups") ? line.backups : line.restore,
+                  path_from_utf8("--list"));
+        EXPECT_FALSE(line.list);
+        EXPECT_EQ(line.from, path_from_utf8("a.ps2.bak2"));
+    }
+}
+
 TEST(CommandLine, Defaults) {
     const CommandLine line = parsed({});
     EXPECT_TRUE(line.files.empty());
@@ -97,6 +108,8 @@ TEST(CommandLine, HelpStopsReadingAndAMissingValueIsAnError) {
         {{"--import", "1", "--name"}, ParseOutcome::missing_value, 2},
         {{"--list", "--from"}, ParseOutcome::missing_value, 2},
         {{"--game", "G", "--to"}, ParseOutcome::missing_value, 2},
+        {{"--backups"}, ParseOutcome::missing_value, 2},
+        {{"--restore", "a.ps2", "--from"}, ParseOutcome::missing_value, 2},
     };
     for (const Case& c : cases) {
         const CommandLine line = parsed(c.args, c.outcome);
@@ -144,6 +157,9 @@ TEST(CommandLine, UsageText) {
             "[--disc usa|europe|asia|korea] [--overwrite] [--game <folder>]\n"
             "cardferry --delete <save's folder, e.g. BASLUS-29174NR2> --from <card image | "
             "folder card>\n"
+            "cardferry --backups <card image>                 its earlier copies, newest first\n"
+            "cardferry --restore <card image> [--from <copy, e.g. Mcd001.ps2.bak2>]    the "
+            "newest copy, or that one, put back\n"
             "\n"
             "Makes saves of the game from PS2 memory cards (.ps2/.mcd/.mc2/.bin/.vmc/.vm2 "
             "images, PCSX2 folder cards) and save files (.psu, .max, .cbs)\n"
