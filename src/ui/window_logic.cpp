@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "actions/import_save.h"
+#include "actions/profile_saves.h"
 #include "os/text.h"
 #include "port/game_folder.h"
 #include "port/profiles.h"
@@ -48,6 +49,11 @@ void WindowLogic::set_game_folder(const fs::path& folder) {
     view_.show_game_folder(have_game_folder(folder) ? utf8_from_path(folder)
                                                     : texts::folder_field_not_found);
     refill_profile_list();
+    // Which saves the profiles have is the new folder's to say.
+    if (!state_.scan.found.empty()) {
+        mark_profile_saves(state_.game, state_.scan.found);
+        view_.fill_saves(save_rows(state_.scan.found), !state_.scan.ready().empty());
+    }
     update_buttons();
 }
 
@@ -81,6 +87,7 @@ void WindowLogic::refresh_saves_reusing(const std::vector<SourceRead>& read_befo
             return defaults ? std::move(*defaults) : defaults_();
         };
         state_.scan = scan_sources_noting_failure(gather, state_.added, read_before);
+        mark_profile_saves(state_.game, state_.scan.found);
     }
     const std::size_t ready = state_.scan.ready().size();
     view_.fill_saves(save_rows(state_.scan.found), ready > 0);
@@ -226,6 +233,13 @@ void WindowLogic::import_selected() {
             break;
         case ImportOutcome::Result::made:
             refill_profile_list();
+            // The save just made a profile is marked as that profile's now, and stays selected.
+            {
+                const int selected_index = view_.selected_found_index();
+                mark_profile_saves(state_.game, state_.scan.found);
+                view_.fill_saves(save_rows(state_.scan.found), false);
+                view_.select_save(selected_index);
+            }
             view_.scroll_profile_to_top(outcome.name);
             view_.set_name_text("");
             update_buttons();

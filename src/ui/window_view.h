@@ -28,6 +28,8 @@ class WindowView {
     // Replaces every row of the saves list; with `select_first`, the first row is selected,
     // focused and scrolled into view.
     virtual void fill_saves(const std::vector<SaveRow>& rows, bool select_first) = 0;
+    // Selects, focuses and scrolls into view the row of this found-list index, alone.
+    virtual void select_save(int found_index) = 0;
     // The found-list index of the first selected row, or -1.
     virtual int selected_found_index() const = 0;
 

@@ -55,6 +55,21 @@ TEST_F(ListE2e, AFolderCardAndASavesOwnFolder) {
                      }));
 }
 
+TEST_F(ListE2e, ASaveAProfileHasAlreadyIsMarkedAndStillNumbered) {
+    const fs::path card = folder_card(tmp / "Mcd001");
+    test::make_profile_save(game(), "Bob", test::game_save());
+    test::make_profile_save(game(), "Kim", test::game_save(7));
+    const Outcome o = run({"--list", "--game", arg(game()), arg(card)});
+    EXPECT_EQ(o.exit_code, 0);
+    EXPECT_EQ(o.out, test::lines({
+                         "Game: " + arg(game()),
+                         "",
+                         "   1. USA save (BASLUS-29174NR2), saved " + format_saved_time(save_time),
+                         "      from folder card " + arg(card),
+                         "      the profile Bob has this save",
+                     }));
+}
+
 TEST_F(ListE2e, ACardImageWithReadyAndDamagedSaves) {
     test::CardBuilder card;
     card.add_folder("BASLUS-29174NR2", {{"BASLUS-29174NR2", test::game_save(1)}}, save_time);

@@ -31,6 +31,12 @@ class RecordingView : public WindowView {
         selected_row = select_first && !rows.empty() ? 0 : -1;
         events.push_back("rows");
     }
+    void select_save(int found_index) override {
+        selected_row = -1;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].found_index == found_index) selected_row = static_cast<int>(i);
+        }
+    }
     int selected_found_index() const override {
         return selected_row < 0 || static_cast<std::size_t>(selected_row) >= rows.size()
                    ? -1

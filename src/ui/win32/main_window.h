@@ -123,6 +123,7 @@ class MainWindow : private WindowView {
     // The view the window's logic sees (main_window_view.cpp).
     void show_game_folder(const std::string& text) override;
     void fill_saves(const std::vector<SaveRow>& rows, bool select_first) override;
+    void select_save(int found_index) override;
     int selected_found_index() const override;
     void fill_profiles(const std::vector<std::string>& names) override;
     std::optional<std::string> selected_profile() const override;

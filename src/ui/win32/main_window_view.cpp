@@ -39,6 +39,24 @@ int MainWindow::selected_found_index() const {
     return static_cast<int>(item.lParam);
 }
 
+void MainWindow::select_save(int found_index) {
+    const HWND list = controls_.saves_list;
+    LVFINDINFOW find{};
+    find.flags = LVFI_PARAM;
+    find.lParam = found_index;
+    const auto row = static_cast<int>(
+        SendMessageW(list, LVM_FINDITEMW, static_cast<WPARAM>(-1), param_from(&find)));
+    LVITEMW none{};
+    none.stateMask = LVIS_SELECTED;
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), param_from(&none));
+    if (row < 0) return;
+    LVITEMW state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), param_from(&state));
+    SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+}
+
 void MainWindow::show_game_folder(const std::string& text) {
     SetWindowTextW(controls_.folder_field, wide_from_utf8(text).c_str());
 }
