@@ -30,6 +30,7 @@ ExportFlow::ExportFlow(WindowView& view, std::function<bool()> pcsx2_running)
 
 void ExportFlow::run(const fs::path& game, const std::string& profile, int& last_disc,
                      const std::function<void()>& refresh) {
+    game_ = game;
     if (!profile_has_save(game, profile)) {
         view_.show_status(no_save_yet_message(profile), StatusKind::warning);
         return;
@@ -81,9 +82,13 @@ std::optional<ExportFlow::Target> ExportFlow::into_folder(const std::string& pro
                                                           const DiscRow& disc) {
     const std::vector<fs::path> chosen = view_.pick({true, false, folder_picker_title, {}});
     if (chosen.empty()) return std::nullopt;
-    const ExportPlan plan = plan_export(request_for(chosen.front(), disc), pcsx2_running_);
+    const ExportPlan plan = plan_for(profile, disc, chosen.front());
     if (!plan.refusal.empty()) {
         view_.show_status(not_exported_message(plan.refusal), StatusKind::warning);
+        return std::nullopt;
+    }
+    if (plan.holds_save) {
+        view_.show_status(nothing_written_message(disc), StatusKind::plain);
         return std::nullopt;
     }
     if (plan.folder_has_save && !view_.ask(folder_question(profile, disc))) return std::nullopt;
@@ -101,7 +106,7 @@ std::optional<ExportFlow::Target> ExportFlow::onto_card(const std::string& profi
 std::optional<ExportFlow::Target> ExportFlow::onto_this_card(const std::string& profile,
                                                              const DiscRow& disc,
                                                              const fs::path& card) {
-    const ExportPlan plan = plan_export(request_for(card, disc), pcsx2_running_);
+    const ExportPlan plan = plan_for(profile, disc, card);
     if (plan.kind != TargetKind::kind_card_image || !plan.refusal.empty()) {
         // A file that is no card is called so; one that cannot be read (another program holds
         // it without sharing it) or may not be changed (marked read-only) says why.
@@ -109,6 +114,10 @@ std::optional<ExportFlow::Target> ExportFlow::onto_this_card(const std::string& 
         view_.show_status(
             no_card ? not_a_card_image_message(card) : not_exported_message(plan.refusal),
             StatusKind::warning);
+        return std::nullopt;
+    }
+    if (plan.holds_save) {
+        view_.show_status(nothing_written_message(disc), StatusKind::plain);
         return std::nullopt;
     }
     const std::optional<Question> question =
@@ -137,6 +146,14 @@ std::optional<ExportFlow::Target> ExportFlow::onto_new_card(const std::string& p
         return std::nullopt;
     }
     return Target{card, false, false, true};
+}
+
+ExportPlan ExportFlow::plan_for(const std::string& profile, const DiscRow& disc,
+                                const fs::path& target) const {
+    ExportRequest request = request_for(target, disc);
+    request.game = game_;
+    request.profile = profile;
+    return plan_export(request, pcsx2_running_);
 }
 
 }  // namespace cardferry::ui

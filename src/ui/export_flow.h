@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "actions/export_plan.h"
 #include "ui/window_view.h"
 #include "write/disc_table.h"
 
@@ -41,8 +42,14 @@ class ExportFlow {
     std::optional<Target> onto_this_card(const std::string& profile, const DiscRow& disc,
                                          const std::filesystem::path& card);
 
+    // The plan for the target, the profile named, so that a target holding the save already
+    // is told.
+    ExportPlan plan_for(const std::string& profile, const DiscRow& disc,
+                        const std::filesystem::path& target) const;
+
     WindowView& view_;
     std::function<bool()> pcsx2_running_;
+    std::filesystem::path game_;
 };
 
 }  // namespace cardferry::ui

@@ -55,6 +55,10 @@ std::string exported_message(const std::string& profile, const DiscRow& disc,
     return note.empty() ? done + "." : join_sentences(done, note);
 }
 
+std::string nothing_written_message(const DiscRow& disc) {
+    return "The card already holds this save for " + region_name(disc) + "; nothing was written.";
+}
+
 std::string not_exported_message(const std::string& error) {
     return "Not exported: " + error + ".";
 }

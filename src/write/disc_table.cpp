@@ -21,4 +21,8 @@ const DiscRow* find_disc(const std::string& key) {
     return nullptr;
 }
 
+std::string region_name(const DiscRow& disc) {
+    return disc.label.substr(0, disc.label.find(' '));
+}
+
 }  // namespace cardferry

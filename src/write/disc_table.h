@@ -18,6 +18,9 @@ struct DiscRow {
 // The four released discs, in the order they are offered.
 const std::vector<DiscRow>& disc_table();
 
+// The disc's region as a sentence names it ("Europe"): the first word of its label.
+std::string region_name(const DiscRow& disc);
+
 // The row whose key is exactly `key`, or none.
 const DiscRow* find_disc(const std::string& key);
 

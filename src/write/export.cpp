@@ -1,6 +1,8 @@
 #include "write/export.h"
 
+#include <algorithm>
 #include <ctime>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -108,6 +110,38 @@ CardCheck card_export_check(const OutSave& save) {
     };
 }
 
+// The files of a save folder on disk, each read whole (a folder in it as a file of its name and
+// "/" with no bytes); none when it is no folder or a file cannot be read.
+std::optional<SaveFolder> read_folder_files(const fs::path& folder) {
+    if (!is_folder(folder)) return std::nullopt;
+    SaveFolder result;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = utf8_from_path(it->path().filename());
+        if (is_folder(it->path())) {
+            result.files.push_back({name + "/", {}});
+            continue;
+        }
+        Bytes data;
+        if (!read_whole_file(it->path(), data)) return std::nullopt;
+        result.files.push_back({name, std::move(data)});
+    }
+    if (ec) return std::nullopt;
+    return result;
+}
+
+// The same files by name and bytes, in whatever order they are listed.
+bool same_files(std::vector<SaveFile> a, std::vector<SaveFile> b) {
+    if (a.size() != b.size()) return false;
+    const auto by_name = [](const SaveFile& x, const SaveFile& y) { return x.name < y.name; };
+    std::sort(a.begin(), a.end(), by_name);
+    std::sort(b.begin(), b.end(), by_name);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].name != b[i].name || a[i].data != b[i].data) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 TargetKind target_kind(const fs::path& target) {
@@ -162,7 +196,7 @@ std::string target_refusal(const ExportRequest& request, TargetKind kind, bool* 
            " is neither a PS2 memory card image, a folder, nor a .psu, .max or .cbs file to make";
 }
 
-bool export_save(const ExportRequest& request, std::string& note, std::string& error) {
+bool make_out_save(const ExportRequest& request, OutSave& out, std::string& error) {
     const fs::path& game = request.game;
     const std::string& profile = request.profile;
     const fs::path save_dat = saves_folder(game) / path_from_utf8(profile) / "save.dat";
@@ -183,19 +217,46 @@ bool export_save(const ExportRequest& request, std::string& note, std::string& e
         error = "the game's icon " + utf8_from_path(icon_path) + " is missing or damaged";
         return false;
     }
+    std::int64_t saved = file_time(save_dat);
+    if (saved <= 0) saved = static_cast<std::int64_t>(std::time(nullptr));
+    const DiscRow& disc = request.disc;
+    out = OutSave{disc.folder,
+                  saved,
+                  {{disc.folder, std::move(save)},
+                   {"icon.sys", build_icon_sys()},
+                   {"rvx6.ico", std::move(icon)}}};
+    return true;
+}
+
+bool target_holds_save(const fs::path& target, TargetKind kind, const OutSave& save) {
+    std::optional<SaveFolder> there;
+    if (kind == TargetKind::kind_card_image) {
+        Bytes image;
+        if (!read_whole_file(target, image)) return false;
+        try {
+            there = read_card_folder(image, save.name);
+        } catch (const Bad&) {
+            return false;  // a card that does not read holds nothing to compare
+        }
+    } else if (kind == TargetKind::kind_folder) {
+        there = read_folder_files(target / path_from_utf8(save.name));
+    }
+    return there && same_files(there->files, save.files);
+}
+
+bool export_save(const ExportRequest& request, std::string& note, std::string& error) {
+    OutSave out;
+    if (!make_out_save(request, out, error)) return false;
     const TargetKind kind = target_kind(request.target);
     if (std::string refusal = target_refusal(request, kind); !refusal.empty()) {
         error = std::move(refusal);
         return false;
     }
-    std::int64_t saved = file_time(save_dat);
-    if (saved <= 0) saved = static_cast<std::int64_t>(std::time(nullptr));
-    const DiscRow& disc = request.disc;
-    const OutSave out{disc.folder,
-                      saved,
-                      {{disc.folder, std::move(save)},
-                       {"icon.sys", build_icon_sys()},
-                       {"rvx6.ico", std::move(icon)}}};
+    // What is there already is not written again: no copy of a card is made for nothing.
+    if (target_holds_save(request.target, kind, out)) {
+        note = nothing_written;
+        return true;
+    }
 
     switch (kind) {
         case TargetKind::kind_card_image:

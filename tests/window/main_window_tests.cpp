@@ -150,6 +150,8 @@ TEST_F(MainWindowTest, TypingANameAndPressingEnterImports) {
     EXPECT_FALSE(w.enabled(ControlId::id_import));
     EXPECT_FALSE(w.enabled(ControlId::id_export));
     EXPECT_EQ(w.selected_row(), 0);
+    // The save is marked as the new profile's, and can still be imported.
+    EXPECT_EQ(w.rows().at(0).at(2), "Ready (the profile Bob has this save)");
 
     // The same save again under another name, by the button this time.
     w.type("Ann");
