@@ -15,8 +15,12 @@ step "native build"
 cmake --preset native >/dev/null
 cmake --build --preset native
 
+# Every test is a ctest test of its own: as many run at once as there are cores, and twice as
+# many, since most of an end-to-end test's time is spent waiting for the program it runs.
+test_jobs=$(( $(nproc) * 2 ))
+
 step "native tests"
-ctest --preset native
+ctest --preset native -j "$test_jobs"
 
 step "lint"
 bash scripts/lint.sh
@@ -24,10 +28,18 @@ bash scripts/lint.sh
 step "fuzz targets, 20 s each"
 bash scripts/fuzz.sh 20
 
-step "native tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake --preset asan >/dev/null
-cmake --build --preset asan
-ctest --preset asan
+# The sanitizer build and its tests are native only and need no wine or display: they run
+# beside the Windows steps below (which wait on wine and the virtual display more than they
+# compute), at a lower priority so that those steps, which the run waits for, go first, and
+# in a process group of their own so that a failing step ends them too; what they printed
+# comes at the end.
+step "native tests under AddressSanitizer and UndefinedBehaviorSanitizer: started beside the Windows steps"
+asan_log="$root/build/asan-steps.log"
+mkdir -p build
+setsid nice -n 10 bash -c 'cmake --preset asan >/dev/null && cmake --build --preset asan &&
+  ctest --preset asan -j "$1"' asan "$test_jobs" >"$asan_log" 2>&1 &
+asan_pid=$!
+trap '[ -z "$asan_pid" ] || kill -- "-$asan_pid" 2>/dev/null || true' EXIT
 
 step "Windows build"
 cmake --preset windows >/dev/null
@@ -55,6 +67,7 @@ wineserver -k >/dev/null 2>&1 || true
 (wineserver -p -f >/dev/null 2>&1 &)
 ram_disk=
 cleanup() {
+  if [ -n "$asan_pid" ]; then kill -- "-$asan_pid" 2>/dev/null || true; fi
   wineserver -k >/dev/null 2>&1 || true
   stop_virtual_display 2>/dev/null || true
   if [ -n "$ram_disk" ]; then umount "$ram_disk" 2>/dev/null || umount -l "$ram_disk" || true; rmdir "$ram_disk" || true; fi
@@ -116,5 +129,16 @@ bash scripts/release.sh
 python3 tests/release/check_release.py --built build/release/cardferry.exe --wine
 python3 tests/release/check_release_tests.py
 bash tests/release/build_again.sh
+
+step "native tests under AddressSanitizer and UndefinedBehaviorSanitizer: their end"
+asan_code=0
+wait "$asan_pid" || asan_code=$?
+asan_pid=
+if [ "$asan_code" -ne 0 ]; then
+  cat "$asan_log"
+  echo "the sanitizer build or its tests failed (exit $asan_code)" >&2
+  exit 1
+fi
+grep -E 'tests passed|Total Test time' "$asan_log"
 
 step "all tests passed"

@@ -39,7 +39,7 @@ ExportPlan plan_export(const ExportRequest& request, const std::function<bool()>
         case TargetKind::kind_psu:
         case TargetKind::kind_max:
         case TargetKind::kind_cbs:
-        case TargetKind::kind_other:
+        case TargetKind::kind_refused:
             break;
     }
     return plan;

@@ -14,7 +14,7 @@ namespace cardferry {
 // What an export to the request's target would do, told before anything is written, so that
 // the window can ask its questions and both front ends refuse in the same words.
 struct ExportPlan {
-    TargetKind kind = TargetKind::kind_other;
+    TargetKind kind = TargetKind::kind_refused;
     // Why nothing can be written at the target, a lower-case phrase for "Not exported: %s.";
     // empty when the export can go ahead.
     std::string refusal;

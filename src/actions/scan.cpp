@@ -66,12 +66,6 @@ SourceRead read_source(SourceScanner& scanner, const fs::path& path) {
     return read;
 }
 
-ScanResult scan_sources(const std::vector<fs::path>& sources) {
-    ScanResult result;
-    read_all(sources, {}, result);
-    return result;
-}
-
 ScanResult scan_sources_noting_failure(const std::function<DefaultSources()>& defaults,
                                        const std::vector<fs::path>& added,
                                        const std::vector<SourceRead>& read_before) {

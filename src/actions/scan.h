@@ -41,10 +41,6 @@ struct SourceRead {
 // costs more than reading it.
 SourceRead read_source(SourceScanner& scanner, const std::filesystem::path& path);
 
-// Opens every source in order (the default sources when the list is empty is the caller's
-// choice). Errors while listing a folder are not caught: they go to the caller.
-ScanResult scan_sources(const std::vector<std::filesystem::path>& sources);
-
 // The scan of a front end that keeps going whatever it meets (the window): the default
 // sources that `defaults` gives (what their look itself met comes first among the sources
 // looked at), then `added`, in order, each read anew but for those in `read_before` (taken as

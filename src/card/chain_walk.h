@@ -29,7 +29,6 @@ class ChainWalk {
         if (taken_ >= max_clusters_) throw Bad(card_messages::fat_damaged);
         return cluster_;
     }
-    std::uint64_t clusters_taken() const { return taken_; }
 
     // Moves on from the current cluster, whose FAT entry is `entry`, stored as word `where`
     // among the card's words. False at the end mark or a free entry: the chain ends there.

@@ -13,6 +13,7 @@
 
 #include "app/app_main.h"
 #include "app/options.h"
+#include "os/owned_win32.h"
 #include "os/wide_text_win32.h"
 
 namespace {
@@ -36,14 +37,13 @@ void attach_console() {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     int argc = 0;
-    wchar_t** wargv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    if (wargv == nullptr) return 1;
+    const cardferry::OwnedLocal<wchar_t*> wargv(CommandLineToArgvW(GetCommandLineW(), &argc));
+    if (wargv.get() == nullptr) return 1;
 
     std::vector<std::string> args;
     args.reserve(static_cast<std::size_t>(argc));
     for (int i = 0; i < argc; ++i)
-        args.push_back(cardferry::utf8_from_wide(wargv[i]));
-    LocalFree(wargv);
+        args.push_back(cardferry::utf8_from_wide(wargv.get()[i]));
 
     bool console = false;
     for (std::size_t i = 1; i < args.size(); ++i)

@@ -35,10 +35,14 @@ std::optional<std::filesystem::path> pcsx2_flathub_folder();
 // creation, the whole write and the close succeeded.
 bool write_new_file(const std::filesystem::path& file, const Bytes& data, std::int64_t saved);
 
-// Writes a temporary file in full: created or truncated, other programs may read and write it
-// meanwhile, flushed to the disk and closed. True only when every step succeeded; a card is
-// never replaced by bytes that did not reach the disk.
-bool write_temporary(const std::filesystem::path& file, const Bytes& data);
+// Writes a temporary file in full under a name that must be free: created exclusively, never
+// through a link and never over anything of that name (which is someone else's and is left
+// untouched), other programs may read and write it meanwhile, flushed to the disk and closed.
+// `written` only when every step succeeded, so that a card is never replaced by bytes that did
+// not reach the disk; `name_taken` when something has the name already; `failed` otherwise,
+// and then a file this call made is removed again.
+enum class TemporaryWrite { written, name_taken, failed };
+TemporaryWrite write_temporary(const std::filesystem::path& file, const Bytes& data);
 
 // Moves `from` over `to` in one step of the file system, written through to the disk before it
 // returns. Without `replace`, an existing `to` makes it fail and is left alone, on file systems
@@ -91,9 +95,9 @@ class QuestionOwner {
     QuestionOwner& operator=(const QuestionOwner&) = delete;
 };
 
-// True when a running process's executable name, lower-cased, contains "pcsx2". The name is
+// The executable name of every running process, as the system lists them (UTF-8). The name is
 // the executable file's own, whatever its length (Linux: not the 15 characters of comm).
-bool is_pcsx2_running();
+std::vector<std::string> running_program_names();
 
 // Writes a file, created or truncated. True only when the open, the whole write and the close
 // succeeded.

@@ -99,13 +99,17 @@ bool write_new_file(const fs::path& file, const Bytes& data, std::int64_t saved)
     return close_checked(fd) && written;
 }
 
-bool write_temporary(const fs::path& file, const Bytes& data) {
-    if (injected_failure(Step::create)) return false;
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
+TemporaryWrite write_temporary(const fs::path& file, const Bytes& data) {
+    if (injected_failure(Step::create)) return TemporaryWrite::failed;
+    // O_EXCL refuses any entry of the name, a link too; O_NOFOLLOW says so once more.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return errno == EEXIST ? TemporaryWrite::name_taken : TemporaryWrite::failed;
     bool ok = write_all(fd, data);
     ok = ok && !injected_failure(Step::flush) && ::fsync(fd) == 0;
-    return close_checked(fd) && ok;
+    ok = close_checked(fd) && ok;
+    if (ok) return TemporaryWrite::written;
+    ::unlink(file.c_str());  // the file this call made, nobody else's
+    return TemporaryWrite::failed;
 }
 
 namespace {
@@ -345,21 +349,16 @@ std::string executable_name(const std::string& proc) {
 
 }  // namespace
 
-bool is_pcsx2_running() {
+std::vector<std::string> running_program_names() {
+    std::vector<std::string> names;
     DIR* proc = ::opendir("/proc");
-    if (proc == nullptr) return false;
-    bool found = false;
-    while (!found) {
-        const dirent* entry = ::readdir(proc);
-        if (entry == nullptr) break;
+    if (proc == nullptr) return names;
+    for (const dirent* entry = ::readdir(proc); entry != nullptr; entry = ::readdir(proc)) {
         if (!std::isdigit(static_cast<unsigned char>(entry->d_name[0]))) continue;
-        std::string name = executable_name(std::string("/proc/") + entry->d_name);
-        for (char& c : name)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        found = name.find("pcsx2") != std::string::npos;
+        names.push_back(executable_name(std::string("/proc/") + entry->d_name));
     }
     ::closedir(proc);
-    return found;
+    return names;
 }
 
 bool write_file(const fs::path& file, const Bytes& data) {

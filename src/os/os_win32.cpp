@@ -6,11 +6,11 @@
 #include <tlhelp32.h>
 
 #include <cwchar>
-#include <cwctype>
 #include <string>
 
 #include "os/faults.h"
 #include "os/os.h"
+#include "os/owned_win32.h"
 #include "os/wide_text_win32.h"
 
 namespace cardferry::os {
@@ -32,27 +32,12 @@ FILETIME filetime_from_unix(std::int64_t t) {
     return ft;
 }
 
-// Owns one handle from CreateFileW and closes it at most once.
-class FileHandle {
-  public:
-    explicit FileHandle(HANDLE h) : h_(h) {}
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    ~FileHandle() {
-        if (valid()) CloseHandle(h_);
-    }
-    bool valid() const { return h_ != INVALID_HANDLE_VALUE && h_ != nullptr; }
-    HANDLE get() const { return h_; }
-    // Closes now and says whether the system accepted the close.
-    bool close() {
-        const bool ok = CloseHandle(h_) != 0;
-        h_ = INVALID_HANDLE_VALUE;
-        return !injected_failure(Step::close) && ok;
-    }
-
-  private:
-    HANDLE h_;
-};
+// Closes a file now and says whether the system accepted the close (a write it held back can
+// fail there).
+bool close_checked(OwnedHandle& file) {
+    const bool ok = file.close();
+    return !injected_failure(Step::close) && ok;
+}
 
 bool write_all(HANDLE h, const Bytes& data) {
     if (injected_failure(Step::write)) return false;
@@ -71,8 +56,8 @@ fs::path executable_path() {
 }
 
 std::optional<fs::path> registry_install_dir() {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\RVXNR2Port", 0, KEY_QUERY_VALUE, &key) !=
+    OwnedKey key;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\RVXNR2Port", 0, KEY_QUERY_VALUE, key.put()) !=
         ERROR_SUCCESS) {
         return std::nullopt;
     }
@@ -81,9 +66,8 @@ std::optional<fs::path> registry_install_dir() {
     wchar_t buffer[1040] = {};
     DWORD type = 0;
     DWORD size = 2078;
-    const LONG rc = RegQueryValueExW(key, L"InstallDir", nullptr, &type,
+    const LONG rc = RegQueryValueExW(key.get(), L"InstallDir", nullptr, &type,
                                      reinterpret_cast<BYTE*>(buffer), &size);
-    RegCloseKey(key);
     if (rc != ERROR_SUCCESS || type != REG_SZ) return std::nullopt;
     return fs::path(std::wstring(buffer));
 }
@@ -97,12 +81,10 @@ std::int64_t last_write_time(const fs::path& path) {
 }
 
 std::optional<fs::path> pcsx2_folder() {
-    PWSTR documents = nullptr;
-    const HRESULT hr = SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &documents);
-    std::optional<fs::path> result;
-    if (SUCCEEDED(hr) && documents != nullptr) result = fs::path(documents) / L"PCSX2";
-    CoTaskMemFree(documents);
-    return result;
+    CoText documents;
+    const HRESULT hr = SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, documents.put());
+    if (FAILED(hr) || documents.get() == nullptr) return std::nullopt;
+    return fs::path(documents.get()) / L"PCSX2";
 }
 
 // Flathub is a Linux store: PCSX2 for Windows keeps everything in its Documents folder.
@@ -112,25 +94,34 @@ std::optional<fs::path> pcsx2_flathub_folder() {
 
 bool write_new_file(const fs::path& file, const Bytes& data, std::int64_t saved) {
     if (injected_failure(Step::create)) return false;
-    FileHandle h(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                             FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!h.valid()) return false;
+    OwnedHandle h(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!opened(h)) return false;
     const bool written = write_all(h.get(), data);
     if (written && saved >= 1) {
         const FILETIME ft = filetime_from_unix(saved);
         SetFileTime(h.get(), nullptr, nullptr, &ft);  // the time is a courtesy
     }
-    return h.close() && written;
+    return close_checked(h) && written;
 }
 
-bool write_temporary(const fs::path& file, const Bytes& data) {
-    if (injected_failure(Step::create)) return false;
-    FileHandle h(CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                             nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!h.valid()) return false;
+TemporaryWrite write_temporary(const fs::path& file, const Bytes& data) {
+    if (injected_failure(Step::create)) return TemporaryWrite::failed;
+    // CREATE_NEW refuses any entry of the name (a file, a folder, a link) and opens nothing.
+    OwnedHandle h(CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!opened(h)) {
+        const DWORD error = GetLastError();
+        const bool taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
+                           GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES;
+        return taken ? TemporaryWrite::name_taken : TemporaryWrite::failed;
+    }
     bool ok = write_all(h.get(), data);
     ok = ok && !injected_failure(Step::flush) && FlushFileBuffers(h.get()) != 0;
-    return h.close() && ok;
+    ok = close_checked(h) && ok;
+    if (ok) return TemporaryWrite::written;
+    DeleteFileW(file.c_str());  // the file this call made, nobody else's
+    return TemporaryWrite::failed;
 }
 
 bool move_into_place(const fs::path& from, const fs::path& to, bool replace) {
@@ -185,47 +176,42 @@ bool recycle(const fs::path& absolute) {
     return SHFileOperationW(&op) == 0 && !op.fAnyOperationsAborted;
 }
 
-bool is_pcsx2_running() {
-    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return false;
+std::vector<std::string> running_program_names() {
+    std::vector<std::string> names;
+    const OwnedHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!opened(snapshot)) return names;
     PROCESSENTRY32W entry = {};
     entry.dwSize = sizeof entry;
-    bool found = false;
-    for (BOOL more = Process32FirstW(snapshot, &entry); more && !found;
-         more = Process32NextW(snapshot, &entry)) {
-        std::wstring name = entry.szExeFile;
-        for (wchar_t& c : name)
-            c = static_cast<wchar_t>(std::towlower(c));
-        found = name.find(L"pcsx2") != std::wstring::npos;
-    }
-    CloseHandle(snapshot);
-    return found;
+    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more;
+         more = Process32NextW(snapshot.get(), &entry))
+        names.push_back(utf8_from_wide(entry.szExeFile));
+    return names;
 }
 
 bool write_file(const fs::path& file, const Bytes& data) {
     if (injected_failure(Step::create)) return false;
-    FileHandle h(CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                             FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!h.valid()) return false;
+    OwnedHandle h(CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!opened(h)) return false;
     const bool written = write_all(h.get(), data);
-    return h.close() && written;
+    return close_checked(h) && written;
 }
 
 void set_file_times(const fs::path& file, std::int64_t unix_time) {
-    FileHandle h(CreateFileW(file.c_str(), FILE_WRITE_ATTRIBUTES,
-                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                             FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!h.valid()) return;
+    OwnedHandle h(CreateFileW(file.c_str(), FILE_WRITE_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!opened(h)) return;
     const FILETIME ft = filetime_from_unix(unix_time);
     SetFileTime(h.get(), &ft, nullptr, &ft);
 }
 
 fs::path final_path(const fs::path& path) {
     // Opening follows every link; the system then names the file it reached.
-    FileHandle h(CreateFileW(path.c_str(), 0,
-                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!h.valid()) return path;
+    OwnedHandle h(CreateFileW(path.c_str(), 0,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!opened(h)) return path;
     constexpr DWORD flags = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
     std::wstring name(MAX_PATH, L'\0');
     DWORD n =
@@ -260,12 +246,12 @@ NewFolder make_folder(const fs::path& folder, std::string& message) {
 }
 
 std::string system_message(int code) {
-    wchar_t* buffer = nullptr;
+    OwnedLocal<wchar_t> buffer;
     const DWORD n = FormatMessageW(
         FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER,
-        nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
-    std::wstring text = n > 0 && buffer != nullptr ? std::wstring(buffer, n) : std::wstring();
-    LocalFree(buffer);
+        nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<LPWSTR>(buffer.put()), 0, nullptr);
+    std::wstring text =
+        n > 0 && buffer.get() != nullptr ? std::wstring(buffer.get(), n) : std::wstring();
     // The system's sentence ends in a full stop and a line end; the program's sentence goes on.
     while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L'.' ||
                              text.back() == L' ')) {
@@ -299,14 +285,12 @@ std::optional<CivilTime> local_civil_time(std::int64_t unix_time) {
 std::optional<FileIdentity> file_identity(const fs::path& path) {
     // No access asked for: the identity of a card an emulator holds open can still be read.
     // Backup semantics let a folder be opened as well as a file.
-    const HANDLE handle =
+    const OwnedHandle handle(
         CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!opened(handle)) return std::nullopt;
     BY_HANDLE_FILE_INFORMATION info{};
-    const bool known = GetFileInformationByHandle(handle, &info) != 0;
-    CloseHandle(handle);
-    if (!known) return std::nullopt;
+    if (GetFileInformationByHandle(handle.get(), &info) == 0) return std::nullopt;
     return FileIdentity{info.dwVolumeSerialNumber,
                         (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
@@ -355,10 +339,10 @@ ReadAccess read_access(const fs::path& file, std::string& reason) {
     }
     // Shared as widely as the readers share it, and wider: only a holder that shares nothing
     // refuses it.
-    const HANDLE h = CreateFileW(file.c_str(), GENERIC_READ,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
+    const OwnedHandle h(CreateFileW(file.c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!opened(h)) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
             return ReadAccess::not_there;
@@ -366,7 +350,6 @@ ReadAccess read_access(const fs::path& file, std::string& reason) {
         reason = system_message(static_cast<int>(error));
         return ReadAccess::refused;
     }
-    CloseHandle(h);
     return ReadAccess::opens;
 }
 

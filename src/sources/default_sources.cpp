@@ -188,10 +188,6 @@ DefaultSources find_default_sources() {
     return find_default_sources(default_places());
 }
 
-std::vector<fs::path> default_sources() {
-    return find_default_sources().sources;
-}
-
 std::vector<fs::path> default_sources_in(const fs::path& program,
                                          const std::vector<fs::path>& pcsx2s) {
     return find_default_sources(DefaultPlaces{program, pcsx2s, {}}).sources;

@@ -35,9 +35,6 @@ DefaultPlaces default_places();
 DefaultSources find_default_sources(const DefaultPlaces& places);
 DefaultSources find_default_sources();
 
-// The sources alone, for the callers that show no record of the look itself.
-std::vector<std::filesystem::path> default_sources();
-
 // The sources beside `program` and in PCSX2's folders `pcsx2s`, without drives: for tests.
 // Each PCSX2 folder gives its memcards folder and the folders its settings name; a folder met
 // twice is looked in once.

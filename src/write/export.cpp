@@ -157,7 +157,7 @@ TargetKind target_kind(const fs::path& target) {
     const fs::file_status there = fs::symlink_status(target, ec);
     if (there.type() == fs::file_type::not_found && new_card_ecc_for(ext))
         return TargetKind::kind_new_card;
-    return TargetKind::kind_other;
+    return TargetKind::kind_refused;
 }
 
 bool new_card_has_ecc(const fs::path& target) {
@@ -184,7 +184,7 @@ std::string target_refusal(const ExportRequest& request, TargetKind kind, bool* 
             if (!request.replace_file && path_exists(target))
                 return utf8_from_path(target) + " is there already";
             return {};
-        case TargetKind::kind_other:
+        case TargetKind::kind_refused:
             break;
     }
     // What cannot be read cannot be told to be a card: the system's reason, not a guess.
@@ -270,7 +270,7 @@ bool export_save(const ExportRequest& request, std::string& note, std::string& e
         case TargetKind::kind_new_card:
             return make_new_card(request.target, out, new_card_has_ecc(request.target),
                                  static_cast<std::int64_t>(std::time(nullptr)), error);
-        case TargetKind::kind_other:
+        case TargetKind::kind_refused:
             break;
     }
     return false;  // refused above

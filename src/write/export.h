@@ -13,13 +13,15 @@ namespace cardferry {
 // What an export target is: a card image to change, a folder to write the save folder into,
 // a save file to make, or a new card image to make (a path where nothing is, named with a card
 // image's extension: .ps2, .mcd, .mc2, .bin, .vmc or .vm2, in any case).
+// kind_refused: none of these, and nothing is written there (a file that does not begin as a
+// card does, a name of no kind the program writes).
 enum class TargetKind {
     kind_card_image = 0,
     kind_folder = 1,
     kind_psu = 2,
     kind_max = 3,
     kind_cbs = 4,
-    kind_other = 5,
+    kind_refused = 5,
     kind_new_card = 6,
 };
 

@@ -1,7 +1,9 @@
 #include "write/safe_write.h"
 
+#include <algorithm>
 #include <system_error>
 
+#include "base/ascii_lower.h"
 #include "os/os.h"
 #include "os/path_status.h"
 #include "os/text.h"
@@ -35,15 +37,28 @@ fs::path backup_path(const fs::path& card) {
     }
 }
 
+fs::path temporary_path(const fs::path& target, unsigned attempt) {
+    const std::string suffix = ".cardferry-unfinished";
+    return with_suffix(target, attempt == 0 ? suffix : suffix + "-" + std::to_string(attempt + 1));
+}
+
 bool write_and_replace(const fs::path& target, const Bytes& bytes, bool replace,
                        std::string& error) {
-    const fs::path temporary = with_suffix(target, ".new");
-    std::error_code ec;
-    if (!os::write_temporary(temporary, bytes)) {
+    // Names left by runs that crashed are taken in turn; past this many, something is wrong
+    // with the folder rather than unlucky.
+    constexpr unsigned max_attempts = 100;
+    fs::path temporary;
+    os::TemporaryWrite written = os::TemporaryWrite::name_taken;
+    for (unsigned attempt = 0; attempt < max_attempts; ++attempt) {
+        temporary = temporary_path(target, attempt);
+        written = os::write_temporary(temporary, bytes);
+        if (written != os::TemporaryWrite::name_taken) break;
+    }
+    if (written != os::TemporaryWrite::written) {
         error = "cannot write " + utf8_from_path(temporary);
-        fs::remove(temporary, ec);
         return false;
     }
+    std::error_code ec;
     if (!os::move_into_place(temporary, target, replace)) {
         // Without replace, the hint says that a file is in the way only when one is: a move
         // can fail for other reasons too, and a file that is not there must not be claimed.
@@ -66,8 +81,14 @@ bool move_to_recycle_bin(const fs::path& path, std::string& error) {
     return false;
 }
 
+bool names_pcsx2(const std::vector<std::string>& program_names) {
+    return std::any_of(program_names.begin(), program_names.end(), [](const std::string& name) {
+        return ascii_lower(name).find("pcsx2") != std::string::npos;
+    });
+}
+
 bool is_pcsx2_running() {
-    return os::is_pcsx2_running();
+    return names_pcsx2(os::running_program_names());
 }
 
 }  // namespace cardferry

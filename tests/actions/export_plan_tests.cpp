@@ -134,10 +134,10 @@ TEST_F(ExportPlanning, RefusesAsTheExportDoes) {
     const Case cases[] = {
         {"there.psu", TargetKind::kind_psu,
          utf8_from_path(tmp / "there.psu") + " is there already"},
-        {"notes.txt", TargetKind::kind_other,
+        {"notes.txt", TargetKind::kind_refused,
          utf8_from_path(tmp / "notes.txt") + " is neither a PS2 memory card image, a folder, nor a "
                                              ".psu, .max or .cbs file to make"},
-        {"missing.txt", TargetKind::kind_other,
+        {"missing.txt", TargetKind::kind_refused,
          utf8_from_path(tmp / "missing.txt") + " is neither a PS2 memory card image, a folder, nor "
                                                "a .psu, .max or .cbs file to make"},
     };
@@ -202,7 +202,7 @@ TEST_F(ExportPlanning, SaysWhatCannotBeReadAndWhy) {
     os::fail_step(os::Step::open_to_read);
     const ExportPlan p = plan(tmp / "notes.txt");
     os::clear_faults();
-    EXPECT_EQ(p.kind, TargetKind::kind_other);
+    EXPECT_EQ(p.kind, TargetKind::kind_refused);
     EXPECT_TRUE(p.unreadable);
     EXPECT_EQ(p.refusal.rfind("notes.txt cannot be read: ", 0), 0u) << p.refusal;
     EXPECT_GT(p.refusal.size(), std::string("notes.txt cannot be read: ").size());
@@ -218,7 +218,7 @@ TEST_F(ExportPlanning, ACardWithoutReadPermissionCannotBeRead) {
     fs::permissions(card, fs::perms::none);
     const ExportPlan p = plan(card);
     fs::permissions(card, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(p.kind, TargetKind::kind_other);
+    EXPECT_EQ(p.kind, TargetKind::kind_refused);
     EXPECT_TRUE(p.unreadable);
     EXPECT_EQ(p.refusal, "usa.ps2 cannot be read: Permission denied");
 }

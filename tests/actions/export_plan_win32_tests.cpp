@@ -50,7 +50,7 @@ TEST(ExportPlanOnWindows, ACardHeldWithoutSharingCannotBeReadAndIsNotCalledNoCar
     const Case cases[] = {
         // As an emulator holds its card: others may read it, so it is a card as ever.
         {FILE_SHARE_READ | FILE_SHARE_WRITE, TargetKind::kind_card_image, false},
-        {0, TargetKind::kind_other, true},
+        {0, TargetKind::kind_refused, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.share);

@@ -24,7 +24,9 @@ TEST(CrashE2e, AKilledExportLeavesTheOldCardOrTheNew) {
     const fs::path game = tmp / "game";
     test::make_game_folder(game);
     test::make_profile_save(game, "Bob", test::game_save(4), 1041292800);
-    test::CardBuilder builder;
+    // A small card: every round writes it and the program writes it twice more (its backup and
+    // the new card), and what is tested is that the replacement is whole, whatever the size.
+    test::CardBuilder builder(test::layout_for(1024));
     builder.add_folder("BESCES-50501REZ", {{"BESCES-50501REZ", Bytes(3072, 9)}}, 1000000000);
     const Bytes old_card = builder.image(true);
     const fs::path card = tmp / "card.ps2";

@@ -14,6 +14,7 @@
 #include "support/card_builder.h"
 #include "support/mounted_disk.h"
 #include "support/test_files.h"
+#include "write/safe_write.h"
 
 namespace cardferry::e2e {
 namespace {
@@ -75,7 +76,7 @@ TEST_F(RealDisksE2e, SaveFilesOntoAnExfatStickAsOntoAnyDisk) {
         EXPECT_EQ(again.exit_code, 1);
         EXPECT_EQ(again.out, "Not exported: " + arg(there) + " is there already.\n");
         EXPECT_EQ(test::read_file(there), test::read_file(here)) << name;
-        EXPECT_FALSE(fs::exists(stick->path() / (std::string(name) + ".new")));
+        EXPECT_FALSE(fs::exists(temporary_path(stick->path() / name)));
     }
     // A card image on the stick takes the save too, with its backup beside it.
     const fs::path card = stick->path() / "Mcd001.ps2";

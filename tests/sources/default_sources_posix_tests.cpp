@@ -21,7 +21,7 @@ TEST(DefaultSourcesOnLinux, LooksInTheXdgConfigurationHome) {
     ScopedEnv config("XDG_CONFIG_HOME", tmp.path().c_str());
     EXPECT_EQ(os::pcsx2_folder(), tmp / "PCSX2");
     bool seen = false;
-    for (const fs::path& p : default_sources())
+    for (const fs::path& p : find_default_sources().sources)
         seen = seen || p == tmp / "PCSX2" / "memcards" / "Mcd001.ps2";
     EXPECT_TRUE(seen);
 }
@@ -47,7 +47,7 @@ TEST(DefaultSourcesOnLinux, LooksInFlathubsPcsx2AfterTheConfigurationHome) {
     ScopedEnv config("XDG_CONFIG_HOME", (tmp / "config").c_str());
     EXPECT_EQ(os::pcsx2_flathub_folder(), flathub);
     std::vector<fs::path> pcsx2_cards;
-    for (const fs::path& p : default_sources()) {
+    for (const fs::path& p : find_default_sources().sources) {
         if (p.parent_path().filename() == "memcards") pcsx2_cards.push_back(p);
     }
     EXPECT_EQ(pcsx2_cards,
@@ -56,7 +56,7 @@ TEST(DefaultSourcesOnLinux, LooksInFlathubsPcsx2AfterTheConfigurationHome) {
     // The configuration home pointed into the sandbox: one folder, looked in once.
     ScopedEnv inside("XDG_CONFIG_HOME", flathub.parent_path().c_str());
     pcsx2_cards.clear();
-    for (const fs::path& p : default_sources()) {
+    for (const fs::path& p : find_default_sources().sources) {
         if (p.parent_path().filename() == "memcards") pcsx2_cards.push_back(p);
     }
     EXPECT_EQ(pcsx2_cards, (std::vector<fs::path>{flathub / "memcards" / "Mcd001.ps2"}));

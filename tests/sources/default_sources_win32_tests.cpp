@@ -24,7 +24,7 @@ TEST(DefaultSourcesOnWindows, LooksInDocumentsPcsx2) {
     test::write_text(*pcsx2 / "memcards" / "Mcd001.ps2", "x");
     test::write_text(*pcsx2 / "more cards" / "Mcd002.ps2", "x");
     test::write_text(*pcsx2 / "inis" / "PCSX2.ini", "[Folders]\r\nMemoryCards=more cards\r\n");
-    const std::vector<fs::path> sources = default_sources();
+    const std::vector<fs::path> sources = find_default_sources().sources;
     fs::remove_all(*pcsx2);
 
     std::vector<std::string> names;

@@ -67,18 +67,19 @@ class Program:
                 if geometry(window)[0] > 100:
                     self.window = window
             if self.window is None:
-                time.sleep(0.3)
-        time.sleep(1)  # the first scan and the first paint
+                time.sleep(0.1)
+        # The window is shown once its first scan is done and its lists are filled: what is
+        # typed from now on reaches it, in order.
 
+    # Keys, letters and clicks reach the window in the order they are sent, so nothing waits
+    # after them: a check of what one did waits for its effect, or for that of a later one.
     def keys(self, *keys):
         xdotool("windowfocus", "--sync", self.window)
         xdotool("key", "--delay", "50", *keys)
-        time.sleep(0.5)
 
     def type(self, text):
         xdotool("windowfocus", "--sync", self.window)
         xdotool("type", "--delay", "50", text)
-        time.sleep(0.3)
 
     def size(self):
         return geometry(self.window)
@@ -86,7 +87,6 @@ class Program:
     def click(self, x, y):
         """A click at a point of the window's client area."""
         xdotool("mousemove", "--window", self.window, str(x), str(y), "click", "1")
-        time.sleep(0.5)
 
     def pick(self, title, path):
         """Chooses `path` in the system's picker titled `title`: typed into its name field and
@@ -97,7 +97,8 @@ class Program:
         while time.time() < deadline and picker is None:
             found = xdotool("search", "--onlyvisible", "--name", pattern)
             picker = found[0] if found else None
-            time.sleep(0.3)
+            if picker is None:
+                time.sleep(0.1)
         if picker is None:
             return False
         time.sleep(0.5)
@@ -106,8 +107,8 @@ class Program:
         xdotool("key", "alt+o")
         deadline = time.time() + 20
         while time.time() < deadline and xdotool("search", "--onlyvisible", "--name", pattern):
-            time.sleep(0.3)
-        time.sleep(1)
+            time.sleep(0.1)
+        time.sleep(0.5)  # the window enabled again once the picker's own loop has ended
         return True
 
     def wait(self):
@@ -122,7 +123,7 @@ class Program:
 def wait_for(path, seconds=10):
     deadline = time.time() + seconds
     while time.time() < deadline and not path.exists():
-        time.sleep(0.2)
+        time.sleep(0.05)
     return path.exists()
 
 
@@ -147,27 +148,28 @@ def main():
         check(height == scaled(580),
               f"the window's client is {height} high at {dpi} dpi (580 scaled: {scaled(580)})")
         run.keys("Return")  # nothing typed: Import is off
-        check(not (game / "saves").exists() or not any((game / "saves").iterdir()),
-              "Enter without a name makes nothing")
         run.type("Bob")
         run.keys("Return")
         made = game / "saves" / "Bob" / "save.dat"
         check(wait_for(made) and made.read_bytes() == save,
               "typing Bob and pressing Enter makes the profile Bob with the card's save")
+        # The first Enter was taken before the second made Bob.
+        check(sorted(p.name for p in (game / "saves").glob("*")) == ["Bob"],
+              "Enter without a name makes nothing")
         run.keys("Escape")
         check(run.wait() == 0, "Esc closes the window and the program ends with 0")
 
         run = Program("--game", windows_path(game), windows_path(cards), name="bob")
         run.keys("Return")
-        time.sleep(1)
-        check(sorted(p.name for p in (game / "saves").glob("*")) == ["Bob"],
-              "a name that differs only in case from a profile is refused: nothing is written")
         run.type("Ann")  # the refused name stays; typed letters go after it
         run.keys("ctrl+a", "BackSpace")
         run.type("Ann")
         run.keys("Return")
         check(wait_for(game / "saves" / "Ann" / "save.dat"),
               "after the refusal the focus is in the name field and another name imports")
+        # The refusal came before Ann was made: by then nothing else had been written.
+        check(sorted(p.name for p in (game / "saves").glob("*")) == ["Ann", "Bob"],
+              "a name that differs only in case from a profile is refused: nothing is written")
         run.keys("Escape")
         check(run.wait() == 0, "the second run ends with 0 too")
 
@@ -195,10 +197,10 @@ def main():
 
         run = Program("--game", windows_path(demo), windows_path(cards), name="Carl")
         run.keys("Return")
-        time.sleep(1)
-        check(not (demo / "saves").exists(), "without the game's folder Enter imports nothing")
         run.keys("Escape")
         check(run.wait() == 0, "a run without the game's folder ends with 0 as well")
+        # The program has ended, so the Enter before the Esc has been taken.
+        check(not (demo / "saves").exists(), "without the game's folder Enter imports nothing")
 
 
 main()

@@ -9,6 +9,7 @@
 #include "os/text.h"
 #include "support/card_builder.h"
 #include "support/test_files.h"
+#include "write/safe_write.h"
 
 namespace cardferry {
 namespace {
@@ -54,7 +55,7 @@ TEST_F(CardTransaction, WritesTheChangeAndKeepsABackup) {
     const Bytes now = test::read_file(card);
     EXPECT_EQ(now.size(), original.size());
     EXPECT_EQ(read_card(now).at(0).files.at(0).data, usa_save.files[0].data);
-    EXPECT_FALSE(fs::exists(tmp / "card.ps2.new"));
+    EXPECT_FALSE(fs::exists(temporary_path(tmp / "card.ps2")));
 }
 
 TEST_F(CardTransaction, ABackupOfThatNameAlreadyThereStaysAsItIs) {
@@ -156,7 +157,7 @@ TEST_F(CardTransaction, AReadOnlyCardIsRefusedBeforeAnythingIsDone) {
     EXPECT_EQ(test::read_file(card), original);
     EXPECT_TRUE(os::is_read_only(card));
     EXPECT_FALSE(fs::exists(tmp / "card.ps2.bak"));
-    EXPECT_FALSE(fs::exists(tmp / "card.ps2.new"));
+    EXPECT_FALSE(fs::exists(temporary_path(tmp / "card.ps2")));
 
     mark_read_only(card, false);
     EXPECT_EQ(card_change_refusal(card), "");
@@ -218,7 +219,7 @@ TEST_F(CardThroughALink, TheCardItNamesIsChangedAndTheLinkStays) {
     EXPECT_TRUE(has_usa(test::read_file(card)));
     EXPECT_EQ(test::read_file(tmp / "card.ps2.bak"), original);
     EXPECT_FALSE(fs::exists(tmp / "emulator" / "Mcd001.ps2.bak"));
-    EXPECT_FALSE(fs::exists(tmp / "emulator" / "Mcd001.ps2.new"));
+    EXPECT_FALSE(fs::exists(temporary_path(tmp / "emulator" / "Mcd001.ps2")));
     // The backup lies beside the card, not beside the link: the note gives its whole path.
     EXPECT_EQ(note, "the card's copy as it was is " +
                         utf8_from_path(os::final_path(tmp / "card.ps2.bak")));
@@ -295,10 +296,10 @@ TEST_F(CardTransaction, EveryFailingStepLeavesTheCardAsItWas) {
     };
     const Case cases[] = {
         {os::Step::copy, "cannot make the backup " + card8 + ".bak (nothing was changed)", false},
-        {os::Step::create, "cannot write " + card8 + ".new", true},
-        {os::Step::write, "cannot write " + card8 + ".new", true},
-        {os::Step::flush, "cannot write " + card8 + ".new", true},
-        {os::Step::close, "cannot write " + card8 + ".new", true},
+        {os::Step::create, "cannot write " + utf8_from_path(temporary_path(card)), true},
+        {os::Step::write, "cannot write " + utf8_from_path(temporary_path(card)), true},
+        {os::Step::flush, "cannot write " + utf8_from_path(temporary_path(card)), true},
+        {os::Step::close, "cannot write " + utf8_from_path(temporary_path(card)), true},
         {os::Step::move, "cannot put " + card8 + " in place (is it open in an emulator?)", true},
     };
     for (const Case& c : cases) {
@@ -309,7 +310,7 @@ TEST_F(CardTransaction, EveryFailingStepLeavesTheCardAsItWas) {
         os::clear_faults();
         EXPECT_EQ(error, c.message);
         EXPECT_EQ(test::read_file(card), original) << c.message;
-        EXPECT_FALSE(fs::exists(tmp / "card.ps2.new")) << c.message;
+        EXPECT_FALSE(fs::exists(temporary_path(tmp / "card.ps2"))) << c.message;
         EXPECT_EQ(fs::exists(tmp / "card.ps2.bak"), c.backup_left) << c.message;
         if (c.backup_left) {
             EXPECT_EQ(test::read_file(tmp / "card.ps2.bak"), original);

@@ -17,6 +17,7 @@
 #include "support/scoped_env.h"
 #include "support/test_files.h"
 #include "write/icon_sys.h"
+#include "write/safe_write.h"
 
 namespace cardferry {
 namespace {
@@ -91,9 +92,9 @@ TEST_F(Export, TargetKinds) {
         {"new.Max", TargetKind::kind_max},
         {"new.cbs", TargetKind::kind_cbs},
         {"folder.psu", TargetKind::kind_folder},
-        {"short.ps2", TargetKind::kind_other},
-        {"text.txt", TargetKind::kind_other},
-        {"text.mcd", TargetKind::kind_other},
+        {"short.ps2", TargetKind::kind_refused},
+        {"text.txt", TargetKind::kind_refused},
+        {"text.mcd", TargetKind::kind_refused},
         // Where nothing is, a card image's extension names a new card to make.
         {"missing.ps2", TargetKind::kind_new_card},
         {"NEW.MCD", TargetKind::kind_new_card},
@@ -102,11 +103,11 @@ TEST_F(Export, TargetKinds) {
         {"new.vmc", TargetKind::kind_new_card},
         {"new.VM2", TargetKind::kind_new_card},
         {"no folder/new.ps2", TargetKind::kind_new_card},
-        {"missing.txt", TargetKind::kind_other},
-        {"new.ps3", TargetKind::kind_other},
-        {"new.psu2", TargetKind::kind_other},
+        {"missing.txt", TargetKind::kind_refused},
+        {"new.ps3", TargetKind::kind_refused},
+        {"new.psu2", TargetKind::kind_refused},
         {".PSU", TargetKind::kind_psu},
-        {"noext", TargetKind::kind_other},
+        {"noext", TargetKind::kind_refused},
     };
     for (const Case& c : cases)
         EXPECT_EQ(target_kind(tmp / c.name), c.kind) << c.name;
@@ -115,7 +116,7 @@ TEST_F(Export, TargetKinds) {
     std::error_code ec;
     fs::create_symlink(tmp / "nowhere.ps2", tmp / "dangling.ps2", ec);
     if (!ec && fs::is_symlink(fs::symlink_status(tmp / "dangling.ps2"))) {
-        EXPECT_EQ(target_kind(tmp / "dangling.ps2"), TargetKind::kind_other);
+        EXPECT_EQ(target_kind(tmp / "dangling.ps2"), TargetKind::kind_refused);
     }
 }
 
@@ -311,6 +312,20 @@ TEST_F(Export, AsSaveFiles) {
         ASSERT_TRUE(export_to(target, usa(), true))
             << error;  // the window's own question was asked
         EXPECT_EQ(c.read(test::read_file(target)).name, "BASLUS-29174NR2");
+    }
+}
+
+// A user's own file named like the target with ".new" (a card Mcd002.ps2.new, a bob.psu.new)
+// is the user's: no export onto the target opens, truncates or removes it.
+TEST_F(Export, AUsersDotNewFileBesideTheTargetStaysAsItWas) {
+    const Bytes users = test::CardBuilder().image(false);
+    for (const char* name : {"Mcd002.ps2", "bob.psu", "bob.max", "bob.cbs", "fresh.ps2"}) {
+        const fs::path target = tmp / name;
+        if (std::string(name) == "Mcd002.ps2") make_card(name);
+        test::write_file(tmp / (std::string(name) + ".new"), users);
+        ASSERT_TRUE(export_to(target, usa(), true)) << name << ": " << error;
+        EXPECT_EQ(test::read_file(tmp / (std::string(name) + ".new")), users) << name;
+        EXPECT_FALSE(fs::exists(temporary_path(target))) << name;
     }
 }
 

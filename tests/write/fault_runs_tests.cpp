@@ -97,7 +97,7 @@ std::string card_message(const fs::path& card, os::Step step) {
     const std::string c = utf8_from_path(card);
     if (step == os::Step::copy) return "cannot make the backup " + c + ".bak (nothing was changed)";
     if (step == os::Step::move) return "cannot put " + c + " in place (is it open in an emulator?)";
-    return "cannot write " + c + ".new";
+    return "cannot write " + c + ".cardferry-unfinished";
 }
 
 // Once the backup is made, a failed replacement leaves the card as it was with the backup
@@ -187,7 +187,7 @@ std::vector<Scenario> scenarios() {
                            const std::string t = utf8_from_path(root / file);
                            // No file of that name is there: the move failed otherwise.
                            if (step == os::Step::move) return "cannot put " + t + " in place";
-                           return "cannot write " + t + ".new";
+                           return "cannot write " + t + ".cardferry-unfinished";
                        }});
     }
     all.push_back({"export onto a new card",
@@ -203,7 +203,7 @@ std::vector<Scenario> scenarios() {
                        const std::string c = utf8_from_path(root / "new.ps2");
                        // Nothing is there: the move failed otherwise.
                        if (step == os::Step::move) return "cannot put " + c + " in place";
-                       return "cannot write " + c + ".new";
+                       return "cannot write " + c + ".cardferry-unfinished";
                    }});
     all.push_back({"delete from a card",
                    [](const fs::path& root) {
@@ -283,7 +283,7 @@ TEST(FaultRuns, EveryStepOfEveryChangeFailsCleanly) {
                 EXPECT_EQ(error, s.message(tmp.path(), step, occurrence)) << where;
                 Tree after = snapshot(tmp.path());
                 for (const auto& [path, content] : after) {
-                    EXPECT_FALSE(path.size() > 4 && path.compare(path.size() - 4, 4, ".new") == 0)
+                    EXPECT_EQ(path.find(".cardferry-unfinished"), std::string::npos)
                         << where << " left " << path;
                 }
                 s.allowed(step, before);

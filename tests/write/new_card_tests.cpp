@@ -16,6 +16,7 @@
 #include "write/delete_save.h"
 #include "write/disc_table.h"
 #include "write/export.h"
+#include "write/safe_write.h"
 
 namespace cardferry {
 namespace {
@@ -141,7 +142,7 @@ TEST_F(NewCard, ASaveTooLargeForACardIsRefusedAndNothingIsMade) {
 TEST_F(NewCard, IntoAFolderThatIsNotThereNothingIsMade) {
     const fs::path card = tmp / "no folder" / "Mcd001.ps2";
     EXPECT_FALSE(export_to(card, "Bob", disc_table()[0]));
-    EXPECT_EQ(error, "cannot write " + utf8_from_path(card) + ".new");
+    EXPECT_EQ(error, "cannot write " + utf8_from_path(temporary_path(card)));
     EXPECT_TRUE(files().empty());
 }
 

@@ -34,7 +34,7 @@ TEST(WriteAndReplace, ReplacesTheTargetWhole) {
     ASSERT_TRUE(write_and_replace(target, test::text_bytes("new card"), true, error));
     EXPECT_EQ(error, "untouched");
     EXPECT_EQ(test::read_file(target), test::text_bytes("new card"));
-    EXPECT_FALSE(fs::exists(tmp / "card.ps2.new"));
+    EXPECT_FALSE(fs::exists(temporary_path(tmp / "card.ps2")));
 }
 
 TEST(WriteAndReplace, MakesANewFile) {
@@ -42,7 +42,7 @@ TEST(WriteAndReplace, MakesANewFile) {
     std::string error;
     ASSERT_TRUE(write_and_replace(tmp / "save.psu", test::text_bytes("psu"), false, error));
     EXPECT_EQ(test::read_file(tmp / "save.psu"), test::text_bytes("psu"));
-    EXPECT_FALSE(fs::exists(tmp / "save.psu.new"));
+    EXPECT_FALSE(fs::exists(temporary_path(tmp / "save.psu")));
 }
 
 TEST(WriteAndReplace, WithoutReplaceAnExistingFileStays) {
@@ -53,7 +53,7 @@ TEST(WriteAndReplace, WithoutReplaceAnExistingFileStays) {
     EXPECT_FALSE(write_and_replace(target, test::text_bytes("ours"), false, error));
     EXPECT_EQ(error, "cannot put " + utf8_from_path(target) + " in place (there is such a file)");
     EXPECT_EQ(test::read_file(target), test::text_bytes("theirs"));
-    EXPECT_FALSE(fs::exists(tmp / "save.psu.new"));
+    EXPECT_FALSE(fs::exists(temporary_path(tmp / "save.psu")));
 }
 
 TEST(WriteAndReplace, IntoAMissingFolder) {
@@ -61,18 +61,64 @@ TEST(WriteAndReplace, IntoAMissingFolder) {
     const fs::path target = tmp / "missing" / "card.ps2";
     std::string error;
     EXPECT_FALSE(write_and_replace(target, test::text_bytes("x"), true, error));
-    EXPECT_EQ(error, "cannot write " + utf8_from_path(tmp / "missing" / "card.ps2.new"));
+    EXPECT_EQ(error,
+              "cannot write " + utf8_from_path(temporary_path(tmp / "missing" / "card.ps2")));
 }
 
-TEST(WriteAndReplace, ALeftoverTemporaryFileIsReused) {
+TEST(WriteAndReplace, TheTemporaryNameSaysWhatItIs) {
+    const fs::path card = fs::path("cards") / "Mcd001.ps2";
+    EXPECT_EQ(temporary_path(card), fs::path("cards") / "Mcd001.ps2.cardferry-unfinished");
+    EXPECT_EQ(temporary_path(card, 1), fs::path("cards") / "Mcd001.ps2.cardferry-unfinished-2");
+    EXPECT_EQ(temporary_path(card, 9), fs::path("cards") / "Mcd001.ps2.cardferry-unfinished-10");
+}
+
+// Whatever has a name the write could use is someone's: a user's own X.new, an unfinished file
+// a crashed run left, a folder, a link. It is passed over, byte for byte as it was, and the
+// write takes the next free name.
+TEST(WriteAndReplace, ANameTakenAlreadyIsLeftAloneAndTheNextIsUsed) {
+    for (const bool replace : {true, false}) {
+        test::TempFolder tmp;
+        const fs::path target = tmp / "card.ps2";
+        if (replace) test::write_text(target, "old");
+        const Bytes users = Bytes(100000, 7);  // longer than the new content
+        test::write_file(tmp / "card.ps2.new", users);
+        test::write_file(temporary_path(target), users);
+        fs::create_directories(temporary_path(target, 1));
+        const fs::path elsewhere = tmp / "elsewhere";
+        test::write_file(elsewhere, users);
+#ifdef _WIN32
+        test::write_file(temporary_path(target, 2), users);  // links want rights under Windows
+#else
+        fs::create_symlink(elsewhere, temporary_path(target, 2));
+#endif
+        std::string error;
+        ASSERT_TRUE(write_and_replace(target, test::text_bytes("new"), replace, error)) << error;
+        EXPECT_EQ(test::read_file(target), test::text_bytes("new"));
+        EXPECT_EQ(test::read_file(tmp / "card.ps2.new"), users);
+        EXPECT_EQ(test::read_file(temporary_path(target)), users);
+        EXPECT_TRUE(fs::is_directory(temporary_path(target, 1)));
+#ifndef _WIN32
+        EXPECT_TRUE(fs::is_symlink(temporary_path(target, 2)));
+#endif
+        EXPECT_EQ(test::read_file(elsewhere), users);
+        EXPECT_FALSE(fs::exists(temporary_path(target, 3)));
+    }
+}
+
+// A write that fails after its file was made takes that file away again, and only it.
+TEST(WriteAndReplace, AFailedWriteRemovesOnlyItsOwnFile) {
     test::TempFolder tmp;
     const fs::path target = tmp / "card.ps2";
     test::write_text(target, "old");
-    test::write_file(tmp / "card.ps2.new", Bytes(100000, 7));  // longer than the new content
+    test::write_text(temporary_path(target), "left by a crash");
+    os::fail_step(os::Step::write);
     std::string error;
-    ASSERT_TRUE(write_and_replace(target, test::text_bytes("new"), true, error));
-    EXPECT_EQ(test::read_file(target), test::text_bytes("new"));
-    EXPECT_FALSE(fs::exists(tmp / "card.ps2.new"));
+    EXPECT_FALSE(write_and_replace(target, test::text_bytes("new"), true, error));
+    os::clear_faults();
+    EXPECT_EQ(error, "cannot write " + utf8_from_path(temporary_path(target, 1)));
+    EXPECT_EQ(test::read_file(temporary_path(target)), test::text_bytes("left by a crash"));
+    EXPECT_FALSE(fs::exists(temporary_path(target, 1)));
+    EXPECT_EQ(test::read_file(target), test::text_bytes("old"));
 }
 
 TEST(WriteAndReplace, EveryFailingStepLeavesTheTargetAndNoTemporaryFile) {
@@ -99,15 +145,16 @@ TEST(WriteAndReplace, EveryFailingStepLeavesTheTargetAndNoTemporaryFile) {
         std::string error;
         EXPECT_FALSE(write_and_replace(target, test::text_bytes("new card"), c.replace, error));
         os::clear_faults();
-        const std::string shown = c.step == os::Step::move ? utf8_from_path(target)
-                                                           : utf8_from_path(tmp / "card.ps2.new");
+        const std::string shown = c.step == os::Step::move
+                                      ? utf8_from_path(target)
+                                      : utf8_from_path(temporary_path(tmp / "card.ps2"));
         EXPECT_EQ(error, c.message_start + shown + c.hint) << static_cast<int>(c.step);
         if (c.replace) {
             EXPECT_EQ(test::read_file(target), test::text_bytes("old card"));
         } else {
             EXPECT_FALSE(fs::exists(target));
         }
-        EXPECT_FALSE(fs::exists(tmp / "card.ps2.new")) << static_cast<int>(c.step);
+        EXPECT_FALSE(fs::exists(temporary_path(tmp / "card.ps2"))) << static_cast<int>(c.step);
     }
 }
 
@@ -146,6 +193,30 @@ TEST(RecycleBin, ARefusingShellLeavesThePath) {
     os::clear_faults();
     EXPECT_EQ(error, "cannot move " + utf8_from_path(tmp / "Mcd001.ps2") + " to the Recycle Bin");
     EXPECT_TRUE(fs::exists(tmp / "Mcd001.ps2"));
+}
+
+// The emulator check judges the list of running programs it is given, so what it sees does
+// not depend on what else runs on the machine.
+TEST(Pcsx2Running, IsSeenInAnyCaseAnywhereInAProgramsName) {
+    const struct {
+        std::vector<std::string> names;
+        bool running;
+    } cases[] = {
+        {{}, false},
+        {{"systemd", "bash", "sleep"}, false},
+        {{"pcsx", "pcs-x2", "ps2"}, false},
+        {{"bash", "pcsx2-qt"}, true},
+        {{"PCSX2.exe"}, true},
+        {{"PcSx2-Qt.EXE", "explorer.exe"}, true},
+        {{"my-emulator-frontend-pcsx2"}, true},  // past the 15 letters of Linux's short name
+        {{"pcsx2"}, true},
+    };
+    for (const auto& c : cases) {
+        std::string list;
+        for (const std::string& name : c.names)
+            list += name + " ";
+        EXPECT_EQ(names_pcsx2(c.names), c.running) << list;
+    }
 }
 
 }  // namespace

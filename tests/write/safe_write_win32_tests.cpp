@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "os/os.h"
 #include "os/text.h"
 #include "port/game_folder.h"
 #include "support/card_builder.h"
@@ -44,7 +49,7 @@ TEST(WriteAndReplaceOnWindows, AFileHeldByAnEmulatorIsNotReplaced) {
     EXPECT_EQ(error,
               "cannot put " + utf8_from_path(card) + " in place (is it open in an emulator?)");
     EXPECT_EQ(test::read_file(card), test::text_bytes("old card"));
-    EXPECT_FALSE(fs::exists(tmp / "Mcd001.ps2.new"));
+    EXPECT_FALSE(fs::exists(temporary_path(tmp / "Mcd001.ps2")));
 }
 
 TEST(CardTransactionOnWindows, ACardHeldByAnEmulatorStaysAsItWasWithTheNewBackupBeside) {
@@ -64,13 +69,20 @@ TEST(CardTransactionOnWindows, ACardHeldByAnEmulatorStaysAsItWasWithTheNewBackup
               "cannot put " + utf8_from_path(card) + " in place (is it open in an emulator?)");
     EXPECT_EQ(test::read_file(card), original);
     EXPECT_EQ(test::read_file(tmp / "Mcd001.ps2.bak"), original);
-    EXPECT_FALSE(fs::exists(tmp / "Mcd001.ps2.new"));
+    EXPECT_FALSE(fs::exists(temporary_path(tmp / "Mcd001.ps2")));
 }
 
-TEST(Pcsx2RunningOnWindows, SeesAProcessNamedLikeTheEmulator) {
-    ASSERT_FALSE(is_pcsx2_running()) << "a PCSX2 is running on this machine already";
+bool listed(const std::string& name) {
+    const std::vector<std::string> names = os::running_program_names();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The system's list of processes names a running program by its executable, whatever its
+// length; the emulator check judges that list (its own tests give it lists of their own).
+TEST(RunningProgramNamesOnWindows, NameAProcessByItsExecutable) {
     // The second name has "pcsx2" past the 15 characters that Linux keeps of a name.
     for (const wchar_t* name : {L"pcsx2-qt.exe", L"my-emulator-frontend-pcsx2.exe"}) {
+        ASSERT_FALSE(listed(utf8_from_path(name)));
         test::TempFolder tmp;
         const fs::path emulator = tmp.path() / name;
         fs::copy_file(program_folder() / CARDFERRY_SLEEPER, emulator);
@@ -82,15 +94,17 @@ TEST(Pcsx2RunningOnWindows, SeesAProcessNamedLikeTheEmulator) {
                                    nullptr, nullptr, &si, &pi));
         bool seen = false;
         for (int i = 0; i < 100 && !seen; ++i) {
-            seen = is_pcsx2_running();
+            seen = listed(utf8_from_path(name));
             if (!seen) Sleep(20);
         }
+        const bool judged_running = is_pcsx2_running();
         TerminateProcess(pi.hProcess, 0);
         WaitForSingleObject(pi.hProcess, 5000);
         CloseHandle(pi.hThread);
         CloseHandle(pi.hProcess);
         EXPECT_TRUE(seen) << utf8_from_path(name);
-        EXPECT_FALSE(is_pcsx2_running());
+        EXPECT_TRUE(judged_running) << utf8_from_path(name);
+        EXPECT_FALSE(listed(utf8_from_path(name)));
     }
 }
 

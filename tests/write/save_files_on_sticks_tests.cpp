@@ -44,7 +44,7 @@ class SaveFilesOnSticks : public ::testing::Test {
             const fs::path target = folder / name;
             ASSERT_TRUE(export_to(target)) << where << ", " << name << ": " << error;
             EXPECT_EQ(test::read_file(target), expected) << where << ", " << name;
-            EXPECT_FALSE(fs::exists(folder / (std::string(name) + ".new"))) << where;
+            EXPECT_FALSE(fs::exists(temporary_path(folder / name))) << where;
 
             EXPECT_FALSE(export_to(target)) << where << ", " << name;
             EXPECT_EQ(error, utf8_from_path(target) + " is there already") << where;
@@ -56,7 +56,7 @@ class SaveFilesOnSticks : public ::testing::Test {
                       "cannot put " + utf8_from_path(target) + " in place (there is such a file)")
                 << where;
             EXPECT_EQ(test::read_file(target), expected) << where;
-            EXPECT_FALSE(fs::exists(folder / (std::string(name) + ".new"))) << where;
+            EXPECT_FALSE(fs::exists(temporary_path(folder / name))) << where;
         }
     }
 
@@ -97,7 +97,7 @@ TEST_F(SaveFilesOnSticks, AFailedMoveDoesNotClaimAFileIsThere) {
     EXPECT_FALSE(write_and_replace(target, test::text_bytes("psu"), false, error));
     EXPECT_EQ(error, "cannot put " + utf8_from_path(target) + " in place");
     EXPECT_FALSE(fs::exists(target));
-    EXPECT_FALSE(fs::exists(tmp / "bob.psu.new"));
+    EXPECT_FALSE(fs::exists(temporary_path(tmp / "bob.psu")));
 }
 
 TEST_F(SaveFilesOnSticks, OnARealExfatStick) {

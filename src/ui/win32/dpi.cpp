@@ -1,7 +1,7 @@
 #include "ui/win32/dpi.h"
 
+#include "os/owned_win32.h"
 #include "ui/win32/handle_cast.h"
-#include "ui/win32/owned.h"
 
 namespace cardferry::ui {
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "os/owned_win32.h"
 #include "os/wide_text_win32.h"
 #include "ui/help_layout.h"
 #include "ui/help_text.h"
@@ -11,7 +12,6 @@
 #include "ui/win32/handle_cast.h"
 #include "ui/win32/icons.h"
 #include "ui/win32/main_window.h"
-#include "ui/win32/owned.h"
 #include "ui/win32/window_class.h"
 
 namespace cardferry::ui {

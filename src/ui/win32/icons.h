@@ -6,7 +6,7 @@
 
 #include <shellapi.h>
 
-#include "ui/win32/owned.h"
+#include "os/owned_win32.h"
 
 namespace cardferry::ui {
 

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "os/os.h"
+#include "os/owned_win32.h"
 #include "ui/main_layout.h"
 #include "ui/status_kind.h"
-#include "ui/win32/owned.h"
 #include "ui/window_logic.h"
 #include "ui/window_start.h"
 #include "ui/window_view.h"

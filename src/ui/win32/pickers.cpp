@@ -2,9 +2,9 @@
 
 #include <shobjidl.h>
 
+#include "os/owned_win32.h"
 #include "os/wide_text_win32.h"
 #include "ui/win32/file_type_list.h"
-#include "ui/win32/owned.h"
 
 namespace cardferry::ui {
 

@@ -53,7 +53,9 @@ int run_message_loop(MainWindow& window) {
 }  // namespace
 
 int run_window(const WindowStart& line) {
-    // The manifest makes the process aware of every screen's density (per monitor).
+    // The window's thread is a single-threaded COM apartment, for the shell's pickers, task
+    // dialogs and drag and drop. (No call makes the process aware of every screen's density:
+    // the manifest does, before any window is made.)
     const ComApartment com;
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);

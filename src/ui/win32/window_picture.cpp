@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "os/owned_win32.h"
 #include "os/wide_text_win32.h"
 #include "ui/picture_file.h"
-#include "ui/win32/owned.h"
 
 namespace cardferry::ui {
 

@@ -1,14 +1,16 @@
 #pragma once
 
-// The one way the window holds the system's handles and COM objects: small owners, each
-// releasing what it holds in its destructor, movable, never copied.
+// The one way the program holds the system's handles, keys, memory and COM objects: small
+// owners, each releasing what it holds in its destructor, movable, never copied. Every Windows
+// file holds what it opens through these; nothing else calls CloseHandle, RegCloseKey,
+// LocalFree and the like.
 #include <windows.h>
 
 #include <objbase.h>
 
 #include <utility>
 
-namespace cardferry::ui {
+namespace cardferry {
 
 template <typename Handle, BOOL(WINAPI* release)(Handle)>
 class Owned {
@@ -28,10 +30,18 @@ class Owned {
     Owned& operator=(const Owned&) = delete;
 
     Handle get() const { return h_; }
+    // Where the system puts a new handle (a key opened, a buffer it allocated); what this held
+    // is released first.
+    Handle* put() {
+        reset();
+        return &h_;
+    }
     void reset(Handle h = nullptr) {
         if (h_ != nullptr) release(h_);
         h_ = h;
     }
+    // Releases now and says whether the system accepted it (a file's close can fail).
+    bool close() { return h_ == nullptr || release(std::exchange(h_, nullptr)) != 0; }
     // Gives the handle up without releasing it: the system has taken it over.
     Handle release_ownership() { return std::exchange(h_, nullptr); }
 
@@ -48,13 +58,29 @@ inline BOOL WINAPI delete_bitmap(HBITMAP bitmap) {
 inline BOOL WINAPI close_handle(HANDLE handle) {
     return handle == INVALID_HANDLE_VALUE ? TRUE : CloseHandle(handle);
 }
+inline BOOL WINAPI close_key(HKEY key) {
+    return RegCloseKey(key) == ERROR_SUCCESS;
+}
+template <typename T>
+BOOL WINAPI free_local(T* memory) {
+    return LocalFree(memory) == nullptr;
+}
 
 using OwnedWindow = Owned<HWND, DestroyWindow>;
 using OwnedFont = Owned<HFONT, delete_font>;
 using OwnedIcon = Owned<HICON, DestroyIcon>;
 using OwnedBitmap = Owned<HBITMAP, delete_bitmap>;
 using OwnedMemoryDc = Owned<HDC, DeleteDC>;
+// A kernel handle. Its failure value is null or, from CreateFileW and the snapshots,
+// INVALID_HANDLE_VALUE: `opened` tells either apart from a handle.
 using OwnedHandle = Owned<HANDLE, close_handle>;
+inline bool opened(const OwnedHandle& handle) {
+    return handle.get() != nullptr && handle.get() != INVALID_HANDLE_VALUE;
+}
+using OwnedKey = Owned<HKEY, close_key>;
+// Memory the system allocated with LocalAlloc for the caller (a message text, an argument list).
+template <typename T>
+using OwnedLocal = Owned<T*, free_local<T>>;
 
 // A window's device context (the whole screen's for no window), given back to that window.
 class WindowDc {
@@ -118,4 +144,4 @@ class ComRef {
     T* p_ = nullptr;
 };
 
-}  // namespace cardferry::ui
+}  // namespace cardferry
