@@ -30,7 +30,7 @@ Bytes change_card_image(Bytes image, const CardChange& change, const CardCheck& 
 }
 
 bool change_card(const fs::path& named, const CardChange& change, const CardCheck& verify,
-                 std::string& note, std::string& error) {
+                 std::string& note, std::string& error, fs::path* kept) {
     const CardFile file = card_file(named);
     const fs::path& card = file.path;
     if (std::string refusal = card_change_refusal(named); !refusal.empty()) {
@@ -49,7 +49,7 @@ bool change_card(const fs::path& named, const CardChange& change, const CardChec
         error = bad.what();
         return false;
     }
-    return keep_and_replace(file, changed, note, error);
+    return keep_and_replace(file, changed, note, error, kept);
 }
 
 bool keep_and_replace(const CardFile& file, const Bytes& changed, std::string& note,

@@ -34,8 +34,10 @@ Bytes change_card_image(Bytes image, const CardChange& change, const CardCheck& 
 // the file replaced in one step. On success `note` names the backup; on failure `error` says
 // why and the card file is as it was. A card named through a symbolic link is changed where it
 // lies, with the backup beside it; the link stays a link.
+// `kept`, where given, is set to the backup's path once the backup is made.
 bool change_card(const std::filesystem::path& card, const CardChange& change,
-                 const CardCheck& verify, std::string& note, std::string& error);
+                 const CardCheck& verify, std::string& note, std::string& error,
+                 std::filesystem::path* kept = nullptr);
 
 // The last steps of every card change, once the new image is known good: the card file as it
 // stands on disk copied to a new backup name beside it, then replaced by `changed` in one step.

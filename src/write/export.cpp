@@ -51,9 +51,10 @@ bool starts_with_card_magic(const fs::path& path) {
 }
 
 bool export_to_folder(const fs::path& target, const OutSave& save, bool overwrite,
-                      std::string& error) {
+                      std::string& note, std::string& error) {
     const fs::path folder = target / path_from_utf8(save.name);
-    if (overwrite && path_exists(folder) && !move_to_recycle_bin(folder, error)) return false;
+    const bool replaced = overwrite && path_exists(folder);
+    if (replaced && !move_to_recycle_bin(folder, error)) return false;
     std::error_code ec;
     if (!fs::create_directory(folder, ec)) {
         error = !ec && is_folder(folder)
@@ -73,6 +74,7 @@ bool export_to_folder(const fs::path& target, const OutSave& save, bool overwrit
         }
         os::set_file_times(path, save.saved);
     }
+    if (replaced) note = "the save that was there is in the Recycle Bin, which can restore it";
     return true;
 }
 
@@ -244,7 +246,8 @@ bool target_holds_save(const fs::path& target, TargetKind kind, const OutSave& s
     return there && same_files(there->files, save.files);
 }
 
-bool export_save(const ExportRequest& request, std::string& note, std::string& error) {
+bool export_save(const ExportRequest& request, std::string& note, std::string& error,
+                 fs::path* kept) {
     OutSave out;
     if (!make_out_save(request, out, error)) return false;
     const TargetKind kind = target_kind(request.target);
@@ -260,9 +263,9 @@ bool export_save(const ExportRequest& request, std::string& note, std::string& e
 
     switch (kind) {
         case TargetKind::kind_card_image:
-            return export_to_card(request.target, out, request.overwrite, note, error);
+            return export_to_card(request.target, out, request.overwrite, note, error, kept);
         case TargetKind::kind_folder:
-            return export_to_folder(request.target, out, request.overwrite, error);
+            return export_to_folder(request.target, out, request.overwrite, note, error);
         case TargetKind::kind_psu:
         case TargetKind::kind_max:
         case TargetKind::kind_cbs:
@@ -277,9 +280,9 @@ bool export_save(const ExportRequest& request, std::string& note, std::string& e
 }
 
 bool export_to_card(const fs::path& card, const OutSave& save, bool overwrite, std::string& note,
-                    std::string& error) {
+                    std::string& error, fs::path* kept) {
     return change_card(card, card_export_change(save, overwrite), card_export_check(save), note,
-                       error);
+                       error, kept);
 }
 
 Bytes export_to_card_image(Bytes image, const OutSave& save, bool overwrite) {

@@ -71,12 +71,14 @@ constexpr const char* nothing_written = "nothing was written";
 // folder, or as a .psu/.max/.cbs file. The profile is only read. On success through a card
 // image the note names the card's backup; for other targets it is left as it was. A card or
 // folder that holds exactly the save already is left as it is, the note `nothing_written`.
-bool export_save(const ExportRequest& request, std::string& note, std::string& error);
+// `kept`, where given, is set to the card's backup when a card image was changed.
+bool export_save(const ExportRequest& request, std::string& note, std::string& error,
+                 std::filesystem::path* kept = nullptr);
 
 // Writes the save onto a card image in one verified transaction (removing a folder of the
 // same name first when `overwrite`).
 bool export_to_card(const std::filesystem::path& card, const OutSave& save, bool overwrite,
-                    std::string& note, std::string& error);
+                    std::string& note, std::string& error, std::filesystem::path* kept = nullptr);
 
 // The same change made to a card image held in memory, without touching any file: the image
 // with the save written, its ECC up to date, read back and found holding the save. Throws Bad

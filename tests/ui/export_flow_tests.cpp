@@ -238,7 +238,9 @@ TEST_F(ExportFlowTest, IntoAFolderCardAskingOnlyWhenTheSavesFolderIsThere) {
     EXPECT_EQ(view.questions[0].instruction, "There is a save for this disc there already");
     EXPECT_EQ(test::read_file(folder_card / "BASLUS-29174NR2" / "BASLUS-29174NR2"),
               test::game_save(8));
-    EXPECT_EQ(view.status().text, "Exported Bob for USA (SLUS-29174) to Mcd003.");
+    EXPECT_EQ(view.status().text,
+              "Exported Bob for USA (SLUS-29174) to Mcd003. The save that was there is in the "
+              "Recycle Bin, which can restore it.");
     EXPECT_EQ(view.status().kind, StatusKind::success);
 
     // Another disc's folder is not there: no question.

@@ -40,7 +40,7 @@ TEST_F(CardRestore, PutsTheCopyBackAndKeepsTheCardAsItWasAsOneMoreCopy) {
     EXPECT_EQ(test::read_file(card), earlier);
     EXPECT_EQ(test::read_file(tmp / "Mcd001.ps2.bak"), earlier);
     EXPECT_EQ(test::read_file(tmp / "Mcd001.ps2.bak2"), now);
-    EXPECT_FALSE(fs::exists(tmp / "Mcd001.ps2.new"));
+    EXPECT_FALSE(fs::exists(tmp / "Mcd001.ps2.cardferry-unfinished"));
     // And the restore itself can be undone.
     ASSERT_TRUE(restore(tmp / "Mcd001.ps2.bak2")) << error;
     EXPECT_EQ(note, "the card as it was is Mcd001.ps2.bak3");

@@ -239,7 +239,7 @@ std::vector<Scenario> scenarios() {
                            return "cannot make the backup " + c + ".bak2 (nothing was changed)";
                        if (step == os::Step::move)
                            return "cannot put " + c + " in place (is it open in an emulator?)";
-                       return "cannot write " + c + ".new";
+                       return "cannot write " + c + ".cardferry-unfinished";
                    }});
     all.push_back({"delete from a folder card",
                    [](const fs::path& root) {
