@@ -2,16 +2,16 @@
 
 #include <iterator>
 
+#include "card/game_discs.h"
 #include "support/card_builder.h"
 #include "support/test_files.h"
-#include "write/disc_table.h"
 #include "write/icon_sys.h"
 
 namespace cardferry::bench {
 
 std::vector<std::string> bench_folder_names() {
     std::vector<std::string> names;
-    for (const DiscRow& row : disc_table())
+    for (const GameDisc& row : game_discs())
         names.push_back(row.folder);
     for (char d = '0'; d <= '5'; ++d)
         names.push_back(std::string("BASLUS-2918") + d + "NR2");
@@ -29,7 +29,7 @@ OutSave save_in(const std::string& folder, std::uint32_t seed) {
 }  // namespace
 
 OutSave europe_out_save(std::uint32_t seed) {
-    return save_in(disc_table().at(1).folder, seed);
+    return save_in(game_discs().at(1).folder, seed);
 }
 
 Bytes card_with_ten_saves(bool ecc) {
@@ -62,7 +62,7 @@ Bytes card_with_mixed_saves(bool ecc) {
     // The game's saves and the others' in turn, the last two others at the end.
     std::uint32_t seed = 200;
     std::size_t k = 0;
-    for (const DiscRow& row : disc_table()) {
+    for (const GameDisc& row : game_discs()) {
         const OutSave save = save_in(row.folder, seed++);
         card.add_folder(save.name, save.files, save.saved);
         add_other(others[k], static_cast<std::uint8_t>(k));

@@ -1,10 +1,16 @@
 #!/usr/bin/env python3
-"""Checks what a built cardferry.exe carries: no debug sections, and in its resources the
+"""Checks what a built cardferry.exe or cardferry.com carries: its subsystem (the window's
+program GUI, its console companion console), no debug sections, and in its resources the
 program icon (group 1 with its images), the version block saying the version given (the
-project's, from CMakeLists.txt) and the manifest asking for the version 6 common controls.
+project's, from CMakeLists.txt) and the file's own name, and the manifest asking for no
+elevation (and, for the window's program, for the version 6 common controls).
 Reads the PE file itself, without the toolchain. Usage: check_exe_resources.py EXE VERSION"""
+import os
 import struct
 import sys
+
+# The PE optional header's subsystem field, at offset 68 in both the 32- and 64-bit forms.
+SUBSYSTEMS = {".exe": (2, "GUI"), ".com": (3, "console")}
 
 
 def fail(message):
@@ -19,6 +25,11 @@ def main(path, expected_version):
     pe = struct.unpack_from("<I", data, 0x3C)[0]
     if data[pe:pe + 4] != b"PE\0\0":
         fail("no PE header")
+    file_name = os.path.basename(path)
+    want, kind = SUBSYSTEMS[os.path.splitext(file_name)[1].lower()]
+    subsystem = struct.unpack_from("<H", data, pe + 24 + 68)[0]
+    if subsystem != want:
+        fail(f"{file_name} is of subsystem {subsystem}, not {want} ({kind})")
     sections = struct.unpack_from("<H", data, pe + 6)[0]
     optional_size = struct.unpack_from("<H", data, pe + 20)[0]
     table = pe + 24 + optional_size
@@ -72,11 +83,15 @@ def main(path, expected_version):
     if not version or expected_version.encode("utf-16-le") not in version[0] \
             or "FileVersion".encode("utf-16-le") not in version[0]:
         fail(f"no version block saying {expected_version}")
+    if file_name.encode("utf-16-le") not in version[0]:
+        fail(f"the version block does not name the file {file_name}")
     manifest = found.get(24, {}).get(1)
-    if not manifest or b"Microsoft.Windows.Common-Controls" not in manifest[0] \
-            or b"asInvoker" not in manifest[0]:
+    if not manifest or b"asInvoker" not in manifest[0]:
+        fail("no manifest asking for no elevation (asInvoker)")
+    if kind == "GUI" and b"Microsoft.Windows.Common-Controls" not in manifest[0]:
         fail("no manifest asking for the common controls")
-    print(f"check_exe_resources: {path}: {len(names)} sections, icon {sizes}, version {expected_version}, manifest")
+    print(f"check_exe_resources: {path}: {kind}, {len(names)} sections, icon {sizes}, "
+          f"version {expected_version}, manifest")
 
 
 if __name__ == "__main__":

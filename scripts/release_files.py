@@ -1,13 +1,19 @@
 #!/usr/bin/env python3
-"""Writes a release's files from the built cardferry.exe: the portable zip, SHA256SUMS and the
-manifests that winget and scoop read. Called by scripts/release.sh, which builds the program
-and passes the version, the commit's time and the download address.
+"""Writes a release's files from the built cardferry.exe and its console companion
+cardferry.com: the portable zip, SHA256SUMS, the license published beside them and the
+manifests that winget and scoop read. Called by scripts/release.sh, which builds the programs
+and passes the version, the commit's time and the addresses.
 
 Every byte written depends only on the inputs: the zip's entries come in a fixed order, with
 the commit's time, fixed modes and one compression, so the same commit gives the same zip.
 
-Usage: release_files.py --exe EXE --version VERSION --epoch SECONDS --base-url URL
-                        --homepage URL --readme TEXT --license LICENSE --out DIST
+The release notes of the manifests are the version's section of CHANGELOG.md (Keep a
+Changelog's form); a version without one is refused. An address left at the placeholder (a
+host under .invalid, which never exists) is said on standard error and in the manifests.
+
+Usage: release_files.py --exe EXE --companion COM --version VERSION --epoch SECONDS
+                        --base-url URL --homepage URL --readme TEXT --license LICENSE
+                        --changelog CHANGELOG.md --out DIST
 """
 import argparse
 import hashlib
@@ -19,20 +25,26 @@ import zipfile
 from pathlib import Path
 
 # What the package managers are told about the program. The identifier is winget's
-# Publisher.Package; the alias is the command a portable install puts on the PATH.
+# Publisher.Package; the alias is the command a portable install puts on the PATH. The
+# publisher is the company name of both programs' version block (res/version_block.rc).
 PACKAGE_IDENTIFIER = "Cardferry.Cardferry"
 PACKAGE_NAME = "Cardferry"
 PUBLISHER = "The Cardferry developers"
 LICENSE_ID = "MIT"
-SHORT_DESCRIPTION = ("Moves the PS2 saves of Roadvex: Nightrun 2 into the game's PC port as "
-                     "profiles, and back")
+CARD_KINDS = [".ps2", ".mcd", ".mc2", ".bin", ".vmc", ".vm2"]
+SAVE_FILE_KINDS = [".psu", ".max", ".cbs", ".sps", ".xps", ".psv"]
+SHORT_DESCRIPTION = (
+    "Moves the PS2 saves of Roadvex: Nightrun 2 between memory cards (" + ", ".join(CARD_KINDS) +
+    "), save files (" + ", ".join(SAVE_FILE_KINDS) + ") and the game's PC port")
 DESCRIPTION = (
     "Cardferry finds the saves of Roadvex: Nightrun 2 on PS2 memory cards (PCSX2's cards and "
-    "folder cards, .ps2, .mcd and .mc2 images) and in save files (.psu, .max, .cbs, .sps, .xps, "
-    ".psv), and makes each one a new profile of the game's PC port. It writes a profile back "
-    "onto a card or into a save file for the disc the card is played with, and takes saves off "
-    "cards. Every change to a card is checked first and keeps a backup of the card as it was. "
-    "One portable program with a window and a command line.")
+    "folder cards; .ps2, .mcd, .mc2, .bin, .vmc and .vm2 images, with or without ECC) and in "
+    "save files (.psu, .max, .cbs, .sps, .xps and .psv), and makes each one a new profile of "
+    "the game's PC port. It writes a profile back onto a card (or a new one) or into a .psu, "
+    ".max or .cbs file for the disc the card is played with, and takes saves off cards. Every "
+    "change to a card is checked first and keeps a backup of the card as it was. One portable "
+    "program with a window and a command line: the command cardferry runs in cmd and "
+    "PowerShell, waits for the program and ends with its exit code.")
 TAGS = ["pcsx2", "ps2", "memory-card", "save-game", "portable"]
 COMMAND_ALIAS = "cardferry"
 SHORTCUT_NAME = "Cardferry"
@@ -41,9 +53,17 @@ LOCALE = "en-US"
 WINGET_SCHEMA = "1.28.0"
 
 EXE_NAME = "cardferry.exe"
+# The console companion. cmd and PowerShell find it as `cardferry` beside cardferry.exe
+# (PATHEXT lists .COM before .EXE), and scoop's shim runs it. winget takes only an .exe as a
+# portable command (its validation allows no other file type for a nested portable file, and
+# the community repository refuses .com), so the zip carries the same companion under an .exe
+# name too, for winget's command `cardferry` to run.
+COMPANION_NAME = "cardferry.com"
+WINGET_COMPANION_NAME = "cardferry-console.exe"
 README_NAME = "README.txt"
 LICENSE_NAME = "LICENSE.txt"
 VERSION_PATTERN = re.compile(r"^[0-9]+(\.[0-9]+){1,3}$")
+PLACEHOLDER_HOST = re.compile(r"^https?://[^/]*\.invalid(?:[:/]|$)")
 
 # Zip entries: fixed modes (as a Unix zip writes them, so that unzip on Linux gives the
 # program its execute bit), deflate at its strongest.
@@ -93,19 +113,44 @@ def schema_line(kind):
     return f"# yaml-language-server: $schema=https://aka.ms/winget-manifest.{kind}.{WINGET_SCHEMA}.schema.json\n"
 
 
-def winget_manifests(version, url, zip_sha256, release_date, homepage, copyright_line):
+def placeholders(addresses):
+    """The names of the addresses still at the placeholder."""
+    return [what for what, address in addresses.items() if PLACEHOLDER_HOST.match(address)]
+
+
+def placeholder_warning(names):
+    return (f"built with the placeholder {' and '.join(names)}: not for publishing; set "
+            f"RELEASE_BASE_URL and RELEASE_HOMEPAGE to the project's real addresses")
+
+
+def release_notes(changelog, version):
+    """The body of the version's section in a Keep a Changelog file: from its '## [VERSION]'
+    heading to the next '## ' heading, blank lines at either end taken off."""
+    lines = changelog.splitlines()
+    heading = re.compile(r"^## \[" + re.escape(version) + r"\](?:\s|$)")
+    start = next((i for i, line in enumerate(lines) if heading.match(line)), None)
+    if start is None:
+        return None
+    end = next((i for i in range(start + 1, len(lines)) if lines[i].startswith("## ")),
+               len(lines))
+    return "\n".join(lines[start + 1:end]).strip("\n") or None
+
+
+def winget_manifests(version, url, zip_sha256, release_date, homepage, license_url,
+                     copyright_line, notes, warning):
     head = f"PackageIdentifier: {PACKAGE_IDENTIFIER}\nPackageVersion: {yaml_text(version)}\n"
     tail = "ManifestVersion: " + WINGET_SCHEMA + "\n"
+    comment = f"# {warning}\n" if warning else ""
     version_manifest = (
-        schema_line("version") + head +
+        schema_line("version") + comment + head +
         f"DefaultLocale: {LOCALE}\n"
         "ManifestType: version\n" + tail)
     installer = (
-        schema_line("installer") + head +
+        schema_line("installer") + comment + head +
         "InstallerType: zip\n"
         "NestedInstallerType: portable\n"
         "NestedInstallerFiles:\n"
-        f"- RelativeFilePath: {EXE_NAME}\n"
+        f"- RelativeFilePath: {WINGET_COMPANION_NAME}\n"
         f"  PortableCommandAlias: {COMMAND_ALIAS}\n"
         f"ReleaseDate: {release_date}\n"
         "Installers:\n"
@@ -114,16 +159,20 @@ def winget_manifests(version, url, zip_sha256, release_date, homepage, copyright
         f"  InstallerSha256: {zip_sha256.upper()}\n"
         "ManifestType: installer\n" + tail)
     locale = (
-        schema_line("defaultLocale") + head +
+        schema_line("defaultLocale") + comment + head +
         f"PackageLocale: {LOCALE}\n"
         f"Publisher: {yaml_text(PUBLISHER)}\n"
+        f"PublisherUrl: {yaml_text(homepage)}\n"
         f"PackageName: {yaml_text(PACKAGE_NAME)}\n"
         f"PackageUrl: {yaml_text(homepage)}\n"
         f"License: {LICENSE_ID}\n"
+        f"LicenseUrl: {yaml_text(license_url)}\n"
         f"Copyright: {yaml_text(copyright_line)}\n"
         f"ShortDescription: {yaml_text(SHORT_DESCRIPTION)}\n"
         f"Description: {yaml_text(DESCRIPTION)}\n"
         "Tags:\n" + "".join(f"- {tag}\n" for tag in TAGS) +
+        "ReleaseNotes: |2-\n" + "".join(f"  {line}\n" if line else "\n"
+                                       for line in notes.split("\n")) +
         "ManifestType: defaultLocale\n" + tail)
     return {
         f"{PACKAGE_IDENTIFIER}.yaml": version_manifest,
@@ -132,17 +181,40 @@ def winget_manifests(version, url, zip_sha256, release_date, homepage, copyright
     }
 
 
-def scoop_manifest(version, url, zip_sha256, homepage):
-    # The program is 64-bit only, so its download is given for 64-bit Windows alone.
-    manifest = {
+def version_template(base, version):
+    """The download folder with its version, if a folder of its path names it (".../0.1/" or
+    ".../v0.1/"), as scoop's $version."""
+    scheme, _, rest = base.partition("://")
+    host, _, path = rest.partition("/")
+    folders = [f.replace(version, "$version") if f in (version, "v" + version) else f
+               for f in path.split("/")]
+    return f"{scheme}://{host}/" + "/".join(folders)
+
+
+def scoop_manifest(version, url, zip_sha256, homepage, base, warning):
+    # The program is 64-bit only, so its download is given for 64-bit Windows alone. The
+    # command is the console companion (scoop's shim waits for it, and it for the program);
+    # the Start menu's shortcut opens the window. checkver finds a newer version by the zip's
+    # name on the home page; autoupdate makes its address as this one is made, with the
+    # version in it, and takes its hash from the release's SHA256SUMS beside it.
+    template = version_template(base, version) + zip_name("$version")
+    manifest = {}
+    if warning:
+        manifest["##"] = warning
+    manifest.update({
         "version": version,
         "description": SHORT_DESCRIPTION + ".",
         "homepage": homepage,
         "license": LICENSE_ID,
         "architecture": {"64bit": {"url": url, "hash": zip_sha256}},
-        "bin": EXE_NAME,
+        "bin": COMPANION_NAME,
         "shortcuts": [[EXE_NAME, SHORTCUT_NAME]],
-    }
+        "checkver": {"url": homepage,
+                     "regex": r"cardferry-([\d.]+)-windows-x64\.zip"},
+        "autoupdate": {"architecture": {"64bit": {
+            "url": template,
+            "hash": {"url": "$baseurl/SHA256SUMS"}}}},
+    })
     return json.dumps(manifest, indent=4) + "\n"
 
 
@@ -153,15 +225,17 @@ def fail(message):
 
 def main():
     parser = argparse.ArgumentParser()
-    for option in ("--exe", "--version", "--epoch", "--base-url", "--homepage", "--readme",
-                   "--license", "--out"):
+    for option in ("--exe", "--companion", "--version", "--epoch", "--base-url", "--homepage",
+                   "--readme", "--license", "--changelog", "--out"):
         parser.add_argument(option, required=True)
     args = parser.parse_args()
 
     version = args.version
     if not VERSION_PATTERN.match(version):
         fail(f"the version {version!r} is not two to four numbers joined by dots")
-    for what, address in (("download address", args.base_url), ("home page", args.homepage)):
+    addresses = {"download address (RELEASE_BASE_URL)": args.base_url,
+                 "home page (RELEASE_HOMEPAGE)": args.homepage}
+    for what, address in addresses.items():
         if not re.match(r"^https?://[^\s]+$", address):
             fail(f"the {what} {address!r} is not an http or https address")
     epoch = int(args.epoch)
@@ -170,20 +244,33 @@ def main():
                            if line.startswith("Copyright")), None)
     if copyright_line is None:
         fail(f"{args.license} has no Copyright line")
+    notes = release_notes(Path(args.changelog).read_text(encoding="utf-8"), version)
+    if notes is None:
+        fail(f"{args.changelog} has no section '## [{version}]' with notes for this version")
+    unset = placeholders(addresses)
+    warning = placeholder_warning(unset) if unset else ""
+    if warning:
+        print(f"release: warning: {warning}", file=sys.stderr)
 
     out = Path(args.out)
     exe = Path(args.exe).read_bytes()
+    companion = Path(args.companion).read_bytes()
     readme = Path(args.readme).read_text(encoding="utf-8").replace("@VERSION@", version)
     name = zip_name(version)
     base = args.base_url if args.base_url.endswith("/") else args.base_url + "/"
     url = base + name
+    license_bytes = windows_text(license_text)
 
     out.mkdir(parents=True, exist_ok=True)
     (out / EXE_NAME).write_bytes(exe)
+    # Published beside the zip: the manifests' license address names it.
+    (out / LICENSE_NAME).write_bytes(license_bytes)
     write_zip(out / name, [
         (EXE_NAME, exe, EXE_MODE),
+        (COMPANION_NAME, companion, EXE_MODE),
+        (WINGET_COMPANION_NAME, companion, EXE_MODE),
         (README_NAME, windows_text(readme), TEXT_MODE),
-        (LICENSE_NAME, windows_text(license_text), TEXT_MODE),
+        (LICENSE_NAME, license_bytes, TEXT_MODE),
     ], epoch)
     zip_sha256 = hashlib.sha256((out / name).read_bytes()).hexdigest()
     exe_sha256 = hashlib.sha256(exe).hexdigest()
@@ -194,12 +281,14 @@ def main():
     winget = out / "manifests" / "winget"
     winget.mkdir(parents=True, exist_ok=True)
     for file_name, text in winget_manifests(version, url, zip_sha256, release_date,
-                                            args.homepage, copyright_line).items():
+                                            args.homepage, base + LICENSE_NAME, copyright_line,
+                                            notes, warning).items():
         (winget / file_name).write_text(text, encoding="utf-8")
     scoop = out / "manifests" / "scoop"
     scoop.mkdir(parents=True, exist_ok=True)
     (scoop / "cardferry.json").write_text(scoop_manifest(version, url, zip_sha256,
-                                                         args.homepage), encoding="utf-8")
+                                                         args.homepage, base, warning),
+                                          encoding="utf-8")
 
 
 if __name__ == "__main__":

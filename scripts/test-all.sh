@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds both programs and runs every test: the native unit tests and the end-to-end tests of
 # the Linux program, a short run of every fuzz target, then the Windows unit tests under wine
-# and the end-to-end tests of the Windows program under wine, the Recycle Bin's question under
+# and the end-to-end tests of the Windows program under wine (also through its console
+# companion, cardferry.com), the Recycle Bin's question under
 # wine with a screen (Xvfb), and the window's tests under wine on a virtual display; last, a
 # release made as scripts/release.sh makes it, checked, and made again elsewhere to compare.
 set -euo pipefail
@@ -45,9 +46,11 @@ step "Windows build"
 cmake --preset windows >/dev/null
 cmake --build --preset windows
 
-step "the Windows program's resources"
-python3 scripts/check_exe_resources.py build/windows/cardferry.exe \
-  "$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)"
+step "the Windows program's resources, and its console companion's"
+for program in cardferry.exe cardferry.com; do
+  python3 scripts/check_exe_resources.py "build/windows/$program" \
+    "$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)"
+done
 
 step "Windows tests under wine, without a display"
 # Wine's desktop process keeps the display (or the lack of one) that the first run of a wine
@@ -75,6 +78,13 @@ cleanup() {
 trap cleanup EXIT
 wine build/windows/tests/cardferry_tests.exe --gtest_brief=1
 CARDFERRY_EXE="$root/build/windows/cardferry.exe" build/native/tests/cardferry_e2e --gtest_brief=1
+
+step "the console companion cardferry.com: the end-to-end tests through it"
+# As cmd and PowerShell start the program. Left out: the companion's own cases (run above,
+# against both programs) and the slowest suites, on what the program finds and reads (large
+# files, removable drives, real disks), which the companion does not touch.
+CARDFERRY_EXE="$root/build/windows/cardferry.com" build/native/tests/cardferry_e2e --gtest_brief=1 \
+  --gtest_filter='-CompanionE2e.*:LargeE2e.*:DrivesE2e.*:RealDisksE2e.*'
 
 step "the window where none can be made: exit 1 and the reason"
 bash scripts/window-cannot-open.sh

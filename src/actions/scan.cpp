@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "os/text.h"
+#include "sources/card_folder_notes.h"
 #include "sources/open_source.h"
 
 namespace cardferry {
@@ -23,10 +24,12 @@ void append(ScanResult& to, const ScanResult& part) {
 // before (in `read_before`, in the order given) is taken as it was. An error while listing a
 // folder leaves in `result` what was read until then and goes to the caller.
 void read_all(const std::vector<fs::path>& sources, const std::vector<SourceRead>& read_before,
-              ScanResult& result) {
+              std::vector<DriveFolderCards> card_folders, ScanResult& result) {
     SourceScanner scanner;
+    CardFolderNotes folder_notes(std::move(card_folders));
     std::size_t next = 0;
-    for (const fs::path& source : sources) {
+    for (std::size_t s = 0; s < sources.size(); ++s) {
+        const fs::path& source = sources[s];
         if (next < read_before.size() && read_before[next].path == source) {
             const SourceRead& read = read_before[next++];
             if (read.whole) {
@@ -34,7 +37,9 @@ void read_all(const std::vector<fs::path>& sources, const std::vector<SourceRead
                 continue;
             }
         }
+        const std::size_t looked_before = result.looked_at.size();
         scanner.open(source, result.found, result.looked_at);
+        folder_notes.opened(s, looked_before, result.looked_at);
     }
 }
 
@@ -71,10 +76,12 @@ ScanResult scan_sources_noting_failure(const std::function<DefaultSources()>& de
                                        const std::vector<SourceRead>& read_before) {
     ScanResult result;
     std::vector<fs::path> sources;
+    std::vector<DriveFolderCards> card_folders;
     try {
         DefaultSources found = defaults();
         sources = std::move(found.sources);
         result.looked_at = std::move(found.looked_at);
+        card_folders = std::move(found.card_folders);
     } catch (const std::exception& error) {
         result.looked_at.push_back({looking_for_saves, error.what(), ""});
     }
@@ -82,7 +89,7 @@ ScanResult scan_sources_noting_failure(const std::function<DefaultSources()>& de
     // A folder whose listing breaks off stops the scan; what was read until then stays, and
     // the failure is shown among the sources looked at.
     try {
-        read_all(sources, read_before, result);
+        read_all(sources, read_before, std::move(card_folders), result);
     } catch (const std::exception& error) {
         result.looked_at.push_back({looking_for_saves, error.what(), ""});
     }

@@ -1,30 +1,37 @@
 #include "app/command_line.h"
 
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "app/options.h"
+#include "base/program_title.h"
 #include "base/version.h"
+#include "card/game_discs.h"
 #include "os/text.h"
+#include "sources/file_kinds.h"
 
 namespace cardferry {
 
-std::int32_t parse_number(const std::string& text) {
+std::optional<std::int32_t> parse_number(const std::string& text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
         ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    // Saturate rather than overflow: a number that large names no save either way.
+    const std::size_t digits = i;
     std::int64_t value = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
         value = value * 10 + (text[i] - '0');
-        if (value > std::numeric_limits<std::int32_t>::max()) {
-            value = std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1;
-        }
+        // Past the 32-bit range it names no save, and reading on would overflow.
+        if (value > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) return std::nullopt;
     }
+    // Anything after the digits, or no digits at all: not a number ("1x" is no save 1).
+    if (i == digits || i != text.size()) return std::nullopt;
     if (negative) value = -value;
-    if (value > std::numeric_limits<std::int32_t>::max()) {
-        value = std::numeric_limits<std::int32_t>::max();
+    if (value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
     }
     return static_cast<std::int32_t>(value);
 }
@@ -69,7 +76,8 @@ ParseOutcome parse_command_line(const std::vector<std::string>& args, CommandLin
         } else if (arg == option::from) {
             line.from = path_from_utf8(value);
         } else if (arg == option::import) {
-            line.import_number = parse_number(value);
+            line.import_number = parse_number(value).value_or(0);
+            line.import_text = value;
             line.console = true;
         } else if (arg == option::backups) {
             line.backups = path_from_utf8(value);
@@ -98,29 +106,40 @@ bool is_console_option(const std::string& arg) {
 }
 
 std::string usage_text() {
-    static const char* const format =
-        "RVX Nightrun 2 - PS2 Memory card game ferrier %s (Cardferry)\n"
-        "\n"
-        "cardferry [card or save files, folders...]       the window\n"
-        "cardferry [files...] --list [--game <folder>]    what is found\n"
-        "cardferry [files...] --import <n> --name <profile> [--game <folder>]\n"
-        "cardferry --export <profile> --to <card image | new card.ps2/.mcd | folder | "
-        "file.psu/.max/.cbs> "
-        "[--disc usa|europe|asia|korea] [--overwrite] [--game <folder>]\n"
-        "cardferry --delete <save's folder, e.g. BASLUS-29174NR2> --from <card image | folder "
-        "card>\n"
-        "cardferry --backups <card image>                 its earlier copies, newest first\n"
-        "cardferry --restore <card image> [--from <copy, e.g. Mcd001.ps2.bak2>]    the newest "
-        "copy, or that one, put back\n"
-        "\n"
-        "Makes saves of the game from PS2 memory cards (.ps2/.mcd/.mc2/.bin/.vmc/.vm2 images, "
-        "PCSX2 folder cards) and save files (.psu, .max, .cbs)\n"
-        "new profiles of the port. Profiles there already are never changed.\n"
-        "Saves from the discs: USA (SLUS-29174), Europe v1.00 and v2.00 (SLES-58246), Asia "
-        "(SLPM-69023), Korea (SLPM-64410).\n";
-    std::string text(format);
-    text.replace(text.find("%s"), 2, program_version);
-    return text;
+    // The kinds of file named are those of the table of file kinds: the forms of a new card (the
+    // first of each the save dialog offers), the save files written, the cards and save files
+    // read.
+    std::vector<const FileKind*> new_card_forms;
+    for (const OfferedKinds& entry : offered_kinds(FileRole::card_image))
+        new_card_forms.push_back(entry.kinds.front());
+    const std::string written_files =
+        joined_extensions(kinds_of(FileRole::save_file, Which::writable), "/", "/");
+    const std::string read_cards =
+        joined_extensions(kinds_of(FileRole::card_image, Which::readable), "/", "/");
+    const std::string read_files =
+        joined_extensions(kinds_of(FileRole::save_file, Which::readable), ", ", ", ");
+    return std::string(program_title) + " - " + program_tagline + " " + program_version +
+           " (Cardferry)\n"
+           "\n"
+           "cardferry [card or save files, folders...]       the window\n"
+           "cardferry [files...] --list [--game <folder>]    what is found\n"
+           "cardferry [files...] --import <n> --name <profile> [--game <folder>]\n"
+           "cardferry --export <profile> --to <card image | new card" +
+           joined_extensions(new_card_forms, "/", "/") + " | folder | file" + written_files +
+           "> [--disc " + disc_keys("|", "|") +
+           "] [--overwrite] [--game <folder>]\n"
+           "cardferry --delete <save's folder, e.g. BASLUS-29174NR2> --from <card image | folder "
+           "card>\n"
+           "cardferry --backups <card image>                 its earlier copies, newest first\n"
+           "cardferry --restore <card image> [--from <copy, e.g. Mcd001.ps2.bak2>]    the newest "
+           "copy, or that one, put back\n"
+           "\n"
+           "Makes saves of the game from PS2 memory cards (" +
+           read_cards + " images, PCSX2 folder cards) and save files (" + read_files +
+           ")\n"
+           "new profiles of the port. Profiles there already are never changed.\n"
+           "Saves from the discs: " +
+           disc_labels(", ", ", ") + ".\n";
 }
 
 }  // namespace cardferry

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,8 @@ struct CommandLine {
     std::string name;
     std::string disc = "usa";
     std::filesystem::path to;
-    std::int32_t import_number = 0;
+    std::int32_t import_number = 0;  // 0 when the value is not a number
+    std::string import_text;         // the value of "--import" as typed, for the messages
     std::string export_profile;
     std::string delete_folder;
     std::filesystem::path from;
@@ -32,9 +34,9 @@ enum class ParseOutcome { run, usage, missing_value };
 
 ParseOutcome parse_command_line(const std::vector<std::string>& args, CommandLine& line);
 
-// The decimal number of "--import": leading blanks and a sign allowed, read up to the first
-// non-digit; no digits give 0.
-std::int32_t parse_number(const std::string& text);
+// The decimal number of "--import": leading blanks and a sign allowed, then digits and nothing
+// after them, within the 32-bit range; none for anything else ("1x", "two", "").
+std::optional<std::int32_t> parse_number(const std::string& text);
 
 // The usage text, with the version filled in.
 std::string usage_text();

@@ -1,6 +1,7 @@
 #include "actions/export_plan.h"
 #include "actions/export_profile.h"
 #include "app/console_commands.h"
+#include "card/game_discs.h"
 #include "os/text.h"
 
 namespace cardferry {
@@ -15,9 +16,9 @@ bool not_asked() {
 }  // namespace
 
 int run_export(const CommandLine& line, const std::filesystem::path& game, std::ostream& out) {
-    const DiscRow* disc = find_disc(line.disc);
+    const GameDisc* disc = find_disc(line.disc);
     if (disc == nullptr) {
-        out << "--disc is usa, europe, asia or korea.\n";
+        out << "--disc is " << disc_keys(", ", " or ") << ".\n";
         return 1;
     }
     if (line.to.empty()) {
@@ -37,7 +38,7 @@ int run_export(const CommandLine& line, const std::filesystem::path& game, std::
         return 1;
     }
     if (plan.holds_save) {
-        out << "The card already holds this save for " << region_name(*disc)
+        out << "The card already holds this save for " << disc->region
             << "; nothing was written.\n";
         return 0;
     }

@@ -7,7 +7,8 @@ int run_import(const CommandLine& line, const std::filesystem::path& game, const
                std::ostream& out) {
     const Found* chosen = scan.ready_save(line.import_number);
     if (chosen == nullptr) {
-        out << "There is no save number " << line.import_number << ".\n";
+        // As typed: a number that is none, or one too large to count, is shown as it was given.
+        out << "There is no save number " << line.import_text << ".\n";
         return 1;
     }
     const ImportOutcome outcome = import_save(game, line.name, *chosen);

@@ -6,6 +6,7 @@
 #include "actions/profile_saves.h"
 #include "app/console_commands.h"
 #include "os/text.h"
+#include "sources/card_folder_notes.h"
 #include "sources/default_sources.h"
 #include "sources/display_text.h"
 #include "sources/open_source.h"
@@ -32,11 +33,14 @@ ScanResult run_list(const CommandLine& line, const fs::path& game, std::ostream&
     // it came first.
     ScanResult scan;
     std::vector<fs::path> sources = line.files;
+    std::vector<DriveFolderCards> card_folders;
     if (line.files.empty()) {
         DefaultSources defaults = find_default_sources();
         sources = std::move(defaults.sources);
         scan.looked_at = std::move(defaults.looked_at);
+        card_folders = std::move(defaults.card_folders);
     }
+    CardFolderNotes folder_notes(std::move(card_folders));
 
     // The ready saves are numbered as they are found. Their lines are printed once every
     // source is read, so that a scan stopped by an error prints none of them.
@@ -50,9 +54,11 @@ ScanResult run_list(const CommandLine& line, const fs::path& game, std::ostream&
     const ProfileSaves profiles(game);
     std::string ready_lines;
     std::size_t ready = 0;
-    for (const fs::path& source : sources) {
+    for (std::size_t s = 0; s < sources.size(); ++s) {
         const std::size_t first = scan.found.size();
-        scanner.open(source, scan.found, scan.looked_at);
+        const std::size_t looked_before = scan.looked_at.size();
+        scanner.open(sources[s], scan.found, scan.looked_at);
+        folder_notes.opened(s, looked_before, scan.looked_at);
         for (std::size_t i = first; i < scan.found.size(); ++i) {
             const Found& f = scan.found[i];
             if (!is_ready(f)) continue;
@@ -78,8 +84,12 @@ ScanResult run_list(const CommandLine& line, const fs::path& game, std::ostream&
     }
     if (!scan.looked_at.empty()) {
         out << "\n  Also looked at:\n";
-        for (const LookedAt& l : scan.looked_at)
-            out << "    - " << l.label << ": " << l.reason << "\n";
+        // A record without a reason is a whole sentence of its own.
+        for (const LookedAt& l : scan.looked_at) {
+            out << "    - " << l.label;
+            if (!l.reason.empty()) out << ": " << l.reason;
+            out << "\n";
+        }
     }
     if (ready == 0) out << "\n  No save to import.\n";
     if (!keep_ready) return {};

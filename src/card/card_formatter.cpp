@@ -146,6 +146,19 @@ void put_root(Bytes& data, std::int64_t formatted_at) {
     put_entry(data, at + cf::entry_len, root_dotdot_mode, 0, t, "..");
 }
 
+// General card tools tell a card's form from its content, not its size: the 16 bytes after the
+// first page are the spare area of page 0 (its ECC, or erased flash) on a card with ECC, and on
+// one without they are the start of page 1. Erased there too, a card without ECC would read as
+// one with it, and every page after as damaged. Page 1, the superblock cluster's second half,
+// which nothing reads, is written as zeros there, as the common formatters write it: neither
+// erased nor the ECC of page 0, it tells the form.
+constexpr std::size_t form_mark_page = 1;
+
+void put_form_mark(Bytes& data) {
+    std::fill_n(data.begin() + static_cast<std::ptrdiff_t>(form_mark_page * page_len), page_len,
+                std::uint8_t{0});
+}
+
 // The console writes a card an erase block at a time: the blocks up to the one holding the
 // root directory are written whole, with the ECC of every page; the others stay erased.
 constexpr std::uint32_t written_pages =
@@ -159,6 +172,7 @@ Bytes format_card(bool with_ecc, std::int64_t formatted_at) {
     // 8 MiB are filled once.
     Bytes written(std::size_t{written_pages} * page_len, erased);
     put_superblock(written);
+    if (!with_ecc) put_form_mark(written);
     put_fat(written);
     put_root(written, formatted_at);
 

@@ -10,9 +10,11 @@ namespace cardferry {
 // FAT, a root directory holding only its "." and ".." entries, every allocatable cluster free.
 // The erase blocks the format writes hold their data (0xFF where nothing was put) and, with
 // ECC, the spare area of every page; the rest of the card is erased flash, 0xFF spare areas
-// included. With ECC the image is 8,650,752 bytes (a 16-byte spare area after every 512-byte
-// page), without it the 8,388,608 bytes of the pages' data. The root's entries carry the time
-// `formatted_at` (Unix seconds).
+// included. Without ECC, page 1 (the second half of the superblock's cluster) holds zeros, so
+// that tools which tell the form from the content do not take the card for one with ECC. With ECC
+// the image is 8,650,752 bytes (a 16-byte spare area after every 512-byte page), without it the
+// 8,388,608 bytes of the pages' data. The root's entries carry the time `formatted_at` (Unix
+// seconds).
 Bytes format_card(bool with_ecc, std::int64_t formatted_at);
 
 }  // namespace cardferry

@@ -13,4 +13,34 @@ const std::array<GameDisc, 4>& game_discs() {
     return discs;
 }
 
+const GameDisc* find_disc(const std::string& key) {
+    for (const GameDisc& disc : game_discs()) {
+        if (key == disc.key) return &disc;
+    }
+    return nullptr;
+}
+
+namespace {
+
+std::string joined(const char* GameDisc::*field, const std::string& between,
+                   const std::string& last) {
+    std::string text;
+    const std::array<GameDisc, 4>& discs = game_discs();
+    for (std::size_t i = 0; i < discs.size(); ++i) {
+        if (i > 0) text += i + 1 == discs.size() ? last : between;
+        text += discs[i].*field;
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string disc_keys(const std::string& between, const std::string& last) {
+    return joined(&GameDisc::key, between, last);
+}
+
+std::string disc_labels(const std::string& between, const std::string& last) {
+    return joined(&GameDisc::label, between, last);
+}
+
 }  // namespace cardferry

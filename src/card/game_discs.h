@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 namespace cardferry {
 
@@ -15,7 +16,15 @@ struct GameDisc {
     const char* key;
 };
 
-// The four released discs, in the order an export offers them.
+// The four released discs, in the order an export offers them and every text names them.
 const std::array<GameDisc, 4>& game_discs();
+
+// The disc whose key is exactly `key`, or none.
+const GameDisc* find_disc(const std::string& key);
+
+// The discs' keys joined by `between`, `last` before the last one ("usa|europe|asia|korea"),
+// and their labels so ("USA (SLUS-29174), Europe v1.00 and v2.00 (SLES-58246), ...").
+std::string disc_keys(const std::string& between, const std::string& last);
+std::string disc_labels(const std::string& between, const std::string& last);
 
 }  // namespace cardferry

@@ -14,8 +14,8 @@ constexpr char released_tag[] = "NR2";
 constexpr char pre_release_tag[] = "RVX6";
 
 // True for the names of the game's save folders, such as "BASLUS-29174NR2": 15 or 16 bytes,
-// 'B', a disc letter, the disc serial with its hyphen, then "NR2" (the released game) or
-// "RVX6" (a pre-release version).
+// 'B', a disc letter (A to Z), the disc serial with its hyphen (four letters A to Z, '-', five
+// digits), then "NR2" (the released game) or "RVX6" (a pre-release version).
 bool is_game_folder_name(const std::string& name);
 
 }  // namespace cardferry

@@ -19,6 +19,9 @@ struct SaveFolder {
     std::string name;
     std::int64_t saved = 0;  // Unix seconds, 0 when unknown
     std::vector<SaveFile> files;
+    // For a save folder on disk whose main file is there but could not be read: why, as the
+    // save's reason ("its save file ... cannot be read (...)"); empty otherwise.
+    std::string unreadable{};
 };
 
 // A save as an export writes it: the folder's name (the disc's save folder), the time put into

@@ -1,5 +1,7 @@
 // The process entry on Windows. The program is built for the GUI subsystem, so no console is
 // made for it; started from a console with a console option, it attaches to that console.
+// (cmd and PowerShell wait for no such program: cardferry.com, the console companion beside
+// it, starts it for them with its standard handles and waits.)
 // windows.h first: the other system headers need its types.
 #include <windows.h>
 
@@ -18,17 +20,21 @@
 
 namespace {
 
+// Called with a console option. Output already going somewhere (a file, a pipe, or the
+// console's own handles, as the console companion cardferry.com hands them on) is written to
+// straight; with nothing given, the report goes to the console of the process that started
+// the program. Either way the program joins that console when there is one, so that Ctrl+C
+// typed there ends it as it ends a console program; it never makes a console of its own.
 void attach_console() {
     const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-    // Output already going to a file or a pipe stays there; only "nothing redirected" attaches.
-    if (out == nullptr || out == INVALID_HANDLE_VALUE || GetFileType(out) == FILE_TYPE_UNKNOWN) {
-        if (AttachConsole(ATTACH_PARENT_PROCESS)) {
-            FILE* ignored = nullptr;
-            ignored = std::freopen("CONOUT$", "w", stdout);
-            ignored = std::freopen("CONOUT$", "w", stderr);
-            (void)ignored;
-            std::fputs("\n", stdout);  // start below the shell's prompt
-        }
+    const bool given =
+        out != nullptr && out != INVALID_HANDLE_VALUE && GetFileType(out) != FILE_TYPE_UNKNOWN;
+    if (AttachConsole(ATTACH_PARENT_PROCESS) && !given) {
+        FILE* ignored = nullptr;
+        ignored = std::freopen("CONOUT$", "w", stdout);
+        ignored = std::freopen("CONOUT$", "w", stderr);
+        (void)ignored;
+        std::fputs("\n", stdout);  // start below the shell's prompt
     }
     SetConsoleOutputCP(CP_UTF8);
 }

@@ -62,6 +62,29 @@ bool FileBuffer::read(const fs::path& path) {
     return true;
 }
 
+ReadFailure read_failure(const fs::path& path) {
+    ReadFailure failure;
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (!ec && size > max_file_size) {
+        failure.kind = ReadFailure::Kind::too_large;
+        failure.size = size;
+        return failure;
+    }
+    switch (os::read_access(path, failure.reason)) {
+        case os::ReadAccess::not_there:
+            failure.kind = ReadFailure::Kind::not_there;
+            break;
+        case os::ReadAccess::refused:
+            failure.kind = ReadFailure::Kind::refused;
+            break;
+        case os::ReadAccess::opens:
+            failure.kind = ReadFailure::Kind::changed;
+            break;
+    }
+    return failure;
+}
+
 bool read_file_start(const fs::path& path, std::size_t count, Bytes& bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;

@@ -35,6 +35,17 @@ class FileBuffer {
     std::size_t size_ = 0;
 };
 
+// Why a file could not be read whole, asked after a read failed: nothing is there; the system
+// refused it (`reason` has the system's own words); it is larger than any file the program
+// reads (`size`); or it reads now, so it changed while it was read.
+struct ReadFailure {
+    enum class Kind { not_there, refused, too_large, changed };
+    Kind kind = Kind::not_there;
+    std::string reason;
+    std::uintmax_t size = 0;
+};
+ReadFailure read_failure(const std::filesystem::path& path);
+
 // Reads the first `count` bytes of a file; false when it cannot be opened or is shorter.
 bool read_file_start(const std::filesystem::path& path, std::size_t count, Bytes& bytes);
 

@@ -307,8 +307,10 @@ std::vector<fs::path> removable_drives() {
         if ((letters & (DWORD(1) << i)) == 0) continue;
         const wchar_t root[] = {static_cast<wchar_t>(L'A' + i), L':', L'\\', L'\0'};
         if (GetDriveTypeW(root) != DRIVE_REMOVABLE) continue;
-        // Ready: a volume is in the drive (an empty card reader has none).
-        if (!GetVolumeInformationW(root, nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0))
+        // Ready: a volume is in the drive (an empty card reader has none). One that is there
+        // but refuses this user is taken all the same: the look says it cannot be opened.
+        if (!GetVolumeInformationW(root, nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+            GetLastError() != ERROR_ACCESS_DENIED)
             continue;
         drives.emplace_back(root);
     }

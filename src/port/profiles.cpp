@@ -1,6 +1,7 @@
 #include "port/profiles.h"
 
 #include <algorithm>
+#include <string>
 #include <system_error>
 
 #include "base/ascii_lower.h"
@@ -9,14 +10,13 @@
 #include "os/os.h"
 #include "os/path_status.h"
 #include "os/text.h"
+#include "port/profile_name_rule.h"
 
 namespace cardferry {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::size_t max_name_len = 15;
 
 // The device names Windows keeps for itself, whatever follows them after a dot.
 constexpr const char* reserved_names[] = {
@@ -58,7 +58,8 @@ std::string check_profile_name(std::string& name, const fs::path& profiles) {
     while (!name.empty() && (name.back() == '.' || name.back() == ' '))
         name.pop_back();
     if (name.empty()) return "A profile needs a name.";
-    if (name.size() > max_name_len) return "At most 15 letters, as in the game.";
+    if (name.size() > profile_name_max_letters)
+        return "At most " + std::to_string(profile_name_max_letters) + " letters, as in the game.";
     for (char c : name) {
         if (!is_allowed_char(static_cast<unsigned char>(c))) {
             return "Letters, digits and plain signs only (not < > : \" / \\ | ? *).";

@@ -102,48 +102,130 @@ void add_pcsx2_sources(const fs::path& folder, std::vector<fs::path>& sources) {
     }
 }
 
-// The files of one folder of a drive whose extension `wanted` takes, and with `one_deeper`
-// those of each folder in it too, when the folder is there and was not looked in already. A
-// folder that is there but cannot be listed raises the listing's error.
-void add_drive_files(const fs::path& folder, bool (*wanted)(const std::string&), bool one_deeper,
-                     KnownSources& looked_in, std::vector<fs::path>& found) {
-    if (!is_folder(folder) || !looked_in.add_if_new(folder)) return;
-    for (const fs::directory_entry& entry : list_existing_folder(folder)) {
-        std::error_code ec;
-        if (entry.is_regular_file(ec)) {
-            if (wanted(lowered_extension(entry.path()))) found.push_back(entry.path());
-        } else if (one_deeper && entry.is_directory(ec)) {
-            add_drive_files(entry.path(), wanted, false, looked_in, found);
-        }
-    }
-}
-
 std::string drive_short_label(const fs::path& drive) {
     const fs::path name = without_trailing_separators(drive).filename();
-    return utf8_from_path(name.empty() ? drive : name);
+    if (!name.empty()) return utf8_from_path(name);
+    // A drive letter's root, R:\, is called R: in a sentence.
+    return utf8_from_path(drive.has_root_name() ? drive.root_name() : drive);
 }
 
-// Step three: one removable drive, looked through whole or not at all. The folders are those
-// where the players' devices keep their cards, and no deeper than these devices go.
+bool absent(const std::error_code& ec) {
+    return ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
+}
+
+// One removable drive being looked through: the sources found so far, the folders that could
+// not be read, and the cards of each folder, in order.
+class DriveLook {
+  public:
+    DriveLook(const fs::path& drive, KnownSources& looked_in)
+        : drive_(drive), label_(drive_short_label(drive)), looked_in_(looked_in) {}
+
+    // The files of the drive's folder `parts` (below the drive) whose extension `wanted` takes,
+    // and with `one_deeper` those of each folder in it too, each folder's after those of the
+    // folder above it. A folder that is not there gives nothing; one that is there but cannot
+    // be entered or listed is noted with the system's reason, and the look goes on without it.
+    // A listing that breaks off half way raises its error.
+    void add(const std::vector<const char*>& parts, bool (*wanted)(const std::string&),
+             bool one_deeper, bool cards) {
+        if (cannot_enter_) return;
+        fs::path folder = drive_;
+        for (const char* part : parts) {
+            const fs::path next = folder / part;
+            std::error_code ec;
+            const fs::file_status status = fs::status(next, ec);
+            if (ec && !absent(ec)) {
+                // What cannot be looked into is the folder above the one asked for.
+                note(folder, ec);
+                return;
+            }
+            if (!fs::is_directory(status)) {
+                // Windows' C runtime says "not there" of what is in a folder that may not be
+                // opened: the folder itself tells.
+                if (!fs::exists(status)) {
+                    const std::error_code refused = folder_open_error(folder);
+                    if (refused && !absent(refused)) note(folder, refused);
+                }
+                return;
+            }
+            folder = next;
+        }
+        add_folder(folder, wanted, one_deeper, cards);
+    }
+
+    bool cannot_enter() const { return cannot_enter_; }
+    std::vector<fs::path> found;
+    std::vector<LookedAt> notes;
+    std::vector<DriveFolderCards> folders;  // `first` counts from the drive's first source
+
+  private:
+    void note(const fs::path& folder, const std::error_code& ec) {
+        const std::string reason = " (" + ec.message() + ")";
+        if (folder == drive_) {
+            cannot_enter_ = true;
+            notes.push_back(
+                {utf8_from_path(drive_), "the drive cannot be opened" + reason, label_});
+            return;
+        }
+        const std::string text = utf8_from_path(folder.lexically_relative(drive_)) + " on " +
+                                 label_ + " cannot be read" + reason;
+        notes.push_back({text, "", text});
+    }
+
+    void add_folder(const fs::path& folder, bool (*wanted)(const std::string&), bool one_deeper,
+                    bool cards) {
+        if (!looked_in_.add_if_new(folder)) return;
+        std::error_code cannot_open;
+        const std::vector<fs::directory_entry> entries = list_folder(folder, cannot_open);
+        if (cannot_open) {
+            note(folder, cannot_open);
+            return;
+        }
+        const std::size_t first = found.size();
+        std::vector<fs::path> deeper;
+        for (const fs::directory_entry& entry : entries) {
+            std::error_code ec;
+            if (entry.is_regular_file(ec)) {
+                if (wanted(lowered_extension(entry.path()))) found.push_back(entry.path());
+            } else if (one_deeper && entry.is_directory(ec)) {
+                deeper.push_back(entry.path());
+            }
+        }
+        if (cards && found.size() > first) {
+            folders.push_back({label_, utf8_from_path(folder.lexically_relative(drive_)), first,
+                               found.size() - first});
+        }
+        for (const fs::path& sub : deeper)
+            add_folder(sub, wanted, false, cards);
+    }
+
+    const fs::path& drive_;
+    const std::string label_;
+    KnownSources& looked_in_;
+    bool cannot_enter_ = false;
+};
+
+// Step three: one removable drive. The folders are those where the players' devices keep their
+// cards, and no deeper than these devices go. A folder of it that cannot be read is one note and
+// the rest of the drive is listed; a drive that fails or goes away during the look gives none
+// of its cards, only its one record.
 void look_on_drive(const fs::path& drive, KnownSources& looked_in, DefaultSources& out) {
     const KnownSources before = looked_in;
-    std::vector<fs::path> found;
+    DriveLook look(drive, looked_in);
     std::string reason;
     try {
         // Open PS2 Loader's virtual memory cards.
-        add_drive_files(drive / "VMC", is_card_extension, false, looked_in, found);
+        look.add({"VMC"}, is_card_extension, false, true);
         // Memory-card emulators: loose cards, and one folder per card or per game.
-        add_drive_files(drive / "MemoryCards" / "PS2", is_card_extension, true, looked_in, found);
+        look.add({"MemoryCards", "PS2"}, is_card_extension, true, true);
         // A PS3's exported PS2 saves.
-        add_drive_files(drive / "PS3" / "EXPORT" / "PSV", is_psv_extension, false, looked_in,
-                        found);
+        look.add({"PS3", "EXPORT", "PSV"}, is_psv_extension, false, false);
     } catch (const fs::filesystem_error& error) {
         reason = "the drive failed while it was looked through (" + error.code().message() + ")";
     }
     // A drive pulled out during the look shows its folders as not there, as a drive without
     // cards does: the drive itself gone tells the two apart (its cards found before the pull
     // would only fail to be read).
-    if (reason.empty() && !is_folder(drive))
+    if (reason.empty() && !look.cannot_enter() && !is_folder(drive))
         reason = "the drive went away while it was looked through";
     if (!reason.empty()) {
         // Its folders count as not looked in: the same drive met again elsewhere (mounted
@@ -152,7 +234,13 @@ void look_on_drive(const fs::path& drive, KnownSources& looked_in, DefaultSource
         out.looked_at.push_back({utf8_from_path(drive), reason, drive_short_label(drive)});
         return;
     }
-    out.sources.insert(out.sources.end(), found.begin(), found.end());
+    const std::size_t first = out.sources.size();
+    out.sources.insert(out.sources.end(), look.found.begin(), look.found.end());
+    for (DriveFolderCards& folder : look.folders) {
+        folder.first += first;
+        out.card_folders.push_back(std::move(folder));
+    }
+    out.looked_at.insert(out.looked_at.end(), look.notes.begin(), look.notes.end());
 }
 
 }  // namespace

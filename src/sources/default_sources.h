@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "sources/found.h"
@@ -15,12 +16,25 @@ struct DefaultPlaces {
     std::vector<std::filesystem::path> drives;  // the removable drives that are ready
 };
 
-// What looking in the default places gave: the sources, in the order met, and one record for
-// each removable drive that failed or went away while it was looked through. Such a drive
-// gives no source at all, so that none of it is listed by halves; the record says to look again.
+// The cards found in one folder of a removable drive: sources[first] to
+// sources[first + count - 1] of the look. Those of them without a save of the game are said
+// in one line.
+struct DriveFolderCards {
+    std::string drive;   // the drive's name: "SD", "R:"
+    std::string folder;  // the folder below it: "MemoryCards/PS2/Card1"
+    std::size_t first = 0;
+    std::size_t count = 0;
+};
+
+// What looking in the default places gave: the sources, in the order met; one record for each
+// removable drive that could not be opened, failed or went away while it was looked through
+// (such a drive gives no source at all, so that none of it is listed by halves; the record
+// says to look again), and one whole sentence for each folder of a drive that could not be
+// read, the rest of that drive being listed; and the drives' folders of cards.
 struct DefaultSources {
     std::vector<std::filesystem::path> sources;
     std::vector<LookedAt> looked_at;
+    std::vector<DriveFolderCards> card_folders{};
 };
 
 // The places of this system, asked for afresh on every call.

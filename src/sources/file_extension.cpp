@@ -1,36 +1,15 @@
 #include "sources/file_extension.h"
 
-#include <initializer_list>
-
 #include "base/ascii_lower.h"
 #include "os/text.h"
 
 namespace cardferry {
-
-namespace {
-
-bool is_one_of(const std::string& extension, std::initializer_list<const char*> known) {
-    for (const char* k : known) {
-        if (extension == k) return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 std::string lowered_extension(const std::filesystem::path& path) {
     const std::string name = utf8_from_path(path.filename());
     const std::size_t dot = name.rfind('.');
     if (dot == std::string::npos || dot == 0) return {};
     return ascii_lower(name.substr(dot));
-}
-
-bool is_card_extension(const std::string& extension) {
-    return is_one_of(extension, {".ps2", ".mcd", ".mc2", ".bin", ".vmc", ".vm2"});
-}
-
-bool is_save_file_extension(const std::string& extension) {
-    return is_one_of(extension, {".psu", ".max", ".cbs", ".sps", ".xps", ".psv"});
 }
 
 bool is_backup_name(const std::filesystem::path& path) {

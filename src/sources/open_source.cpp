@@ -1,5 +1,7 @@
 #include "sources/open_source.h"
 
+#include <string>
+#include <system_error>
 #include <utility>
 
 #include "card/card_format.h"
@@ -11,6 +13,7 @@
 #include "os/text.h"
 #include "sources/cbs_reader.h"
 #include "sources/display_text.h"
+#include "sources/file_extension.h"
 #include "sources/max_reader.h"
 #include "sources/psu_reader.h"
 #include "sources/psv_reader.h"
@@ -36,11 +39,28 @@ bool is_erased_card(ByteSpan bytes) {
     return true;
 }
 
-void open_file_source(const fs::path& path, const std::string& p8, const std::string& n8,
-                      FileBuffer& file, std::vector<Found>& found,
+// What the listing says of a file that could not be read whole, after its name: the system's
+// own reason where it refused the file, the size of one too large to be any card.
+std::string unreadable_text(const ReadFailure& failure, const char* verb) {
+    switch (failure.kind) {
+        case ReadFailure::Kind::not_there:
+            break;
+        case ReadFailure::Kind::refused:
+            return "cannot be read (" + failure.reason + ")";
+        case ReadFailure::Kind::too_large:
+            return verb + std::string("larger than any memory card (") +
+                   std::to_string(failure.size) + " bytes)";
+        case ReadFailure::Kind::changed:
+            return "cannot be read (it changed while it was read)";
+    }
+    return "cannot be read";
+}
+
+void open_file_source(const fs::path& path, FileBuffer& file, std::vector<Found>& found,
                       std::vector<LookedAt>& looked_at) {
     if (!file.read(path)) {
-        looked_at.push_back({p8, "cannot be read", n8});
+        looked_at.push_back(
+            {utf8_from_path(path), unreadable_text(read_failure(path), ""), last_component(path)});
         return;
     }
     const ByteSpan bytes = file.bytes();
@@ -97,11 +117,20 @@ SaveFolder read_save_folder(const fs::path& folder) {
     SaveFolder result;
     result.name = last_component(folder);
     const fs::path main = folder / path_from_utf8(result.name);
+    // Not there, or no file: the folder has no save file. A status that cannot be had at all
+    // (a folder that may not be entered) is a main file that cannot be read.
+    std::error_code ec;
+    const fs::file_status status = fs::status(main, ec);
+    if (!ec && !fs::is_regular_file(status)) return result;
     Bytes data;
-    if (is_regular(main) && read_whole_file(main, data)) {
+    if (read_whole_file(main, data)) {
         result.files.push_back({result.name, std::move(data)});
         result.saved = file_time(main);
+        return result;
     }
+    const ReadFailure failure = read_failure(main);
+    if (failure.kind != ReadFailure::Kind::not_there)
+        result.unreadable = "its save file " + result.name + " " + unreadable_text(failure, "is ");
     return result;
 }
 
@@ -112,23 +141,43 @@ void open_source(const fs::path& path, std::vector<Found>& found,
 
 void SourceScanner::open(const fs::path& path, std::vector<Found>& found,
                          std::vector<LookedAt>& looked_at) {
-    const std::string p8 = utf8_from_path(path);
-    const std::string n8 = last_component(path);
     if (!is_folder(path)) {
-        open_file_source(path, p8, n8, file_, found, looked_at);
+        open_file_source(path, file_, found, looked_at);
         return;
     }
+    const std::string n8 = last_component(path);
     if (is_game_folder_name(n8)) {
         recognise_saves(found, "folder", path, SourceKind::save_folder, {read_save_folder(path)}, 0,
                         looked_at);
         return;
     }
+    std::error_code cannot_open;
+    const std::vector<fs::directory_entry> entries = list_folder(path, cannot_open);
+    if (cannot_open) {
+        looked_at.push_back(
+            {utf8_from_path(path), "cannot be read (" + cannot_open.message() + ")", n8});
+        return;
+    }
     std::vector<SaveFolder> folders;
-    for (const fs::directory_entry& entry : list_folder(path)) {
+    std::vector<fs::path> cards;
+    for (const fs::directory_entry& entry : entries) {
         const fs::path& sub = entry.path();
-        if (is_folder(sub) && is_game_folder_name(utf8_from_path(sub.filename()))) {
-            folders.push_back(read_save_folder(sub));
+        std::error_code ec;
+        if (is_folder(sub)) {
+            if (is_game_folder_name(utf8_from_path(sub.filename())))
+                folders.push_back(read_save_folder(sub));
+        } else if (entry.is_regular_file(ec) && is_card_extension(lowered_extension(sub)) &&
+                   !is_backup_name(sub)) {
+            cards.push_back(sub);
         }
+    }
+    // A folder with no save folder of its own that holds card images (a copy of a loader's
+    // VMC folder, one channel of a memory-card emulator's SD card) is those cards, one level
+    // deep: each is read as a card of its own. The card's backups are copies of the past.
+    if (folders.empty() && !cards.empty()) {
+        for (const fs::path& card : cards)
+            open_file_source(card, file_, found, looked_at);
+        return;
     }
     recognise_saves(found, "folder card", path, SourceKind::folder_card, std::move(folders), 0,
                     looked_at);

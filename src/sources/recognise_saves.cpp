@@ -19,6 +19,7 @@ std::string judge(SaveFolder& folder, Bytes& data) {
         return "a save of a pre-release version of the game, not of the released one the port "
                "plays";
     }
+    if (!folder.unreadable.empty()) return folder.unreadable;
     SaveFile* main = nullptr;
     for (SaveFile& file : folder.files) {
         if (file.name == folder.name) main = &file;  // the last one of that name counts
@@ -63,7 +64,7 @@ void recognise_saves(std::vector<Found>& found, const std::string& kind_text,
         f.reason = judge(folder, f.data);
         found.push_back(std::move(f));
     }
-    if (!any) looked_at.push_back({from, "no Nightrun 2 save in it", from_short});
+    if (!any) looked_at.push_back({from, no_game_save, from_short});
 }
 
 }  // namespace cardferry

@@ -11,6 +11,9 @@
 
 namespace cardferry {
 
+// The reason of a source without any save folder of the game.
+constexpr const char* no_game_save = "no Nightrun 2 save in it";
+
 // The region text of a save folder name's disc serial (bytes 2 to 11), or the serial itself.
 std::string region_of(const std::string& folder_name);
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "write/disc_table.h"
+#include "card/game_discs.h"
 
 namespace cardferry::ui {
 
 int disc_index_for_radio(int radio_id) {
-    const int last = static_cast<int>(disc_table().size()) - 1;
+    const int last = static_cast<int>(game_discs().size()) - 1;
     return std::clamp(radio_id - first_disc_radio, 0, last);
 }
 

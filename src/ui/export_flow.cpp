@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-ExportRequest request_for(const fs::path& target, const DiscRow& disc) {
+ExportRequest request_for(const fs::path& target, const GameDisc& disc) {
     ExportRequest request;
     request.target = target;
     request.disc = disc;
@@ -38,7 +38,7 @@ void ExportFlow::run(const fs::path& game, const std::string& profile, int& last
     const std::optional<ExportChoice> choice = view_.ask_export_target(profile, last_disc);
     if (!choice) return;
     last_disc = choice->disc;
-    const DiscRow& disc = disc_table().at(static_cast<std::size_t>(choice->disc));
+    const GameDisc& disc = game_discs().at(static_cast<std::size_t>(choice->disc));
 
     std::optional<Target> target;
     switch (choice->target) {
@@ -79,7 +79,7 @@ void ExportFlow::run(const fs::path& game, const std::string& profile, int& last
 }
 
 std::optional<ExportFlow::Target> ExportFlow::into_folder(const std::string& profile,
-                                                          const DiscRow& disc) {
+                                                          const GameDisc& disc) {
     const std::vector<fs::path> chosen = view_.pick({true, false, folder_picker_title, {}});
     if (chosen.empty()) return std::nullopt;
     const ExportPlan plan = plan_for(profile, disc, chosen.front());
@@ -96,7 +96,7 @@ std::optional<ExportFlow::Target> ExportFlow::into_folder(const std::string& pro
 }
 
 std::optional<ExportFlow::Target> ExportFlow::onto_card(const std::string& profile,
-                                                        const DiscRow& disc) {
+                                                        const GameDisc& disc) {
     const std::vector<fs::path> chosen =
         view_.pick({false, false, card_picker_title, card_image_file_types()});
     if (chosen.empty()) return std::nullopt;
@@ -104,7 +104,7 @@ std::optional<ExportFlow::Target> ExportFlow::onto_card(const std::string& profi
 }
 
 std::optional<ExportFlow::Target> ExportFlow::onto_this_card(const std::string& profile,
-                                                             const DiscRow& disc,
+                                                             const GameDisc& disc,
                                                              const fs::path& card) {
     const ExportPlan plan = plan_for(profile, disc, card);
     if (plan.kind != TargetKind::kind_card_image || !plan.refusal.empty()) {
@@ -126,7 +126,7 @@ std::optional<ExportFlow::Target> ExportFlow::onto_this_card(const std::string& 
     return Target{card, plan.card_save_time.has_value(), false, false};
 }
 
-std::optional<ExportFlow::Target> ExportFlow::as_save_file(const DiscRow& disc) {
+std::optional<ExportFlow::Target> ExportFlow::as_save_file(const GameDisc& disc) {
     const std::optional<SaveFileAnswer> answer = view_.ask_save_file(save_file_request(disc));
     if (!answer) return std::nullopt;
     // The save dialog has asked before a file there is replaced.
@@ -134,7 +134,7 @@ std::optional<ExportFlow::Target> ExportFlow::as_save_file(const DiscRow& disc) 
 }
 
 std::optional<ExportFlow::Target> ExportFlow::onto_new_card(const std::string& profile,
-                                                            const DiscRow& disc) {
+                                                            const GameDisc& disc) {
     const std::optional<SaveFileAnswer> answer = view_.ask_save_file(new_card_request(disc));
     if (!answer) return std::nullopt;
     const fs::path card = with_new_card_extension(answer->path, answer->type_index);
@@ -148,7 +148,7 @@ std::optional<ExportFlow::Target> ExportFlow::onto_new_card(const std::string& p
     return Target{card, false, false, true};
 }
 
-ExportPlan ExportFlow::plan_for(const std::string& profile, const DiscRow& disc,
+ExportPlan ExportFlow::plan_for(const std::string& profile, const GameDisc& disc,
                                 const fs::path& target) const {
     ExportRequest request = request_for(target, disc);
     request.game = game_;

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "actions/export_plan.h"
+#include "card/game_discs.h"
 #include "ui/window_view.h"
-#include "write/disc_table.h"
 
 namespace cardferry::ui {
 
@@ -33,18 +33,18 @@ class ExportFlow {
         bool replace_file = false;  // a save file there may be replaced
         bool new_card = false;      // a new card is made there
     };
-    std::optional<Target> into_folder(const std::string& profile, const DiscRow& disc);
-    std::optional<Target> onto_card(const std::string& profile, const DiscRow& disc);
-    std::optional<Target> as_save_file(const DiscRow& disc);
-    std::optional<Target> onto_new_card(const std::string& profile, const DiscRow& disc);
+    std::optional<Target> into_folder(const std::string& profile, const GameDisc& disc);
+    std::optional<Target> onto_card(const std::string& profile, const GameDisc& disc);
+    std::optional<Target> as_save_file(const GameDisc& disc);
+    std::optional<Target> onto_new_card(const std::string& profile, const GameDisc& disc);
     // The card chosen, once it is known to be one that can be written: the question about its
     // save for the disc, or about PCSX2 holding it.
-    std::optional<Target> onto_this_card(const std::string& profile, const DiscRow& disc,
+    std::optional<Target> onto_this_card(const std::string& profile, const GameDisc& disc,
                                          const std::filesystem::path& card);
 
     // The plan for the target, the profile named, so that a target holding the save already
     // is told.
-    ExportPlan plan_for(const std::string& profile, const DiscRow& disc,
+    ExportPlan plan_for(const std::string& profile, const GameDisc& disc,
                         const std::filesystem::path& target) const;
 
     WindowView& view_;

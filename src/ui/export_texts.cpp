@@ -13,16 +13,16 @@ std::string export_instruction(const std::string& profile) {
     return "Export the profile " + profile;
 }
 
-std::string disc_radio_text(const DiscRow& disc) {
-    return "For the disc " + disc.label + "  (folder " + disc.folder + ")";
+std::string disc_radio_text(const GameDisc& disc) {
+    return std::string("For the disc ") + disc.label + "  (folder " + disc.folder + ")";
 }
 
-std::optional<Question> card_question(const std::string& profile, const DiscRow& disc,
+std::optional<Question> card_question(const std::string& profile, const GameDisc& disc,
                                       const fs::path& backup, std::optional<std::int64_t> saved,
                                       bool pcsx2_running) {
     if (saved) {
-        std::string content = "In " + disc.folder + ", saved " + format_saved_time(*saved) +
-                              ".\n\nWrite the profile " + profile +
+        std::string content = std::string("In ") + disc.folder + ", saved " +
+                              format_saved_time(*saved) + ".\n\nWrite the profile " + profile +
                               "'s save over it? The card's copy as it was is kept beside it (" +
                               utf8_from_path(backup.filename()) + ").";
         if (pcsx2_running) content += std::string("\n\n") + pcsx2_running_notice;
@@ -32,10 +32,10 @@ std::optional<Question> card_question(const std::string& profile, const DiscRow&
     return std::nullopt;
 }
 
-Question folder_question(const std::string& profile, const DiscRow& disc) {
+Question folder_question(const std::string& profile, const GameDisc& disc) {
     return Question{"There is a save for this disc there already",
-                    "The folder " + disc.folder + " is there.\n\nWrite the profile " + profile +
-                        "'s save over it? The save there now goes to the Recycle Bin.",
+                    std::string("The folder ") + disc.folder + " is there.\n\nWrite the profile " +
+                        profile + "'s save over it? The save there now goes to the Recycle Bin.",
                     "Write over it"};
 }
 
@@ -48,22 +48,23 @@ std::string not_a_card_image_message(const fs::path& target) {
            " is not a PS2 memory card image (a formatted .ps2 or .mcd).";
 }
 
-std::string exported_message(const std::string& profile, const DiscRow& disc,
+std::string exported_message(const std::string& profile, const GameDisc& disc,
                              const fs::path& target, const std::string& note) {
     const std::string done =
         "Exported " + profile + " for " + disc.label + " to " + utf8_from_path(target.filename());
     return note.empty() ? done + "." : join_sentences(done, note);
 }
 
-std::string nothing_written_message(const DiscRow& disc) {
-    return "The card already holds this save for " + region_name(disc) + "; nothing was written.";
+std::string nothing_written_message(const GameDisc& disc) {
+    return "The card already holds this save for " + std::string(disc.region) +
+           "; nothing was written.";
 }
 
 std::string not_exported_message(const std::string& error) {
     return "Not exported: " + error + ".";
 }
 
-std::string new_card_message(const std::string& profile, const DiscRow& disc,
+std::string new_card_message(const std::string& profile, const GameDisc& disc,
                              const fs::path& card) {
     return "Made the new card " + utf8_from_path(card.filename()) + " with the profile " + profile +
            " for " + disc.label + ".";

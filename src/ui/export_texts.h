@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "card/game_discs.h"
 #include "ui/question.h"
-#include "write/disc_table.h"
 
 namespace cardferry::ui {
 
@@ -32,26 +32,26 @@ constexpr const char* folder_picker_title =
     "The folder card (or folder) to put the save's folder in";
 
 std::string export_instruction(const std::string& profile);
-std::string disc_radio_text(const DiscRow& disc);
+std::string disc_radio_text(const GameDisc& disc);
 
 // The question before writing on a card image: about the save of the disc already on it
 // (`saved` is its time; `backup` the copy the change will keep), or about PCSX2 running; none
 // when neither applies.
-std::optional<Question> card_question(const std::string& profile, const DiscRow& disc,
+std::optional<Question> card_question(const std::string& profile, const GameDisc& disc,
                                       const std::filesystem::path& backup,
                                       std::optional<std::int64_t> saved, bool pcsx2_running);
 
 // The question before writing into a folder that has the disc's save folder already.
-Question folder_question(const std::string& profile, const DiscRow& disc);
+Question folder_question(const std::string& profile, const GameDisc& disc);
 
 std::string no_save_yet_message(const std::string& profile);
 std::string not_a_card_image_message(const std::filesystem::path& target);
-std::string exported_message(const std::string& profile, const DiscRow& disc,
+std::string exported_message(const std::string& profile, const GameDisc& disc,
                              const std::filesystem::path& target, const std::string& note);
 std::string not_exported_message(const std::string& error);
 // The card or folder chosen holds exactly the save the export would write: nothing was.
-std::string nothing_written_message(const DiscRow& disc);
-std::string new_card_message(const std::string& profile, const DiscRow& disc,
+std::string nothing_written_message(const GameDisc& disc);
+std::string new_card_message(const std::string& profile, const GameDisc& disc,
                              const std::filesystem::path& card);
 
 }  // namespace cardferry::ui

@@ -1,15 +1,27 @@
 #include "ui/file_types.h"
 
+#include "sources/file_kinds.h"
+
 namespace cardferry::ui {
 
+namespace {
+
+std::string patterns_of(const std::vector<const FileKind*>& kinds) {
+    return joined_extensions(kinds, ";", ";", "*");
+}
+
+}  // namespace
+
 std::vector<FileType> source_file_types() {
-    return {{"Memory cards and save files",
-             "*.ps2;*.mcd;*.mc2;*.bin;*.vmc;*.vm2;*.psu;*.max;*.cbs;*.sps;*.xps;*.psv"},
-            {"All files", "*.*"}};
+    std::vector<const FileKind*> read = kinds_of(FileRole::card_image, Which::readable);
+    for (const FileKind* kind : kinds_of(FileRole::save_file, Which::readable))
+        read.push_back(kind);
+    return {{"Memory cards and save files", patterns_of(read)}, {"All files", "*.*"}};
 }
 
 std::vector<FileType> card_image_file_types() {
-    return {{"Memory card images", "*.ps2;*.mcd;*.mc2;*.bin;*.vmc;*.vm2"}, {"All files", "*.*"}};
+    return {{"Memory card images", patterns_of(kinds_of(FileRole::card_image, Which::writable))},
+            {"All files", "*.*"}};
 }
 
 }  // namespace cardferry::ui

@@ -1,24 +1,28 @@
 #include "ui/help_text.h"
 
+#include <string>
+
+#include "card/game_discs.h"
+#include "port/profile_name_rule.h"
+#include "sources/file_kinds.h"
+
 namespace cardferry::ui {
 
 namespace {
 
 // One line per line, as the window shows them (the long ones wrap there); kept raw so that the
-// backslashes are the text's own.
+// backslashes are the text's own. The kinds of file in braces are filled in from the table of
+// file kinds.
 constexpr const char* help_source =
     R"(Cardferry takes your Roadvex: Nightrun 2 saves from PlayStation 2 memory cards and save files, and makes each one a new profile of the PC port. The profiles there already are never changed or written over, and the cards and files it reads are only read.
 
 SAVES FROM THE DISCS
-    USA (SLUS-29174)
-    Europe v1.00 and v2.00 (SLES-58246)
-    Asia (SLPM-69023)
-    Korea (SLPM-64410)
+{discs}
 
 WHAT IT READS
-    Memory card images .ps2, .mcd, .mc2, .bin, .vmc and .vm2 (PCSX2, AetherSX2, NetherSX2, Open PS2 Loader, memory card emulators, PS3), with or without ECC
+    Memory card images {cards read} (PCSX2, AetherSX2, NetherSX2, Open PS2 Loader, memory card emulators, PS3), with or without ECC
     PCSX2 folder memory cards, and a save's own folder (BASLUS-29174NR2 and its files)
-    Save files .psu (uLaunchELF, EMS), .max (Max Drive), .cbs (CodeBreaker), .sps and .xps (SharkPort, X-Port), .psv (PS3)
+    Save files {save files read}
 
 HOW TO USE IT
 1. Game folder. It is found by itself when this program is next to vexgame.exe, or where the port's setup installed the game. If not, press Browse... and choose the folder with vexgame.exe.
@@ -27,32 +31,62 @@ HOW TO USE IT
 
 3. Choose a save marked Ready. Grey rows cannot be imported: the State column and the tip under the mouse say why (a save of a pre-release version, a damaged file, a card without a Nightrun 2 save).
 
-4. Type a name for the new profile, up to 15 letters as in the game, and press Import as new profile (or Enter). A name a profile has already, in any case of its letters, is refused: choose another.
+4. Type a name for the new profile, up to {name letters} letters as in the game, and press Import as new profile (or Enter). A name a profile has already, in any case of its letters, is refused: choose another.
 
 5. Start the game and choose the profile on the profiles screen.
 
 BACK TO A MEMORY CARD
-Select a profile in Profiles in the game and press Export to a card or file... Choose the disc the card is played with (the game looks for its save in its own disc's folder), then where the save goes: into a memory card image (.ps2, .mcd and the other kinds above), into a PCSX2 folder card, as a .psu, .max or .cbs file, or onto a new memory card image made with the save on it (.ps2 for PCSX2, .mcd or .bin for SD-card devices and loaders). The save is written as the game writes it, with its icon (taken from the game's folder). Only the save goes: the profile's name stays in the port.
+Select a profile in Profiles in the game and press Export to a card or file... Choose the disc the card is played with (the game looks for its save in its own disc's folder), then where the save goes: into a memory card image (.ps2, .mcd and the other kinds above), into a PCSX2 folder card, as a {save files written} file, or onto a new memory card image made with the save on it (.ps2 for PCSX2, .mcd or .bin for SD-card devices and loaders). The save is written as the game writes it, with its icon (taken from the game's folder). Only the save goes: the profile's name stays in the port.
 If the card has a save for that disc already, you are asked whether to write over it. Before a card is changed its copy as it was is kept beside it (.bak). Close PCSX2, or eject the card, before writing on it.
 
 DELETING A SAVE FROM A CARD
-Select the save in the list and press Delete from card..., then confirm. On a memory card image the save is taken off the card and the card's copy as it was is kept beside it (.bak); on a PCSX2 folder card its folder goes to the Recycle Bin. Saves in .psu, .max and .cbs files are not deleted here: they are the files themselves.
+Select the save in the list and press Delete from card..., then confirm. On a memory card image the save is taken off the card and the card's copy as it was is kept beside it (.bak); on a PCSX2 folder card its folder goes to the Recycle Bin. Saves in {save files} files are not deleted here: they are the files themselves.
 
 FROM A COMMAND LINE
     cardferry [files] --list
     cardferry [files] --import <n> --name <profile>
-    cardferry --export <profile> --to <card, new card, folder or file> [--disc usa|europe|asia|korea] [--overwrite]
+    cardferry --export <profile> --to <card, new card, folder or file> [--disc {disc keys}] [--overwrite]
     cardferry --delete <save's folder> --from <card or folder card>
     cardferry --backups <card>    lists the card's earlier copies (.bak, .bak2...), newest first
     cardferry --restore <card> [--from <copy>]    puts the newest copy, or the one named, back
     --game <folder> names the game's folder.)";
+
+// The save files read, those of the same makers together: ".sps and .xps (SharkPort, X-Port)".
+std::string save_files_with_makers() {
+    std::string text;
+    std::vector<const FileKind*> group;
+    const std::vector<const FileKind*> read = kinds_of(FileRole::save_file, Which::readable);
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        group.push_back(read[i]);
+        if (i + 1 < read.size() && std::string(read[i + 1]->made_by) == read[i]->made_by) continue;
+        if (!text.empty()) text += ", ";
+        text += joined_extensions(group, ", ", " and ") + " (" + group.front()->made_by + ")";
+        group.clear();
+    }
+    return text;
+}
+
+void fill(std::string& text, const std::string& mark, const std::string& with) {
+    const std::size_t at = text.find(mark);
+    if (at != std::string::npos) text.replace(at, mark.size(), with);
+}
 
 }  // namespace
 
 const std::vector<std::string>& help_lines() {
     static const std::vector<std::string> lines = [] {
         std::vector<std::string> out;
-        const std::string all = help_source;
+        std::string all = help_source;
+        fill(all, "{cards read}",
+             joined_extensions(kinds_of(FileRole::card_image, Which::readable), ", ", " and "));
+        fill(all, "{save files read}", save_files_with_makers());
+        fill(all, "{save files written}",
+             joined_extensions(kinds_of(FileRole::save_file, Which::writable), ", ", " or "));
+        fill(all, "{discs}", "    " + disc_labels("\n    ", "\n    "));
+        fill(all, "{disc keys}", disc_keys("|", "|"));
+        fill(all, "{name letters}", std::to_string(profile_name_max_letters));
+        fill(all, "{save files}",
+             joined_extensions(kinds_of(FileRole::save_file, Which::readable), ", ", " and "));
         std::size_t start = 0;
         for (;;) {
             const std::size_t end = all.find('\n', start);

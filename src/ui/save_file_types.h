@@ -2,44 +2,42 @@
 
 // The kinds of save file the save dialog offers, and the extension a typed name gets.
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "card/game_discs.h"
 #include "ui/pick_request.h"
-#include "write/disc_table.h"
 
 namespace cardferry::ui {
 
+// One entry of a save dialog: its name, its patterns, and the extension a name typed without
+// one of the kind's gets (the entry's first kind's).
 struct SaveFileType {
-    const char* name;
-    const char* pattern;
-    const char* extension;
+    std::string name;
+    std::string pattern;
+    std::string extension;
 };
 
-// In the order offered; the dialog numbers them from 1.
-constexpr SaveFileType save_file_types[] = {
-    {"EMS / uLaunchELF save (*.psu)", "*.psu", ".psu"},
-    {"Max Drive save (*.max)", "*.max", ".max"},
-    {"CodeBreaker save (*.cbs)", "*.cbs", ".cbs"},
-};
+// The save files the export writes, one entry per kind, in the order offered; the dialog
+// numbers them from 1. Taken from the table of file kinds: "EMS / uLaunchELF save (*.psu)".
+const std::vector<SaveFileType>& save_file_types();
 
-constexpr const char* default_save_extension = "psu";
 constexpr const char* save_dialog_title = "Save the profile's save as";
 
 // What the save dialog is asked for a save of the disc: the three types, the first chosen, the
 // name preset to the disc's save folder (for example BASLUS-29174NR2).
-SaveFileRequest save_file_request(const DiscRow& disc);
+SaveFileRequest save_file_request(const GameDisc& disc);
 
 // The kinds of new card the save dialog of "Onto a new memory card image" offers, numbered from
-// 1: with the ECC spare area for PCSX2, without it for devices and loaders.
-constexpr SaveFileType new_card_types[] = {
-    {"New memory card image for PCSX2 (*.ps2)", "*.ps2", ".ps2"},
-    {"New memory card image without ECC (*.mcd; *.bin)", "*.mcd;*.bin", ".mcd"},
-};
+// 1: with the ECC spare area for PCSX2, without it for devices and loaders ("New memory card
+// image without ECC (*.mcd; *.bin)").
+const std::vector<SaveFileType>& new_card_types();
 constexpr const char* new_card_dialog_title = "Make a new memory card image with the save on it";
 
 // What the save dialog is asked for a new card of the disc: the two kinds, the first chosen,
 // the name preset to the disc's serial and "-1" (SLUS-29174-1), the per-game name of the
 // devices that keep a card per game.
-SaveFileRequest new_card_request(const DiscRow& disc);
+SaveFileRequest new_card_request(const GameDisc& disc);
 
 // The path as typed when it ends in a card image's extension (.ps2, .mcd, .mc2, .bin, .vmc,
 // .vm2, any case); otherwise with the chosen kind's extension appended.

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "card/game_discs.h"
 #include "ui/export_choice.h"
 #include "ui/pick_request.h"
 #include "ui/question.h"
 #include "ui/save_rows.h"
 #include "ui/status_kind.h"
-#include "write/disc_table.h"
 
 namespace cardferry::ui {
 

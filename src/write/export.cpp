@@ -149,9 +149,21 @@ bool same_files(std::vector<SaveFile> a, std::vector<SaveFile> b) {
 TargetKind target_kind(const fs::path& target) {
     if (is_folder(target)) return TargetKind::kind_folder;
     const std::string ext = target_extension(target);
-    if (ext == ".psu") return TargetKind::kind_psu;
-    if (ext == ".max") return TargetKind::kind_max;
-    if (ext == ".cbs") return TargetKind::kind_cbs;
+    if (const FileKind* kind = file_kind(ext);
+        kind != nullptr && kind->role == FileRole::save_file && kind->writable) {
+        switch (kind->format) {
+            case SaveFileFormat::psu:
+                return TargetKind::kind_psu;
+            case SaveFileFormat::max:
+                return TargetKind::kind_max;
+            case SaveFileFormat::cbs:
+                return TargetKind::kind_cbs;
+            case SaveFileFormat::none:
+            case SaveFileFormat::sharkport:
+            case SaveFileFormat::psv:
+                break;  // the program writes none of these
+        }
+    }
     if (is_regular(target) && starts_with_card_magic(target)) return TargetKind::kind_card_image;
     // Only where nothing at all is, not even a dangling link: a new card never replaces anything.
     // (A status that cannot be read for another reason is not "not found".)
@@ -194,8 +206,9 @@ std::string target_refusal(const ExportRequest& request, TargetKind kind, bool* 
         if (unreadable != nullptr) *unreadable = true;
         return refused;
     }
-    return utf8_from_path(target) +
-           " is neither a PS2 memory card image, a folder, nor a .psu, .max or .cbs file to make";
+    return utf8_from_path(target) + " is neither a PS2 memory card image, a folder, nor a " +
+           joined_extensions(kinds_of(FileRole::save_file, Which::writable), ", ", " or ") +
+           " file to make";
 }
 
 bool make_out_save(const ExportRequest& request, OutSave& out, std::string& error) {
@@ -221,7 +234,7 @@ bool make_out_save(const ExportRequest& request, OutSave& out, std::string& erro
     }
     std::int64_t saved = file_time(save_dat);
     if (saved <= 0) saved = static_cast<std::int64_t>(std::time(nullptr));
-    const DiscRow& disc = request.disc;
+    const GameDisc& disc = request.disc;
     out = OutSave{disc.folder,
                   saved,
                   {{disc.folder, std::move(save)},

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "base/bytes.h"
+#include "card/game_discs.h"
 #include "card/save_folder.h"
-#include "write/disc_table.h"
 
 namespace cardferry {
 
@@ -37,7 +37,7 @@ bool new_card_has_ecc(const std::filesystem::path& target);
 struct ExportRequest {
     std::filesystem::path game;
     std::string profile;
-    DiscRow disc;
+    GameDisc disc;
     std::filesystem::path target;
     bool replace_file = false;
     bool overwrite = false;

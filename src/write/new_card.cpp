@@ -4,7 +4,7 @@
 
 #include "card/card_formatter.h"
 #include "os/text.h"
-#include "sources/file_extension.h"
+#include "sources/file_kinds.h"
 #include "write/export.h"
 #include "write/safe_write.h"
 
@@ -13,9 +13,10 @@ namespace cardferry {
 namespace fs = std::filesystem;
 
 std::optional<bool> new_card_ecc_for(const std::string& extension) {
-    if (!is_card_extension(extension)) return std::nullopt;
-    // PCSX2's cards and the PS3's keep the spare area; the loaders' and devices' do not.
-    return extension == ".ps2" || extension == ".vm2";
+    const FileKind* kind = file_kind(extension);
+    if (kind == nullptr || kind->role != FileRole::card_image || !kind->writable)
+        return std::nullopt;
+    return kind->ecc;
 }
 
 Bytes new_card_image(const OutSave& save, bool with_ecc, std::int64_t formatted_at) {

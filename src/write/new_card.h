@@ -10,9 +10,9 @@
 
 namespace cardferry {
 
-// The extensions (lower-cased, the dot included) under which a new card image is made, and
-// whether a card of that extension carries the ECC spare area after every page: .ps2 (PCSX2)
-// and .vm2 do; .mcd, .mc2, .bin and .vmc hold the pages' data alone. None for any other.
+// Whether a new card image made under a lowered extension carries the ECC spare area after
+// every page, as the table of file kinds says (.ps2 and .vm2 do; .mcd, .mc2, .bin and .vmc hold
+// the pages' data alone); none for an extension no card is made under.
 std::optional<bool> new_card_ecc_for(const std::string& extension);
 
 // A new card holding the save: formatted in memory at `formatted_at`, the save added by the

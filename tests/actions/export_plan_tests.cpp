@@ -40,7 +40,7 @@ class ExportPlanning : public ::testing::Test {
         test::write_text(tmp / "notes.txt", "not a card");
     }
     ExportRequest request(const fs::path& target, bool replace_file = false) const {
-        return {game, "Bob", disc_table()[0], target, replace_file, false};
+        return {game, "Bob", game_discs()[0], target, replace_file, false};
     }
     ExportPlan plan(const fs::path& target, bool replace_file = false) {
         return plan_export(request(target, replace_file), [this] {

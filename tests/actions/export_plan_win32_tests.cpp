@@ -40,7 +40,7 @@ TEST(ExportPlanOnWindows, ACardHeldWithoutSharingCannotBeReadAndIsNotCalledNoCar
     const fs::path card = tmp / "Mcd001.ps2";
     const Bytes original = test::CardBuilder().image(true);
     test::write_file(card, original);
-    const ExportRequest request{game, "Bob", disc_table()[0], card, false, false};
+    const ExportRequest request{game, "Bob", game_discs()[0], card, false, false};
     const auto no_pcsx2 = [] { return false; };
     struct Case {
         DWORD share;

@@ -1,8 +1,10 @@
 #include "app/command_line.h"
+#include "sources/file_kinds.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "base/version.h"
 #include "os/text.h"
@@ -120,7 +122,7 @@ TEST(CommandLine, HelpStopsReadingAndAMissingValueIsAnError) {
 TEST(CommandLine, ImportNumbers) {
     struct Case {
         const char* text;
-        std::int32_t number;
+        std::optional<std::int32_t> number;  // none: no number, refused
     };
     const Case cases[] = {
         {"1", 1},
@@ -130,42 +132,80 @@ TEST(CommandLine, ImportNumbers) {
         {"+5", 5},
         {"-2", -2},
         {"0", 0},
-        {"abc", 0},
-        {"", 0},
-        {"4x", 4},
-        {"2 3", 2},
-        {"-", 0},
-        {"99999999999", INT32_MAX},
-        {"-99999999999", INT32_MIN},
+        {"007", 7},
+        {"2147483647", INT32_MAX},
+        {"-2147483648", INT32_MIN},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
+        {"1x", std::nullopt},
+        {"4x", std::nullopt},
+        {"2 3", std::nullopt},
+        {"1 ", std::nullopt},
+        {"1.5", std::nullopt},
+        {"-", std::nullopt},
+        {"+", std::nullopt},
+        {"- 1", std::nullopt},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"99999999999", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"-99999999999999999999", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(parse_number(c.text), c.number) << '"' << c.text << '"';
-    EXPECT_EQ(parsed({"--import", " 2"}).import_number, 2);
+    const CommandLine line = parsed({"--import", " 2"});
+    EXPECT_EQ(line.import_number, 2);
+    EXPECT_EQ(line.import_text, " 2");
+    const CommandLine refused = parsed({"--import", "1x"});
+    EXPECT_EQ(refused.import_number, 0);
+    EXPECT_EQ(refused.import_text, "1x");
 }
 
-TEST(CommandLine, UsageText) {
-    EXPECT_EQ(
-        usage_text(),
-        "RVX Nightrun 2 - PS2 Memory card game ferrier " + std::string(program_version) +
-            " (Cardferry)\n"
-            "\n"
-            "cardferry [card or save files, folders...]       the window\n"
-            "cardferry [files...] --list [--game <folder>]    what is found\n"
-            "cardferry [files...] --import <n> --name <profile> [--game <folder>]\n"
-            "cardferry --export <profile> --to <card image | new card.ps2/.mcd | folder | "
-            "file.psu/.max/.cbs> "
-            "[--disc usa|europe|asia|korea] [--overwrite] [--game <folder>]\n"
-            "cardferry --delete <save's folder, e.g. BASLUS-29174NR2> --from <card image | "
-            "folder card>\n"
-            "cardferry --backups <card image>                 its earlier copies, newest first\n"
-            "cardferry --restore <card image> [--from <copy, e.g. Mcd001.ps2.bak2>]    the "
-            "newest copy, or that one, put back\n"
-            "\n"
-            "Makes saves of the game from PS2 memory cards (.ps2/.mcd/.mc2/.bin/.vmc/.vm2 "
-            "images, PCSX2 folder cards) and save files (.psu, .max, .cbs)\n"
-            "new profiles of the port. Profiles there already are never changed.\n"
-            "Saves from the discs: USA (SLUS-29174), Europe v1.00 and v2.00 (SLES-58246), Asia "
-            "(SLPM-69023), Korea (SLPM-64410).\n");
+// The usage names the kinds of file the table of file kinds gives, each where it belongs: the
+// cards and save files read in the sentence on what the program reads, the save files written
+// and the forms of a new card after --to, and nothing it does not read.
+TEST(CommandLine, UsageNamesEveryKindOfFileInItsPlace) {
+    const std::string usage = usage_text();
+    EXPECT_EQ(usage.rfind("RVX Nightrun 2 - PS2 Memory card game ferrier " +
+                              std::string(program_version) + " (Cardferry)\n\n",
+                          0),
+              0u);
+    const std::size_t to = usage.find("--to <");
+    ASSERT_NE(to, std::string::npos);
+    const std::string export_line = usage.substr(to, usage.find('>', to) - to);
+    const std::size_t reads = usage.find("Makes saves of the game from");
+    ASSERT_NE(reads, std::string::npos);
+    const std::string read_line = usage.substr(reads, usage.find('\n', reads) - reads);
+    const std::size_t cards = read_line.find("PS2 memory cards (");
+    const std::size_t files = read_line.find("save files (");
+    ASSERT_NE(cards, std::string::npos);
+    ASSERT_NE(files, std::string::npos);
+    for (const FileKind& kind : file_kinds) {
+        const std::string ext = kind.extension;
+        const bool card = kind.role == FileRole::card_image;
+        const std::string where =
+            card ? read_line.substr(cards, files - cards) : read_line.substr(files);
+        EXPECT_EQ(where.find(ext) != std::string::npos, kind.readable) << ext;
+        if (!card) {
+            EXPECT_EQ(export_line.find(ext) != std::string::npos, kind.writable) << ext;
+        }
+    }
+    for (const OfferedKinds& entry : offered_kinds(FileRole::card_image))
+        EXPECT_NE(export_line.find(entry.kinds.front()->extension), std::string::npos);
+    EXPECT_NE(export_line.find("new card.ps2/.mcd |"), std::string::npos);
+    EXPECT_NE(read_line.find("(.psu, .max, .cbs, .sps, .xps, .psv)"), std::string::npos);
+}
+
+TEST(CommandLine, UsageNamesTheCommandsOfACardsCopiesAfterTheDelete) {
+    const std::string usage = usage_text();
+    const std::size_t del = usage.find("\ncardferry --delete ");
+    const std::size_t copies = usage.find(
+        "\ncardferry --backups <card image>                 its earlier copies, newest first\n"
+        "cardferry --restore <card image> [--from <copy, e.g. Mcd001.ps2.bak2>]    the newest "
+        "copy, or that one, put back\n\n");
+    ASSERT_NE(del, std::string::npos);
+    ASSERT_NE(copies, std::string::npos);
+    EXPECT_EQ(usage.find('\n', del + 1), copies);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "card/card_reader.h"
@@ -183,10 +184,53 @@ TEST(CardFormatter, PagesNeverWrittenAreErased) {
                 << "page " << p;
         }
     }
-    // The same data without spare areas.
+    // The same data without spare areas, but page 1, which tells the form (below).
     const Bytes plain = format_card(false, formatted_at);
-    for (std::size_t p = 0; p < plain.size() / page; ++p)
+    for (std::size_t p = 0; p < plain.size() / page; ++p) {
+        if (p == 1) continue;
         ASSERT_EQ(std::memcmp(data_of(plain, p), card.data() + p * raw_page, page), 0) << p;
+    }
+    EXPECT_TRUE(std::all_of(data_of(plain, 1), data_of(plain, 1) + page,
+                            [](std::uint8_t b) { return b == 0; }));
+}
+
+// How a general card tool tells a card's form from its content alone, knowing nothing of its
+// size: the 16 bytes after the first 512 are page 0's spare area when they are its ECC or
+// erased flash (0xFF); otherwise they are page 1's data and the card has no spare areas.
+bool content_says_ecc(const Bytes& image) {
+    if (image.size() < page + 16) return false;
+    const Bytes after(image.begin() + page, image.begin() + page + 16);
+    return after == page_ecc(image.data(), page) ||
+           std::all_of(after.begin(), after.end(), [](std::uint8_t b) { return b == 0xFF; });
+}
+
+// The program tells the form by the size; a tool that tells it by the content must come to the
+// same form for every card the program makes, or it reads every page after the first wrongly.
+TEST(CardFormatter, ItsFormIsToldTheSameFromTheContent) {
+    for (const bool ecc : {true, false}) {
+        SCOPED_TRACE(ecc ? "with ECC" : "without ECC");
+        const Bytes card = format_card(ecc, formatted_at);
+        EXPECT_EQ(card.size() == ecc_size, ecc);
+        EXPECT_EQ(content_says_ecc(card), ecc);
+        // With a save on it, as a new card is put on the disk.
+        CardWriter writer = make_card_writer(card);
+        writer.add_folder(
+            OutSave{"BASLUS-29174NR2",
+                    formatted_at,
+                    {{"BASLUS-29174NR2", test::game_save(2)}, {"icon.sys", Bytes(964, 1)}}});
+        const Bytes with_save = writer.take_image();
+        EXPECT_EQ(content_says_ecc(with_save), ecc);
+        EXPECT_EQ(read_card(with_save).at(0).files.at(0).data, test::game_save(2));
+    }
+    // Page 1 erased, as the card without ECC was made before: the content says ECC, wrongly.
+    Bytes erased_page_1 = format_card(false, formatted_at);
+    std::fill_n(erased_page_1.begin() + page, page, std::uint8_t{0xFF});
+    EXPECT_TRUE(content_says_ecc(erased_page_1));
+}
+
+TEST(CardFormatter, AnEmulatorsCardIsToldByTheContentToo) {
+    SKIP_WITHOUT_FIXTURES();
+    EXPECT_TRUE(content_says_ecc(test::read_file(test::fixture("real/mc01.ps2"))));
 }
 
 // The card an emulator made and formatted, with its two saves written since: what they did not

@@ -7,7 +7,6 @@
 
 #include "card/game_folder_name.h"
 #include "sources/recognise_saves.h"
-#include "write/disc_table.h"
 
 namespace cardferry {
 namespace {
@@ -30,16 +29,19 @@ TEST(GameDiscs, FolderCarriesTheDiscsSerialAndRegion) {
     EXPECT_EQ(folders.size(), game_discs().size());
 }
 
-TEST(GameDiscs, DiscTableOffersEveryDiscInOrder) {
-    const std::vector<DiscRow>& rows = disc_table();
-    ASSERT_EQ(rows.size(), game_discs().size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i].key, game_discs()[i].key);
-        EXPECT_EQ(rows[i].label, game_discs()[i].label);
-        EXPECT_EQ(rows[i].folder, game_discs()[i].folder);
-        EXPECT_EQ(find_disc(rows[i].key), &rows[i]);
+TEST(GameDiscs, AreFoundByTheirExactKeyAndNamedInTheirOrder) {
+    std::string keys;
+    std::string labels;
+    for (const GameDisc& disc : game_discs()) {
+        EXPECT_EQ(find_disc(disc.key), &disc);
+        keys += std::string(keys.empty() ? "" : "|") + disc.key;
+        labels += std::string(labels.empty() ? "" : ", ") + disc.label;
     }
     EXPECT_EQ(find_disc("USA"), nullptr);  // the word is matched exactly
+    EXPECT_EQ(find_disc(""), nullptr);
+    EXPECT_EQ(disc_keys("|", "|"), keys);
+    EXPECT_EQ(disc_keys(", ", " or "), "usa, europe, asia or korea");
+    EXPECT_EQ(disc_labels(", ", ", "), labels);
 }
 
 }  // namespace

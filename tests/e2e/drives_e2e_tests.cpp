@@ -8,7 +8,10 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <map>
+#include <system_error>
 
 #include "e2e/program_runner.h"
 #include "sources/display_text.h"
@@ -91,9 +94,17 @@ class PluggedDrives {
         return text;
     }
 
+    // With `as_user`, the program runs without root's right to read and enter everything, as
+    // a player's ordinary user runs it: what the permissions refuse is refused to it.
     Outcome run(const fs::path& program, const std::vector<std::string>& args,
-                const std::vector<std::pair<std::string, std::string>>& env) const {
-        if (under_wine()) return run_copy(program, args, env);
+                const std::vector<std::pair<std::string, std::string>>& env,
+                bool as_user = false) const {
+        const std::vector<std::string> user = {
+            "setpriv", "--bounding-set=-dac_override,-dac_read_search", "--"};
+        if (under_wine()) {
+            return as_user ? run_copy_after(user, program, args, env)
+                           : run_copy(program, args, env);
+        }
         std::vector<std::string> before = {"unshare", "--mount", "--propagation", "private", "--",
                                            "sh",      "-c",      mount_script,    "sh"};
         for (std::size_t i = 0; i < folders_.size(); ++i) {
@@ -101,7 +112,15 @@ class PluggedDrives {
             before.push_back(folders_[i].string());
         }
         before.push_back("--");
+        if (as_user) before.insert(before.end(), user.begin(), user.end());
         return run_copy_after(before, program, args, env);
+    }
+
+    // The drive's name as the listing says it: "SD CARD", or the letter "S:".
+    std::string name(std::size_t i) const {
+        if (under_wine()) return static_cast<char>('R' + i) + std::string(":");
+        const std::string point = mount_point(i);
+        return point.substr(point.rfind('/') + 1);
     }
 
   private:
@@ -194,10 +213,11 @@ class DrivesE2e : public ::testing::Test {
         return fs::exists(wine_prefix() / "drive_c" / "users" / user_name() / "Documents" /
                           "PCSX2");
     }
-    Outcome list(const PluggedDrives& drives) const {
+    Outcome list(const PluggedDrives& drives, bool as_user = false) const {
         return drives.run(
             program, {"--list", "--game", arg(game)},
-            {{"HOME", (tmp / "home").string()}, {"XDG_CONFIG_HOME", (tmp / "config").string()}});
+            {{"HOME", (tmp / "home").string()}, {"XDG_CONFIG_HOME", (tmp / "config").string()}},
+            as_user);
     }
 
     test::TempFolder tmp;
@@ -285,6 +305,104 @@ TEST_F(DrivesE2e, ADriveThatIsGoneIsOneLineAndNeverAStop) {
                   "  Also looked at:",
                   "    - " + drives.shown(0) + ": the drive went away while it was looked through",
               }));
+}
+
+// The layouts players' drives come in, each with the listing beside it, the program run as an
+// ordinary user: every folder readable; one folder that may not be read; a drive that may not
+// be entered; and in each, a drive pulled out. A stick of Open PS2 Loader with a huge file among
+// its cards, and an SD card of a memory-card emulator with eight empty channels on Card1, a save on
+// Card2, and per-game cards numbered past 9 (listed as numbers, on every file system).
+TEST_F(DrivesE2e, EveryLayoutOfTheDrivesGivesItsListing) {
+    if (wine_user_has_pcsx2()) GTEST_SKIP() << "this wine user has a PCSX2 folder of their own";
+    const fs::path stick = tmp / "stick";
+    const fs::path sd = tmp / "sd";
+    put(stick, "VMC/OPL.bin", card_holding("BISLPM-69023NR2", 6));
+    put(stick, "VMC/huge.vmc", {});
+    fs::resize_file(stick / "VMC" / "huge.vmc", std::uintmax_t{2} << 30);  // sparse
+    // Made in the reverse of the listing's order: tmpfs lists the newest first.
+    put(sd, "MemoryCards/PS2/SLUS-29174/SLUS-29174-10.mcd", card_holding("BASLUS-29174NR2", 5));
+    put(sd, "MemoryCards/PS2/SLUS-29174/SLUS-29174-2.mcd", card_holding("BASLUS-29174NR2", 4));
+    put(sd, "MemoryCards/PS2/SLUS-29174/SLUS-29174-1.mcd", card_holding("BASLUS-29174NR2", 3));
+    put(sd, "MemoryCards/PS2/Card2/Card2-1.mcd", card_holding("BESLES-58246NR2", 2));
+    for (int channel = 8; channel >= 1; --channel)
+        put(sd, "MemoryCards/PS2/Card1/Card1-" + std::to_string(channel) + ".mcd",
+            test::CardBuilder().image());
+
+    const std::string time = format_saved_time(save_time);
+    const auto save = [&](int n, const std::string& title, const std::string& from) {
+        return std::vector<std::string>{"  " + std::string(n < 10 ? " " : "") + std::to_string(n) +
+                                            ". " + title + ", saved " + time,
+                                        "      from card " + from};
+    };
+    const auto separated = [](std::string text) {
+        if (under_wine()) {
+            for (char& c : text) {
+                if (c == '/') c = '\\';
+            }
+        }
+        return text;
+    };
+    // The system's words, the same from the C runtimes of both programs.
+    const std::string denied = std::generic_category().message(EACCES);
+    struct Layout {
+        const char* what;
+        fs::path shut;                       // made unreadable, or nothing
+        std::vector<int> saves;              // which of the five saves below are listed
+        std::vector<std::string> looked_at;  // the lines under "Also looked at:", by key
+    };
+    // A third drive is pulled out in every layout: it gives its one line and nothing else.
+    const std::vector<Layout> layouts = {
+        {"every folder readable", {}, {0, 1, 2, 3, 4}, {"gone", "huge", "8 cards"}},
+        {"one folder that may not be read",
+         sd / "MemoryCards" / "PS2" / "Card2",
+         {0, 2, 3, 4},
+         {"Card2", "gone", "huge", "8 cards"}},
+        {"a drive that may not be entered", sd, {0}, {"SD shut", "gone", "huge"}},
+    };
+    // Plugged once for every layout: under wine each plugging starts wine's server anew.
+    const PluggedDrives drives({stick, sd, tmp / "pulled out"});
+    if (!drives.why_not().empty()) GTEST_SKIP() << drives.why_not();
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.what);
+        // Each save's title and card.
+        const std::pair<std::string, std::string> all_saves[] = {
+            {"Asia save (BISLPM-69023NR2)", drives.shown(0, "VMC/OPL.bin")},
+            {"Europe save (BESLES-58246NR2)", drives.shown(1, "MemoryCards/PS2/Card2/Card2-1.mcd")},
+            {"USA save (BASLUS-29174NR2)",
+             drives.shown(1, "MemoryCards/PS2/SLUS-29174/SLUS-29174-1.mcd")},
+            {"USA save (BASLUS-29174NR2)",
+             drives.shown(1, "MemoryCards/PS2/SLUS-29174/SLUS-29174-2.mcd")},
+            {"USA save (BASLUS-29174NR2)",
+             drives.shown(1, "MemoryCards/PS2/SLUS-29174/SLUS-29174-10.mcd")},
+        };
+        const std::map<std::string, std::string> lines = {
+            {"huge",
+             drives.shown(0, "VMC/huge.vmc") + ": larger than any memory card (2147483648 bytes)"},
+            {"8 cards", "8 cards on " + drives.name(1) + " (" + separated("MemoryCards/PS2/Card1") +
+                            ") hold no Nightrun 2 save"},
+            {"Card2", separated("MemoryCards/PS2/Card2") + " on " + drives.name(1) +
+                          " cannot be read (" + denied + ")"},
+            {"SD shut", drives.shown(1) + ": the drive cannot be opened (" + denied + ")"},
+            {"gone", drives.shown(2) + ": the drive went away while it was looked through"},
+        };
+        std::vector<std::string> expected = {"Game: " + arg(game), ""};
+        int number = 0;
+        for (int k : layout.saves) {
+            const auto& [title, from] = all_saves[k];
+            const std::vector<std::string> two = save(++number, title, from);
+            expected.insert(expected.end(), two.begin(), two.end());
+        }
+        expected.push_back("");
+        expected.push_back("  Also looked at:");
+        for (const std::string& key : layout.looked_at)
+            expected.push_back("    - " + lines.at(key));
+
+        if (!layout.shut.empty()) fs::permissions(layout.shut, fs::perms::none);
+        const Outcome o = list(drives, true);
+        if (!layout.shut.empty()) fs::permissions(layout.shut, fs::perms::owner_all);
+        EXPECT_EQ(o.exit_code, 0);
+        EXPECT_EQ(o.out, test::lines(expected));
+    }
 }
 
 }  // namespace

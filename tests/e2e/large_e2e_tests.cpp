@@ -83,7 +83,8 @@ TEST_F(LargeE2e, AFileOverTheLimitIsNotRead) {
     fs::resize_file(huge, std::uintmax_t{300} << 20);  // sparse: nothing is written to the disk
     const Outcome o = list(huge);
     EXPECT_EQ(o.exit_code, 0);
-    EXPECT_EQ(o.out, looked_at(huge, "cannot be read"));
+    // Said to be what it is, with its size: no card comes near it.
+    EXPECT_EQ(o.out, looked_at(huge, "larger than any memory card (314572800 bytes)"));
 }
 
 TEST_F(LargeE2e, CardsThatClaimTooMuch) {

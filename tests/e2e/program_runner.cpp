@@ -94,9 +94,20 @@ int spawn_and_wait(const std::vector<std::string>& argv, const std::vector<std::
 
 }  // namespace
 
+namespace {
+
+bool ends_with(const std::string& text, const std::string& end) {
+    return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+}  // namespace
+
 bool under_wine() {
-    const std::string exe = program();
-    return exe.size() > 4 && exe.compare(exe.size() - 4, 4, ".exe") == 0;
+    return ends_with(program(), ".exe") || ends_with(program(), ".com");
+}
+
+bool through_companion() {
+    return ends_with(program(), ".com");
 }
 
 namespace {
@@ -162,6 +173,10 @@ fs::path copy_program(const fs::path& folder) {
     fs::create_directories(folder);
     const fs::path copy = folder / exe.filename();
     fs::copy_file(exe, copy, fs::copy_options::overwrite_existing);
+    // The companion starts the program that lies beside it.
+    if (through_companion())
+        fs::copy_file(fs::path(exe).replace_extension(".exe"), folder / "cardferry.exe",
+                      fs::copy_options::overwrite_existing);
     return copy;
 }
 

@@ -7,13 +7,15 @@
 
 namespace cardferry::e2e {
 
-// The program under test: CARDFERRY_EXE names it; a name ending in .exe is run through wine.
+// The program under test: CARDFERRY_EXE names it; a name ending in .exe is run through wine,
+// and so is one ending in .com: the console companion, which runs the cardferry.exe beside it.
 struct Outcome {
     int exit_code = -1;
     std::string out;
 };
 
 bool under_wine();
+bool through_companion();
 
 // Runs the program with the arguments, standard input empty, standard output captured
 // (through a pipe, or a file when `out_file` is given); `env` is added to the environment.

@@ -154,10 +154,19 @@ def check_ecc(card):
             return
 
 
+def form_from_content(image):
+    """The form as general card tools tell it from the content alone: the 16 bytes after the
+    first page are its spare area when they are page 0's ECC or erased flash."""
+    after = image[PAGE:PAGE + SPARE]
+    return after == page_ecc(image[:PAGE]) or after == b"\xff" * SPARE
+
+
 def check_card(path, label, saves, formatted=None):
     """The card at path must hold exactly `saves` ({folder: (files, saved)}), in any order."""
     with open(path, "rb") as f:
-        card = Card(f.read(), label)
+        image = f.read()
+    card = Card(image, label)
+    check(f"{label} form told from the content (with ECC)", form_from_content(image), card.ecc)
     check_superblock(card)
     check_ecc(card)
 

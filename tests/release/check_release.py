@@ -2,11 +2,15 @@
 """Checks a release made by scripts/release.sh against the checkout it was made from.
 
 It reads everything back: SHA256SUMS against the files, the zip's entries (exactly the
-program, README.txt and LICENSE.txt, in that order, with the commit's time and fixed modes),
-the program in the zip against the one built, the executable's header time stamp and version
-block, and the winget and scoop manifests (their fields, hashes and download address). The
-version everywhere (the zip's name, the read-me, the version block, the usage text of the
-program run under wine, every manifest) must be the one project() in CMakeLists.txt gives.
+program, its console companion under its two names, README.txt and LICENSE.txt, in that
+order, with the commit's time and fixed modes), the program in the zip against the one built,
+both executables' subsystem (the window's program GUI, the companion console), header time
+stamp and version block (its company the manifests' publisher), and the winget and scoop
+manifests (their fields, hashes, addresses, command, descriptions naming every card and save
+file kind, release notes from CHANGELOG.md, and a warning wherever a placeholder address went
+in). The version everywhere (the zip's name, the read-me, the version blocks, the usage text of
+both programs run under wine, every manifest) must be the one project() in CMakeLists.txt
+gives.
 
 Usage: check_release.py [--dist DIST] [--built EXE] [--wine]
 """
@@ -25,8 +29,16 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 
 EXE_NAME = "cardferry.exe"
-ZIP_ENTRIES = ["cardferry.exe", "README.txt", "LICENSE.txt"]
-ZIP_MODES = {"cardferry.exe": 0o100755, "README.txt": 0o100644, "LICENSE.txt": 0o100644}
+COMPANION_NAME = "cardferry.com"
+# winget takes only an .exe as a nested portable file: the companion under that name.
+WINGET_COMPANION_NAME = "cardferry-console.exe"
+ZIP_ENTRIES = [EXE_NAME, COMPANION_NAME, WINGET_COMPANION_NAME, "README.txt", "LICENSE.txt"]
+ZIP_MODES = {EXE_NAME: 0o100755, COMPANION_NAME: 0o100755, WINGET_COMPANION_NAME: 0o100755,
+             "README.txt": 0o100644, "LICENSE.txt": 0o100644}
+# The PE optional header's subsystem: 2 the GUI, 3 the console.
+SUBSYSTEMS = {EXE_NAME: (2, "GUI"), COMPANION_NAME: (3, "console")}
+CARD_KINDS = [".ps2", ".mcd", ".mc2", ".bin", ".vmc", ".vm2"]
+SAVE_FILE_KINDS = [".psu", ".max", ".cbs", ".sps", ".xps", ".psv"]
 PACKAGE_IDENTIFIER = "Cardferry.Cardferry"
 WINGET_SCHEMA = "1.28.0"
 # What winget's manifest schema of that version allows and requires, for the fields the
@@ -67,9 +79,12 @@ WINGET_ALLOWED = {
 INSTALLER_REQUIRED = ["Architecture", "InstallerUrl", "InstallerSha256"]
 # Lengths the schema allows for the default locale's texts.
 TEXT_LENGTHS = {"Publisher": (2, 256), "PackageName": (2, 256), "License": (3, 512),
-                "ShortDescription": (3, 256), "Description": (3, 10000)}
+                "ShortDescription": (3, 256), "Description": (3, 10000),
+                "ReleaseNotes": (1, 10000)}
 SCOOP_FIELDS = ["version", "description", "homepage", "license", "architecture", "bin",
-                "shortcuts"]
+                "shortcuts", "checkver", "autoupdate"]
+# A host under .invalid never exists (RFC 6761): the release's placeholder addresses.
+PLACEHOLDER_HOST = re.compile(r"^https?://[^/]*\.invalid(?:[:/]|$)")
 
 
 def project_version(checkout):
@@ -87,6 +102,25 @@ def commit_time(checkout):
     return int(out.strip())
 
 
+def changelog_notes(checkout, version):
+    """The lines under '## [VERSION]' in CHANGELOG.md up to the next '## ' heading, as the
+    release notes; None when the version has no section."""
+    path = checkout / "CHANGELOG.md"
+    if not path.is_file():
+        return None
+    notes, inside = [], False
+    for line in path.read_text(encoding="utf-8").splitlines():
+        if line.startswith("## "):
+            if inside:
+                break
+            inside = line == f"## [{version}]" or line.startswith(f"## [{version}] ")
+            continue
+        if inside:
+            notes.append(line)
+    text = "\n".join(notes).strip("\n")
+    return text if inside or notes else None
+
+
 def version_fields(version):
     parts = [int(p) for p in version.split(".")]
     return (parts + [0, 0, 0, 0])[:4]
@@ -94,12 +128,21 @@ def version_fields(version):
 
 # The executable: the PE header's time stamp and the version block of its resources.
 
-def pe_sections(data):
+def pe_header(data):
     if data[:2] != b"MZ":
         raise ValueError("not an executable")
     pe = struct.unpack_from("<I", data, 0x3C)[0]
     if data[pe:pe + 4] != b"PE\0\0":
         raise ValueError("no PE header")
+    return pe
+
+
+def pe_subsystem(data):
+    return struct.unpack_from("<H", data, pe_header(data) + 24 + 68)[0]
+
+
+def pe_sections(data):
+    pe = pe_header(data)
     count = struct.unpack_from("<H", data, pe + 6)[0]
     optional_size = struct.unpack_from("<H", data, pe + 20)[0]
     table = pe + 24 + optional_size
@@ -196,16 +239,17 @@ class Checker:
         self.check_files()
         sums = self.check_sums()
         entries = self.check_zip()
-        self.check_exe(entries.get(EXE_NAME))
+        companies = self.check_programs(entries)
         zip_sha = sums.get(self.zip_name, "")
-        url = self.check_winget(zip_sha, entries)
+        url = self.check_winget(zip_sha, entries, companies)
         self.check_scoop(zip_sha, entries, url)
+        self.check_placeholder_warnings(url)
         return self.failures
 
     def check_files(self):
         present = sorted(str(p.relative_to(self.dist)) for p in self.dist.rglob("*")
                          if p.is_file())
-        expected = sorted([self.zip_name, EXE_NAME, "SHA256SUMS",
+        expected = sorted([self.zip_name, EXE_NAME, "SHA256SUMS", "LICENSE.txt",
                            f"manifests/winget/{PACKAGE_IDENTIFIER}.yaml",
                            f"manifests/winget/{PACKAGE_IDENTIFIER}.installer.yaml",
                            f"manifests/winget/{PACKAGE_IDENTIFIER}.locale.en-US.yaml",
@@ -274,49 +318,93 @@ class Checker:
         first = readme.split("\r\n", 1)[0]
         self.expect(first == f"Cardferry {self.version}",
                     f"README.txt begins {first!r}, not with the version {self.version}")
-        for needed in ("double-click", "--import", "PCSX2", "VMC\\", "MemoryCards\\PS2\\",
-                       "PS3\\EXPORT\\PSV\\", "backup", "MIT License"):
+        for needed in ["double-click", "--import", "PCSX2", "VMC\\", "MemoryCards\\PS2\\",
+                       "PS3\\EXPORT\\PSV\\", "backup", "MIT License", COMPANION_NAME,
+                       WINGET_COMPANION_NAME, "cmd", "PowerShell", "errorlevel", "$LASTEXITCODE",
+                       *CARD_KINDS, *SAVE_FILE_KINDS]:
             self.expect(needed in readme, f"README.txt does not mention {needed}")
         license_text = (self.checkout / "LICENSE").read_bytes().replace(b"\n", b"\r\n")
         self.expect(entries.get("LICENSE.txt") == license_text,
                     "LICENSE.txt in the zip is not the checkout's LICENSE")
+        published = self.dist / "LICENSE.txt"
+        self.expect(published.is_file() and published.read_bytes() == license_text,
+                    "dist/LICENSE.txt is not the license in the zip")
         self.expect(license_text.startswith(b"MIT License"), "LICENSE is not the MIT License")
 
-    def check_exe(self, zipped):
+    def check_programs(self, entries):
+        """Both programs: the one in dist/ and the zip's, its companion's two names alike, each
+        one's subsystem, header time, version block and build paths; returns the company name
+        of each version block."""
         exe_path = self.dist / EXE_NAME
         exe = exe_path.read_bytes() if exe_path.is_file() else None
-        if not self.expect(exe is not None and zipped == exe,
+        companies = {}
+        if not self.expect(exe is not None and entries.get(EXE_NAME) == exe,
                            "the program in the zip is not dist/cardferry.exe"):
-            return
+            return companies
         if self.built is not None:
             self.expect(self.built.read_bytes() == exe,
                         f"the program in the zip is not the one built ({self.built})")
+            built_companion = self.built.with_suffix(".com")
+            if built_companion.is_file():
+                self.expect(built_companion.read_bytes() == entries.get(COMPANION_NAME),
+                            f"the companion in the zip is not the one built ({built_companion})")
+        companion = entries.get(COMPANION_NAME)
+        self.expect(companion is not None and entries.get(WINGET_COMPANION_NAME) == companion,
+                    f"{WINGET_COMPANION_NAME} in the zip is not the console companion "
+                    f"{COMPANION_NAME}")
+        for name, data in ((EXE_NAME, exe), (COMPANION_NAME, companion)):
+            if data is not None:
+                companies[name] = self.check_program(name, data)
+        if self.wine:
+            self.check_under_wine(entries)
+        return companies
+
+    def check_program(self, name, data):
+        want, kind = SUBSYSTEMS[name]
         try:
-            timestamp, file_version, product_version, strings = read_version_block(exe)
+            subsystem = pe_subsystem(data)
+            timestamp, file_version, product_version, strings = read_version_block(data)
         except (ValueError, KeyError, StopIteration, struct.error) as error:
-            self.failures.append(f"the program's version block cannot be read: {error}")
-            return
+            self.failures.append(f"{name}'s version block cannot be read: {error}")
+            return None
+        self.expect(subsystem == want,
+                    f"{name} is of the subsystem {subsystem}, not {want} ({kind})")
         self.expect(timestamp == self.epoch,
-                    f"the program's header is stamped {timestamp}, not the commit's time "
-                    f"{self.epoch}")
+                    f"{name}'s header is stamped {timestamp}, not the commit's time {self.epoch}")
         fields = version_fields(self.version)
         self.expect(file_version == fields and product_version == fields,
-                    f"the version block's numbers are {file_version} and {product_version}, "
-                    f"not {fields}")
+                    f"{name}'s version block's numbers are {file_version} and "
+                    f"{product_version}, not {fields}")
         for key in ("FileVersion", "ProductVersion"):
             self.expect(strings.get(key) == self.version,
-                        f"the version block's {key} is {strings.get(key)!r}, not {self.version}")
+                        f"{name}'s version block's {key} is {strings.get(key)!r}, not "
+                        f"{self.version}")
+        self.expect(strings.get("OriginalFilename") == name,
+                    f"{name}'s version block calls it {strings.get('OriginalFilename')!r}")
         for path in {str(self.checkout), str(self.checkout.resolve())}:
             for encoded in (path.encode("utf-8"), path.encode("utf-16-le")):
-                self.expect(encoded not in exe, f"the program holds the build path {path}")
-        if self.wine:
-            usage = subprocess.run(["wine", str(exe_path), "--help"], capture_output=True,
-                                   timeout=120)
-            first = usage.stdout.decode("utf-8", "replace").splitlines()[:1]
-            expected = f"RVX Nightrun 2 - PS2 Memory card game ferrier {self.version} (Cardferry)"
-            self.expect(usage.returncode == 0 and first == [expected],
-                        f"cardferry.exe --help says {first} (exit {usage.returncode}), "
-                        f"not {expected!r}")
+                self.expect(encoded not in data, f"{name} holds the build path {path}")
+        return strings.get("CompanyName")
+
+    def check_under_wine(self, entries):
+        """Both programs as a user unzips and runs them: the usage text, exit 0, the same from
+        the companion as from the program."""
+        import tempfile
+        expected = f"RVX Nightrun 2 - PS2 Memory card game ferrier {self.version} (Cardferry)"
+        with tempfile.TemporaryDirectory(prefix="check-release-") as folder:
+            outputs = {}
+            for name in (EXE_NAME, COMPANION_NAME):
+                (Path(folder) / name).write_bytes(entries.get(name, b""))
+            for name in (EXE_NAME, COMPANION_NAME):
+                usage = subprocess.run(["wine", str(Path(folder) / name), "--help"],
+                                       capture_output=True, timeout=120)
+                outputs[name] = usage.stdout
+                first = usage.stdout.decode("utf-8", "replace").splitlines()[:1]
+                self.expect(usage.returncode == 0 and first == [expected],
+                            f"{name} --help says {first} (exit {usage.returncode}), not "
+                            f"{expected!r}")
+            self.expect(outputs[COMPANION_NAME] == outputs[EXE_NAME],
+                        f"{COMPANION_NAME} --help does not print what {EXE_NAME} --help prints")
 
     def load_yaml(self, name):
         import yaml  # python3-yaml (scripts/install-deps.sh)
@@ -329,7 +417,7 @@ class Checker:
             self.failures.append(f"{name} is not YAML: {error}")
             return {}
 
-    def check_winget(self, zip_sha, entries):
+    def check_winget(self, zip_sha, entries, companies):
         manifests = {
             "version": self.load_yaml(f"{PACKAGE_IDENTIFIER}.yaml"),
             "installer": self.load_yaml(f"{PACKAGE_IDENTIFIER}.installer.yaml"),
@@ -363,20 +451,37 @@ class Checker:
             text = locale.get(key)
             self.expect(isinstance(text, str) and low <= len(text) <= high,
                         f"the winget {key} {text!r} is not a text of {low} to {high} characters")
-        for key in ("PackageUrl",):
-            if key in locale:
-                self.expect(URL_PATTERN.match(str(locale[key])), f"the winget {key} is no address")
+        for key in ("PackageUrl", "PublisherUrl", "LicenseUrl"):
+            self.expect(key in locale and URL_PATTERN.match(str(locale[key])),
+                        f"the winget {key} {locale.get(key)!r} is no address")
+        for name, company in companies.items():
+            self.expect(company == locale.get("Publisher"),
+                        f"the winget Publisher {locale.get('Publisher')!r} is not {name}'s "
+                        f"company {company!r}")
+        notes = changelog_notes(self.checkout, self.version)
+        self.expect(notes is not None and locale.get("ReleaseNotes") == notes,
+                    f"the winget ReleaseNotes are not the notes of {self.version} in "
+                    f"CHANGELOG.md")
+        for key in ("ShortDescription", "Description"):
+            self.check_kinds(f"the winget {key}", locale.get(key))
 
         installer = manifests["installer"]
         self.expect(installer.get("InstallerType") == "zip", "the winget installer is not a zip")
         self.expect(installer.get("NestedInstallerType") == "portable",
                     "the winget installer's nested type is not portable")
         nested = installer.get("NestedInstallerFiles")
-        self.expect(nested == [{"RelativeFilePath": EXE_NAME, "PortableCommandAlias": "cardferry"}],
-                    f"the winget nested files are {nested}")
+        self.expect(nested == [{"RelativeFilePath": WINGET_COMPANION_NAME,
+                                "PortableCommandAlias": "cardferry"}],
+                    f"the winget nested files are {nested}, not the console companion as the "
+                    f"command cardferry")
         for item in nested or []:
-            self.expect(isinstance(item, dict) and item.get("RelativeFilePath") in entries,
-                        f"the winget nested file {item} is not in the zip")
+            path = item.get("RelativeFilePath") if isinstance(item, dict) else None
+            self.expect(path in entries, f"the winget nested file {item} is not in the zip")
+            # winget's validation takes no other file type for a nested portable file.
+            self.expect(isinstance(path, str) and path.lower().endswith(".exe"),
+                        f"the winget nested file {path!r} is not an .exe")
+            self.expect(path not in entries or entries.get(path) == entries.get(COMPANION_NAME),
+                        f"the winget command {path!r} is not the console companion")
         release_date = installer.get("ReleaseDate")
         expected_date = datetime.datetime.fromtimestamp(self.epoch, datetime.timezone.utc).date()
         self.expect(release_date == expected_date,
@@ -393,7 +498,16 @@ class Checker:
                         f"the winget InstallerSha256 {sha} is not the zip's {zip_sha}")
             url = entry.get("InstallerUrl")
             self.check_url("winget", url)
+        if isinstance(url, str):
+            self.expect(locale.get("LicenseUrl") == url.rsplit("/", 1)[0] + "/LICENSE.txt",
+                        f"the winget LicenseUrl {locale.get('LicenseUrl')!r} is not the "
+                        f"LICENSE.txt published beside the zip")
         return url
+
+    def check_kinds(self, what, text):
+        missing = [kind for kind in CARD_KINDS + SAVE_FILE_KINDS
+                   if not isinstance(text, str) or kind not in text]
+        self.expect(not missing, f"{what} does not name {missing}")
 
     def check_url(self, who, url):
         base = os.environ.get("RELEASE_BASE_URL")
@@ -412,12 +526,14 @@ class Checker:
         except json.JSONDecodeError as error:
             self.failures.append(f"the scoop manifest is not JSON: {error}")
             return
-        self.expect(sorted(manifest) == sorted(SCOOP_FIELDS),
+        self.scoop = manifest
+        self.expect(sorted(set(manifest) - {"##"}) == sorted(SCOOP_FIELDS),
                     f"the scoop manifest has the fields {sorted(manifest)}")
         self.expect(manifest.get("version") == self.version,
                     f"the scoop version is {manifest.get('version')!r}, not {self.version!r}")
         self.expect(isinstance(manifest.get("description"), str) and manifest["description"],
                     "the scoop manifest has no description")
+        self.check_kinds("the scoop description", manifest.get("description"))
         self.expect(URL_PATTERN.match(str(manifest.get("homepage"))), "the scoop homepage is no address")
         self.expect(manifest.get("license") == "MIT", "the scoop license is not MIT")
         download = (manifest.get("architecture") or {}).get("64bit") or {}
@@ -425,11 +541,54 @@ class Checker:
                     f"the scoop hash {download.get('hash')} is not the zip's {zip_sha}")
         self.check_url("scoop", download.get("url"))
         self.expect(download.get("url") == winget_url, "scoop and winget download different files")
-        self.expect(manifest.get("bin") == EXE_NAME and EXE_NAME in entries,
-                    f"the scoop bin is {manifest.get('bin')!r}")
+        self.expect(manifest.get("bin") == COMPANION_NAME and COMPANION_NAME in entries,
+                    f"the scoop bin is {manifest.get('bin')!r}, not the console companion")
         shortcuts = manifest.get("shortcuts")
         self.expect(shortcuts == [[EXE_NAME, "Cardferry"]],
                     f"the scoop shortcuts are {shortcuts}, not the window's")
+        # checkver finds a version in the zip's name; autoupdate makes this release's address
+        # and its sums' address back from the version.
+        checkver = manifest.get("checkver") or {}
+        regex = checkver.get("regex") if isinstance(checkver, dict) else None
+        try:
+            found = re.search(regex, self.zip_name) if isinstance(regex, str) else None
+        except re.error:
+            found = None
+        self.expect(isinstance(checkver, dict) and URL_PATTERN.match(str(checkver.get("url")))
+                    and found is not None and found.group(1) == self.version,
+                    f"the scoop checkver {checkver} does not find the version in {self.zip_name}")
+        update = ((manifest.get("autoupdate") or {}).get("architecture") or {}).get("64bit") or {}
+        template = str(update.get("url"))
+        self.expect(template.replace("$version", self.version) == download.get("url")
+                    and "$version" in template,
+                    f"the scoop autoupdate address {template!r} does not give "
+                    f"{download.get('url')!r} for version {self.version}")
+        hash_url = str((update.get("hash") or {}).get("url"))
+        base = str(download.get("url")).rsplit("/", 1)[0]
+        self.expect(hash_url.replace("$baseurl", base) == base + "/SHA256SUMS",
+                    f"the scoop autoupdate takes its hash from {hash_url!r}, not the release's "
+                    f"SHA256SUMS")
+
+    def check_placeholder_warnings(self, url):
+        """A release made with a placeholder address says so in every manifest; one made with
+        real addresses carries no such warning."""
+        placeholder = isinstance(url, str) and PLACEHOLDER_HOST.match(url) is not None
+        texts = {}
+        for name in (f"{PACKAGE_IDENTIFIER}.yaml", f"{PACKAGE_IDENTIFIER}.installer.yaml",
+                     f"{PACKAGE_IDENTIFIER}.locale.en-US.yaml"):
+            path = self.dist / "manifests" / "winget" / name
+            if path.is_file():
+                texts[name] = "\n".join(line for line in path.read_text(encoding="utf-8")
+                                        .splitlines() if line.startswith("#"))
+        texts["cardferry.json"] = str(getattr(self, "scoop", {}).get("##", ""))
+        for name, comments in texts.items():
+            warned = "placeholder" in comments and "RELEASE_BASE_URL" in comments
+            if placeholder:
+                self.expect(warned, f"{name} does not warn that the download address is the "
+                                    f"placeholder")
+            else:
+                self.expect("placeholder" not in comments,
+                            f"{name} warns of a placeholder in a release with real addresses")
 
 
 def main():
@@ -445,7 +604,7 @@ def main():
     if failures:
         print(f"check_release: {len(failures)} problems in {args.dist}")
         return 1
-    print(f"check_release: {checker.zip_name}, its program, SHA256SUMS and the winget and scoop "
+    print(f"check_release: {checker.zip_name}, its two programs, SHA256SUMS and the winget and scoop "
           f"manifests agree, all at version {checker.version}")
     return 0
 

@@ -3,6 +3,7 @@
 release (dist/, made by scripts/release.sh), spoils one thing in it and expects the check to
 name that fault; the untouched copy must pass. Run after scripts/release.sh."""
 import hashlib
+import json
 import shutil
 import struct
 import sys
@@ -26,6 +27,11 @@ def rewrite_zip(path, change):
     with zipfile.ZipFile(path, "w") as archive:
         for info, data in entries:
             archive.writestr(info, data)
+
+
+def entry(entries, name):
+    """The [ZipInfo, data] of the entry of that name."""
+    return next(e for e in entries if e[0].filename == name)
 
 
 def resum(dist):
@@ -59,6 +65,7 @@ class CheckRelease(unittest.TestCase):
         self.zip = self.dist / self.zip_name
         self.installer = self.dist / "manifests/winget/Cardferry.Cardferry.installer.yaml"
         self.scoop = self.dist / "manifests/scoop/cardferry.json"
+        self.locale = self.dist / "manifests/winget/Cardferry.Cardferry.locale.en-US.yaml"
 
     def tearDown(self):
         shutil.rmtree(self.work)
@@ -118,30 +125,31 @@ class CheckRelease(unittest.TestCase):
             pe = struct.unpack_from("<I", exe, 0x3C)[0]
             return exe[:pe + 8] + struct.pack("<I", int(time.time())) + exe[pe + 12:]
         self.replace_program(stamp)
-        self.assertFinds("the program's header is stamped")
+        self.assertFinds("cardferry.exe's header is stamped")
 
     def test_a_program_that_holds_the_build_path(self):
         path = str(check_release.ROOT).encode("utf-8")
         self.replace_program(lambda exe: exe + b"\0" + path + b"/src/base/bytes.h\0")
-        self.assertFinds("the program holds the build path")
+        self.assertFinds("cardferry.exe holds the build path")
 
     def test_an_entry_dated_now(self):
         def change(entries):
-            entries[1][0].date_time = (2030, 1, 2, 3, 4, 6)
+            entry(entries, "README.txt")[0].date_time = (2030, 1, 2, 3, 4, 6)
         rewrite_zip(self.zip, change)
         resum(self.dist)
         self.assertFinds("README.txt in the zip is dated")
 
     def test_an_entry_with_another_mode(self):
         def change(entries):
-            entries[2][0].external_attr = 0o100600 << 16
+            entry(entries, "LICENSE.txt")[0].external_attr = 0o100600 << 16
         rewrite_zip(self.zip, change)
         resum(self.dist)
         self.assertFinds("LICENSE.txt in the zip has the mode")
 
     def test_a_read_me_with_bare_line_feeds(self):
         def change(entries):
-            entries[1][1] = entries[1][1].replace(b"\r\n", b"\n")
+            readme = entry(entries, "README.txt")
+            readme[1] = readme[1].replace(b"\r\n", b"\n")
         rewrite_zip(self.zip, change)
         resum(self.dist)
         self.assertFinds("README.txt in the zip does not end every line with CR LF")
@@ -182,6 +190,116 @@ class CheckRelease(unittest.TestCase):
     def test_a_scoop_download_of_another_name(self):
         replace_text(self.scoop, self.zip_name, "cardferry.zip")
         self.assertFinds("the scoop download address")
+
+    def replace_companion(self, change, names=("cardferry.com", "cardferry-console.exe")):
+        """The companion changed the same way under each of the names given."""
+        def put(entries):
+            for name in names:
+                e = entry(entries, name)
+                e[1] = change(e[1])
+        rewrite_zip(self.zip, put)
+        resum(self.dist)
+
+    def test_a_companion_of_the_gui_subsystem(self):
+        def gui(com):
+            pe = struct.unpack_from("<I", com, 0x3C)[0]
+            return com[:pe + 92] + struct.pack("<H", 2) + com[pe + 94:]
+        self.replace_companion(gui)
+        self.assertFinds("cardferry.com is of the subsystem 2, not 3 (console)")
+
+    def test_a_companion_stamped_with_the_time_it_was_built(self):
+        def stamp(com):
+            pe = struct.unpack_from("<I", com, 0x3C)[0]
+            return com[:pe + 8] + struct.pack("<I", int(time.time())) + com[pe + 12:]
+        self.replace_companion(stamp)
+        self.assertFinds("cardferry.com's header is stamped")
+
+    def test_a_companion_of_another_company(self):
+        def company(com):
+            old = "The Cardferry developers".encode("utf-16-le")
+            assert old in com
+            return com.replace(old, "The Cardferry Company Ltd".encode("utf-16-le")[:len(old)])
+        self.replace_companion(company)
+        self.assertFinds("is not cardferry.com's company")
+
+    def test_a_winget_command_that_is_not_the_companion(self):
+        self.replace_companion(lambda com: com + b"\0", names=("cardferry-console.exe",))
+        self.assertFinds("cardferry-console.exe in the zip is not the console companion")
+        self.assertFinds("the winget command 'cardferry-console.exe' is not the console companion")
+
+    def test_a_winget_command_of_the_window(self):
+        replace_text(self.installer, "RelativeFilePath: cardferry-console.exe",
+                     "RelativeFilePath: cardferry.exe")
+        self.assertFinds("the winget nested files are")
+        self.assertFinds("the winget command 'cardferry.exe' is not the console companion")
+
+    def test_a_winget_command_that_winget_does_not_take(self):
+        replace_text(self.installer, "RelativeFilePath: cardferry-console.exe",
+                     "RelativeFilePath: cardferry.com")
+        self.assertFinds("the winget nested file 'cardferry.com' is not an .exe")
+
+    def test_a_winget_publisher_other_than_the_version_blocks(self):
+        replace_text(self.locale, "Publisher: 'The Cardferry developers'", "Publisher: 'Cardferry'")
+        self.assertFinds("is not cardferry.exe's company")
+        self.assertFinds("is not cardferry.com's company")
+
+    def test_winget_addresses_missing_or_elsewhere(self):
+        text = self.locale.read_text(encoding="utf-8")
+        self.locale.write_text("".join(line for line in text.splitlines(keepends=True)
+                                       if not line.startswith("PublisherUrl:")),
+                               encoding="utf-8")
+        replace_text(self.locale, "releases/LICENSE.txt", "LICENSE")
+        self.assertFinds("the winget PublisherUrl None is no address")
+        self.assertFinds("is not the LICENSE.txt published beside the zip")
+
+    def test_winget_release_notes_not_the_changelogs(self):
+        replace_text(self.locale, "The first release.", "The second release.")
+        self.assertFinds("the winget ReleaseNotes are not the notes")
+
+    def test_descriptions_that_leave_a_kind_out(self):
+        replace_text(self.locale, ".vmc and .vm2 images", ".vmc images")
+        replace_text(self.scoop, ".psv) and", ") and")
+        self.assertFinds("the winget Description does not name ['.vm2']")
+        self.assertFinds("the scoop description does not name ['.psv']")
+
+    def test_a_read_me_that_does_not_say_how_powershell_runs_it(self):
+        def change(entries):
+            readme = entry(entries, "README.txt")
+            readme[1] = readme[1].replace(b"PowerShell", b"the shell").replace(b".vm2", b".vmx")
+        rewrite_zip(self.zip, change)
+        resum(self.dist)
+        self.assertFinds("README.txt does not mention PowerShell")
+        self.assertFinds("README.txt does not mention .vm2")
+
+    def test_a_published_license_other_than_the_zips(self):
+        (self.dist / "LICENSE.txt").write_bytes(b"MIT License\r\n")
+        self.assertFinds("dist/LICENSE.txt is not the license in the zip")
+
+    def test_a_scoop_command_of_the_window(self):
+        replace_text(self.scoop, '"bin": "cardferry.com"', '"bin": "cardferry.exe"')
+        self.assertFinds("the scoop bin is 'cardferry.exe', not the console companion")
+
+    def test_a_scoop_manifest_without_checkver(self):
+        manifest = json.loads(self.scoop.read_text(encoding="utf-8"))
+        del manifest["checkver"]
+        self.scoop.write_text(json.dumps(manifest, indent=4), encoding="utf-8")
+        self.assertFinds("the scoop manifest has the fields")
+        self.assertFinds("the scoop checkver {} does not find the version")
+
+    def test_a_scoop_autoupdate_fixed_to_this_version(self):
+        replace_text(self.scoop, "cardferry-$version-windows", f"cardferry-{self.version}-windows")
+        self.assertFinds("the scoop autoupdate address")
+
+    def test_a_scoop_autoupdate_hash_from_elsewhere(self):
+        replace_text(self.scoop, "$baseurl/SHA256SUMS", "$baseurl/sums.txt")
+        self.assertFinds("the scoop autoupdate takes its hash from")
+
+    def test_a_placeholder_release_without_its_warning(self):
+        text = self.installer.read_text(encoding="utf-8")
+        self.assertIn("example.invalid", text, "this case needs a release with the placeholder")
+        self.installer.write_text("".join(line for line in text.splitlines(keepends=True)
+                                          if "placeholder" not in line), encoding="utf-8")
+        self.assertFinds("Cardferry.Cardferry.installer.yaml does not warn")
 
     def test_a_missing_manifest(self):
         (self.dist / "manifests/winget/Cardferry.Cardferry.locale.en-US.yaml").unlink()

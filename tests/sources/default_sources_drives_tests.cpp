@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <system_error>
+#include <utility>
 
 #include "os/faults.h"
 #include "os/text.h"
 #include "sources/default_sources.h"
+#include "support/permissions_hold.h"
 #include "support/test_files.h"
 
 namespace cardferry {
@@ -231,6 +234,99 @@ TEST(DefaultSourcesOnDrives, AFailureOutsideTheDrivesIsStillAnError) {
     EXPECT_THROW(find_default_sources(DefaultPlaces{{}, {tmp / "PCSX2"}, {tmp / "stick"}}),
                  fs::filesystem_error);
     os::clear_faults();
+}
+
+}  // namespace
+}  // namespace cardferry
+
+namespace cardferry {
+namespace {
+
+// One folder of a drive that cannot be read is one sentence naming it; the drive's other cards
+// are listed. A drive that cannot be opened at all is one record of its own.
+TEST(DefaultSourcesOnDrives, AFolderThatCannotBeReadIsOneLineAndTheRestIsListed) {
+    test::TempFolder tmp;
+    const fs::path sd = tmp / "SD";
+    for (const char* name :
+         {"MemoryCards/PS2/Card1/Card1-1.mcd", "MemoryCards/PS2/Card2/Card2-1.mcd",
+          "MemoryCards/PS2/Card3/Card3-1.mcd", "VMC/OPL.bin", "PS3/EXPORT/PSV/s.psv"})
+        put(sd, name);
+    const fs::path locked = tmp / "locked";
+    put(locked, "VMC/x.bin");
+    put(locked, "PS3/EXPORT/PSV/s.psv");
+    const test::PermissionsHold hold;
+    if (!hold.why_not().empty()) GTEST_SKIP() << hold.why_not();
+    const std::string denied = " (" + std::generic_category().message(EACCES) + ")";
+    struct Case {
+        const char* what;
+        fs::path shut;  // made unreadable for the look
+        std::vector<fs::path> sources;
+        std::vector<std::string> lines;  // the records, as "label: reason" or a whole sentence
+    };
+    const fs::path ps2 = sd / "MemoryCards" / "PS2";
+    const Case cases[] = {
+        {"a card's folder",
+         ps2 / "Card2",
+         {sd / "VMC" / "OPL.bin", ps2 / "Card1" / "Card1-1.mcd", ps2 / "Card3" / "Card3-1.mcd",
+          sd / "PS3" / "EXPORT" / "PSV" / "s.psv"},
+         {utf8_from_path(fs::path("MemoryCards") / "PS2" / "Card2") + " on SD cannot be read" +
+          denied}},
+        {"the folder above the cards",
+         sd / "MemoryCards",
+         {sd / "VMC" / "OPL.bin", sd / "PS3" / "EXPORT" / "PSV" / "s.psv"},
+         {"MemoryCards on SD cannot be read" + denied}},
+        {"the drive itself",
+         sd,
+         {},
+         {utf8_from_path(sd) + ": the drive cannot be opened" + denied}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::permissions(c.shut, fs::perms::none);
+        const DefaultSources found = on_drives({sd, locked});
+        fs::permissions(c.shut, fs::perms::owner_all);
+        std::vector<fs::path> expected = c.sources;
+        expected.push_back(locked / "VMC" / "x.bin");
+        expected.push_back(locked / "PS3" / "EXPORT" / "PSV" / "s.psv");
+        EXPECT_EQ(found.sources, expected);
+        std::vector<std::string> lines;
+        for (const LookedAt& l : found.looked_at)
+            lines.push_back(l.reason.empty() ? l.label : l.label + ": " + l.reason);
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
+// The cards of each folder, for the listing to say those without a save in one line.
+TEST(DefaultSourcesOnDrives, TheCardsOfEachFolderAreKnown) {
+    test::TempFolder tmp;
+    const fs::path sd = tmp / "SD";
+    for (const char* name : {"VMC/a.bin", "VMC/b.bin", "MemoryCards/PS2/loose.mcd",
+                             "MemoryCards/PS2/Card1/Card1-1.mcd",
+                             "MemoryCards/PS2/Card1/Card1-2.mcd", "PS3/EXPORT/PSV/s.psv"})
+        put(sd, name);
+    const DefaultSources found = on_drives({sd});
+    ASSERT_EQ(found.sources.size(), 6u);
+    struct Folder {
+        std::string folder;
+        std::size_t first;
+        std::size_t count;
+    };
+    std::vector<Folder> folders;
+    for (const DriveFolderCards& f : found.card_folders) {
+        EXPECT_EQ(f.drive, "SD");
+        folders.push_back({f.folder, f.first, f.count});
+    }
+    ASSERT_EQ(folders.size(), 3u);
+    EXPECT_EQ(folders[0].folder, "VMC");
+    EXPECT_EQ(folders[1].folder, utf8_from_path(fs::path("MemoryCards") / "PS2"));
+    EXPECT_EQ(folders[2].folder, utf8_from_path(fs::path("MemoryCards") / "PS2" / "Card1"));
+    EXPECT_EQ(std::make_pair(folders[0].first, folders[0].count),
+              std::make_pair(std::size_t{0}, std::size_t{2}));
+    EXPECT_EQ(std::make_pair(folders[1].first, folders[1].count),
+              std::make_pair(std::size_t{2}, std::size_t{1}));
+    EXPECT_EQ(std::make_pair(folders[2].first, folders[2].count),
+              std::make_pair(std::size_t{3}, std::size_t{2}));
+    EXPECT_EQ(found.sources[2], sd / "MemoryCards" / "PS2" / "loose.mcd");
 }
 
 }  // namespace

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <system_error>
+
 #include "card/card_format.h"
 #include "os/text.h"
 #include "sources/psv_format.h"
 #include "sources/sps_format.h"
 #include "support/card_builder.h"
+#include "support/permissions_hold.h"
 #include "support/sharkport_and_psv_files.h"
 #include "support/test_files.h"
 #include "write/cbs_writer.h"
@@ -345,6 +349,116 @@ TEST(OpenSource, ReadsAFilesBytesWithoutTheFile) {
     EXPECT_EQ(only_reason(s), "the file is cut short");
     EXPECT_EQ(s.looked_at.at(0).label, utf8_from_path(path));
     EXPECT_EQ(s.looked_at.at(0).short_label, "save.bin");
+}
+
+}  // namespace
+}  // namespace cardferry
+
+namespace cardferry {
+namespace {
+
+// A file of `size` bytes that takes no room on the disk.
+void put_sparse(const fs::path& file, std::uintmax_t size) {
+    test::write_file(file, {});
+    fs::resize_file(file, size);
+}
+
+// What cannot be read says what it is, with the system's own reason.
+TEST(OpenSource, WhatCannotBeReadSaysWhatItIsAndWhy) {
+    test::TempFolder tmp;
+    constexpr std::uintmax_t huge = std::uintmax_t{2} << 30;  // a 2 GiB VMC
+    put_sparse(tmp / "huge.vmc", huge);
+    EXPECT_EQ(only_reason(scan(tmp / "huge.vmc")),
+              "larger than any memory card (2147483648 bytes)");
+    // A folder card whose save's main file is that large.
+    make_save_folder(tmp / "big" / "BASLUS-29174NR2", {});
+    put_sparse(tmp / "big" / "BASLUS-29174NR2" / "BASLUS-29174NR2", huge);
+    for (const fs::path& source : {tmp / "big", tmp / "big" / "BASLUS-29174NR2"}) {
+        const Scan s = scan(source);
+        ASSERT_EQ(s.found.size(), 1u);
+        EXPECT_EQ(s.found[0].reason,
+                  "its save file BASLUS-29174NR2 is larger than any memory card (2147483648 "
+                  "bytes)");
+    }
+
+    const test::PermissionsHold hold;
+    if (!hold.why_not().empty()) GTEST_SKIP() << hold.why_not();
+    const std::string denied = std::generic_category().message(EACCES);
+    test::write_file(tmp / "locked.ps2", test::CardBuilder().image());
+    fs::create_directories(tmp / "locked folder" / "BASLUS-29174NR2");
+    make_save_folder(tmp / "shut" / "BASLUS-29174NR2", test::game_save(1));
+    make_save_folder(tmp / "main locked" / "BASLUS-29174NR2", test::game_save(1));
+    fs::permissions(tmp / "locked.ps2", fs::perms::none);
+    fs::permissions(tmp / "locked folder", fs::perms::none);
+    fs::permissions(tmp / "shut" / "BASLUS-29174NR2", fs::perms::none);
+    fs::permissions(tmp / "main locked" / "BASLUS-29174NR2" / "BASLUS-29174NR2", fs::perms::none);
+    struct Case {
+        fs::path source;
+        std::string reason;  // the LookedAt's, or the one Found's
+    };
+    const std::string unreadable_main =
+        "its save file BASLUS-29174NR2 cannot be read (" + denied + ")";
+    const Case cases[] = {
+        {tmp / "locked.ps2", "cannot be read (" + denied + ")"},
+        {tmp / "locked folder", "cannot be read (" + denied + ")"},
+        {tmp / "shut", unreadable_main},
+        {tmp / "shut" / "BASLUS-29174NR2", unreadable_main},
+        {tmp / "main locked", unreadable_main},
+        {tmp / "main locked" / "BASLUS-29174NR2", unreadable_main},
+    };
+    for (const Case& c : cases) {
+        const Scan s = scan(c.source);
+        if (s.found.empty()) {
+            EXPECT_EQ(only_reason(s), c.reason) << c.source;
+        } else {
+            ASSERT_EQ(s.found.size(), 1u) << c.source;
+            EXPECT_EQ(s.found[0].reason, c.reason) << c.source;
+        }
+    }
+    fs::permissions(tmp / "locked folder", fs::perms::owner_all);
+    fs::permissions(tmp / "shut" / "BASLUS-29174NR2", fs::perms::owner_all);
+}
+
+// A folder without a save folder of its own but with card images in it (a copy of a loader's
+// VMC folder, an SD card's Card1) is those cards, one level deep.
+TEST(OpenSource, AFolderOfCardImagesIsThoseCards) {
+    test::TempFolder tmp;
+    const fs::path vmc = tmp / "VMC";
+    auto card_with = [](const char* folder, std::uint32_t seed) {
+        test::CardBuilder card;
+        card.add_folder(folder, {{folder, test::game_save(seed)}}, 0);
+        return card.image();
+    };
+    fs::create_directories(vmc / "deeper");
+    test::write_file(vmc / "Card1-10.mcd", card_with("BESLES-58246NR2", 2));
+    test::write_file(vmc / "Card1-2.mcd", card_with("BASLUS-29174NR2", 1));
+    test::write_file(vmc / "Card1-2.mcd.bak", card_with("BASLUS-29174NR2", 9));
+    test::write_file(vmc / "empty.bin", test::CardBuilder().image());
+    test::write_file(vmc / "notes.txt", test::text_bytes("not a card"));
+    test::write_file(vmc / "deeper" / "deep.mcd", card_with("BKSLPM-64410NR2", 4));
+    const Scan s = scan(vmc);
+    ASSERT_EQ(s.found.size(), 2u);
+    EXPECT_EQ(s.found[0].from, "card " + utf8_from_path(vmc / "Card1-2.mcd"));
+    EXPECT_EQ(s.found[0].kind, SourceKind::card_image);
+    EXPECT_EQ(s.found[0].path, vmc / "Card1-2.mcd");
+    EXPECT_EQ(s.found[0].data, test::game_save(1));
+    EXPECT_EQ(s.found[1].from, "card " + utf8_from_path(vmc / "Card1-10.mcd"));
+    EXPECT_EQ(s.found[1].data, test::game_save(2));
+    ASSERT_EQ(s.looked_at.size(), 1u);
+    EXPECT_EQ(s.looked_at[0].label, "card " + utf8_from_path(vmc / "empty.bin"));
+    EXPECT_EQ(s.looked_at[0].reason, "no Nightrun 2 save in it");
+
+    // A save folder of the game makes it a folder card, whatever else it holds.
+    make_save_folder(vmc / "BISLPM-69023NR2", test::game_save(3));
+    const Scan folder_card = scan(vmc);
+    ASSERT_EQ(folder_card.found.size(), 1u);
+    EXPECT_EQ(folder_card.found[0].from, "folder card " + utf8_from_path(vmc));
+    EXPECT_TRUE(folder_card.looked_at.empty());
+
+    // Nothing of either: a folder card without a save.
+    fs::create_directories(tmp / "photos");
+    test::write_file(tmp / "photos" / "a.jpg", test::text_bytes("jpg"));
+    EXPECT_EQ(only_reason(scan(tmp / "photos")), "no Nightrun 2 save in it");
 }
 
 }  // namespace

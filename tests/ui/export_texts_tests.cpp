@@ -13,11 +13,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const DiscRow& usa() {
-    return disc_table().at(0);
+const GameDisc& usa() {
+    return game_discs().at(0);
 }
-const DiscRow& europe() {
-    return disc_table().at(1);
+const GameDisc& europe() {
+    return game_discs().at(1);
 }
 
 const std::string pcsx2_paragraph =

@@ -3,6 +3,9 @@
 
 #include "ui/help_text.h"
 
+#include "port/profile_name_rule.h"
+#include "sources/file_kinds.h"
+
 namespace cardferry::ui {
 namespace {
 
@@ -42,15 +45,55 @@ TEST(HelpText, IndentedLinesHaveFourBlanksAndPathsSingleBackslashes) {
     EXPECT_NE(lines.at(16).find("(in VMC, MemoryCards\\PS2 and PS3\\EXPORT\\PSV)"),
               std::string::npos);
     EXPECT_EQ(lines.at(16).find("\\\\"), std::string::npos);
-    EXPECT_EQ(lines.at(9),
-              "    Memory card images .ps2, .mcd, .mc2, .bin, .vmc and .vm2 (PCSX2, AetherSX2, "
-              "NetherSX2, Open PS2 Loader, memory card emulators, PS3), with or without ECC");
-    EXPECT_EQ(lines.at(11),
-              "    Save files .psu (uLaunchELF, EMS), .max (Max Drive), .cbs (CodeBreaker), .sps "
-              "and .xps (SharkPort, X-Port), .psv (PS3)");
+    EXPECT_NE(lines.at(9).find("    Memory card images .ps2, .mcd, "), std::string::npos);
+    EXPECT_NE(lines.at(11).find(".sps and .xps (SharkPort, X-Port), .psv (PS3)"),
+              std::string::npos);
     EXPECT_EQ(lines.at(36).rfind("    cardferry --backups <card> ", 0), 0u);
     EXPECT_EQ(lines.at(37).rfind("    cardferry --restore <card> [--from <copy>] ", 0), 0u);
     EXPECT_EQ(lines.at(38), "    --game <folder> names the game's folder.");
+}
+
+// Every kind of file the program reads is named under what it reads, with its makers for a
+// save file; every save file it writes where the export is told; every save file it reads
+// where the delete says that it deletes none of them.
+TEST(HelpText, NamesEveryKindOfFileInItsPlace) {
+    const std::vector<std::string>& lines = help_lines();
+    const std::string& cards = lines.at(9);
+    const std::string& files = lines.at(11);
+    const std::string& exporting = lines.at(25);
+    const std::string& deleting = lines.at(29);
+    ASSERT_EQ(cards.rfind("    Memory card images ", 0), 0u);
+    ASSERT_EQ(files.rfind("    Save files ", 0), 0u);
+    ASSERT_EQ(exporting.rfind("Select a profile", 0), 0u);
+    ASSERT_EQ(deleting.rfind("Select the save", 0), 0u);
+    const std::string written = exporting.substr(exporting.find("as a "));
+    const std::string kept = deleting.substr(deleting.find("Saves in "));
+    for (const FileKind& kind : file_kinds) {
+        const std::string ext = kind.extension;
+        if (kind.role == FileRole::card_image) {
+            EXPECT_EQ(cards.find(ext + ",") != std::string::npos ||
+                          cards.find(ext + " ") != std::string::npos,
+                      kind.readable)
+                << ext;
+            continue;
+        }
+        const std::size_t at = files.find(ext);
+        EXPECT_EQ(at != std::string::npos, kind.readable) << ext;
+        if (at != std::string::npos) {
+            EXPECT_NE(files.find(std::string("(") + kind.made_by + ")", at), std::string::npos);
+        }
+        EXPECT_EQ(written.substr(0, written.find(" file")).find(ext) != std::string::npos,
+                  kind.writable)
+            << ext;
+        EXPECT_EQ(kept.substr(0, kept.find(" files")).find(ext) != std::string::npos, kind.readable)
+            << ext;
+    }
+    EXPECT_NE(kept.find("Saves in .psu, .max, .cbs, .sps, .xps and .psv files are not deleted"),
+              std::string::npos);
+    // The name rule is the name check's own.
+    EXPECT_NE(lines.at(20).find("up to " + std::to_string(profile_name_max_letters) +
+                                " letters as in the game"),
+              std::string::npos);
 }
 
 }  // namespace

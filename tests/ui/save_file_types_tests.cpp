@@ -3,6 +3,8 @@
 
 #include "ui/save_file_types.h"
 
+#include "sources/file_kinds.h"
+
 namespace cardferry::ui {
 namespace {
 
@@ -35,14 +37,29 @@ TEST(SaveFileExtension, KeepsAKnownExtensionElseAppendsTheChosenTypes) {
     }
 }
 
-TEST(SaveFileTypes, OfferedInOrderWithTheirPatterns) {
-    ASSERT_EQ(std::size(save_file_types), 3u);
-    EXPECT_STREQ(save_file_types[0].name, "EMS / uLaunchELF save (*.psu)");
-    EXPECT_STREQ(save_file_types[1].name, "Max Drive save (*.max)");
-    EXPECT_STREQ(save_file_types[2].name, "CodeBreaker save (*.cbs)");
-    for (const SaveFileType& t : save_file_types) {
-        EXPECT_EQ(std::string("*") + t.extension, t.pattern);
+// The save dialogs offer every kind the export writes, each in one entry named with its
+// patterns, and nothing else: the save files in one dialog, the new cards in the other.
+TEST(SaveFileTypes, OfferEveryWrittenKindOnceWithItsPatterns) {
+    for (const bool cards : {false, true}) {
+        const std::vector<SaveFileType>& types = cards ? new_card_types() : save_file_types();
+        const FileRole role = cards ? FileRole::card_image : FileRole::save_file;
+        ASSERT_FALSE(types.empty());
+        std::string all_patterns;
+        for (const SaveFileType& t : types) {
+            EXPECT_EQ(t.pattern.rfind("*" + t.extension, 0), 0u) << t.name;
+            EXPECT_NE(t.name.find(" (*."), std::string::npos) << t.name;
+            all_patterns += t.pattern + ";";
+        }
+        for (const FileKind& kind : file_kinds) {
+            if (kind.role != role) continue;
+            const bool offered =
+                all_patterns.find(std::string("*") + kind.extension + ";") != std::string::npos;
+            EXPECT_EQ(offered, kind.writable && kind.offered_as[0] != '\0') << kind.extension;
+        }
     }
+    EXPECT_EQ(save_file_types().at(0).name, "EMS / uLaunchELF save (*.psu)");
+    EXPECT_EQ(new_card_types().at(1).name, "New memory card image without ECC (*.mcd; *.bin)");
+    EXPECT_EQ(new_card_types().at(1).pattern, "*.mcd;*.bin");
 }
 
 }  // namespace

@@ -348,7 +348,24 @@ TEST_F(WindowLogicTest, AddButtonsPickFilesOrAFolder) {
               "*.ps2;*.mcd;*.mc2;*.bin;*.vmc;*.vm2;*.psu;*.max;*.cbs;*.sps;*.xps;*.psv");
     EXPECT_TRUE(view.picks[1].folders);
     EXPECT_FALSE(view.picks[1].many);
-    EXPECT_EQ(view.picks[1].title, "A folder card, or a save's folder");
+    EXPECT_EQ(view.picks[1].title,
+              "A folder card, a save's folder, or a folder of memory card images");
+}
+
+// A folder of card images added (a copy of a loader's VMC folder) shows the saves on its
+// cards, each from its card.
+TEST_F(WindowLogicTest, AFolderOfCardsAddedGivesTheSavesOnItsCards) {
+    const fs::path vmc = temp / "VMC copy";
+    fs::create_directories(vmc);
+    test::write_file(vmc / "OPL.bin", test::card_with({ready_folder("BISLPM-69023NR2", 3)}));
+    WindowLogic l = logic();
+    l.set_game_folder(game);
+    view.chosen = {{vmc}};
+    l.add_folder();
+    ASSERT_EQ(l.state().scan.found.size(), 1u);
+    EXPECT_EQ(l.state().scan.found[0].from, "card " + utf8_from_path(vmc / "OPL.bin"));
+    EXPECT_EQ(l.state().scan.found[0].kind, SourceKind::card_image);
+    EXPECT_TRUE(l.state().scan.found[0].reason.empty());
 }
 
 TEST_F(WindowLogicTest, SelectingARowSaysWhatCanBeDoneWithIt) {

@@ -342,6 +342,37 @@ TEST_F(MainWindowTest, AnEnterThatAnsweredADialogImportsNothing) {
         EXPECT_TRUE(no_leak()) << w.status();
     }
     {
+        // While About and then a picker stand over the window, the commands an Enter makes
+        // elsewhere reach it: the Import button's id from the button itself (an edit in dialog
+        // mode pressing its window's default button) and an IDOK (a dialog answering its owner).
+        const HWND import_button = w.control(ControlId::id_import);
+        auto send_the_commands = [main, import_button] {
+            SendMessageW(main, WM_COMMAND, MAKEWPARAM(ControlId::id_import, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(import_button));
+            SendMessageW(main, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        };
+        DialogAnswers about([&send_the_commands] {
+            HWND box = wait_for_dialog(L"About - Cardferry");
+            send_the_commands();
+            click_button(box, IDOK);
+        });
+        w.click(ControlId::id_about);
+        about.finish();
+        w.pump();
+        EXPECT_TRUE(about.unexpected.empty());
+        EXPECT_TRUE(no_leak()) << w.status();
+
+        DialogAnswers picker([&send_the_commands] {
+            HWND box = wait_for_dialog(L"The folder the game is installed in (with vexgame.exe)");
+            send_the_commands();
+            if (box != nullptr) click_button_control(box, IDCANCEL);
+        });
+        w.click(ControlId::id_browse);
+        picker.finish();
+        w.pump();
+        EXPECT_TRUE(no_leak()) << w.status();
+    }
+    {
         // Enter on the focused About button opens About again, and imports nothing.
         bool about_came = false;
         DialogAnswers answers([&about_came] {

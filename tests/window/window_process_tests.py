@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The Windows program as its user starts it: cardferry.exe without a console option, under
 wine on the display in DISPLAY, its window found and typed into with xdotool. Checks what the
-user gets: the window at its size for the screen's density, the profile that Enter makes, a
+user gets: the window at its size for the screen's density, the profile that Enter makes, no
+profile from a Return that answered About or the folder picker, a
 refused name that writes nothing, the game folder and a folder card chosen in the system's
 pickers, and the program ending with 0 when Esc closes the window.
 
@@ -111,6 +112,26 @@ class Program:
         time.sleep(0.5)  # the window enabled again once the picker's own loop has ended
         return True
 
+    def wait_for_window(self, title, seconds=20):
+        """The X window of this title, once it is shown; None when it does not come."""
+        pattern = "^" + "".join("\\" + c if c in "().[]*+?^$|" else c for c in title) + "$"
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            found = xdotool("search", "--onlyvisible", "--name", pattern)
+            if found:
+                return found[0]
+            time.sleep(0.2)
+        return None
+
+    def wait_gone(self, title, seconds=10):
+        pattern = "^" + "".join("\\" + c if c in "().[]*+?^$|" else c for c in title) + "$"
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            if not xdotool("search", "--onlyvisible", "--name", pattern):
+                return True
+            time.sleep(0.2)
+        return False
+
     def wait(self):
         try:
             return self.process.wait(timeout=20)
@@ -159,6 +180,42 @@ def main():
         run.keys("Escape")
         check(run.wait() == 0, "Esc closes the window and the program ends with 0")
 
+        # A Return that answers a window over the main one never imports: About, then the
+        # folder picker, each given the keyboard as a click on it would give it, with a name
+        # typed and a ready save selected.
+        run = Program("--game", windows_path(game), windows_path(cards))
+        width, height = run.size()
+        x = scaled(16)
+        run.type("Leak")
+        run.click(width - x - scaled(50), x + scaled(15))
+        about = run.wait_for_window("About - Cardferry")
+        check(about is not None, "About opens over the window")
+        if about is not None:
+            xdotool("windowfocus", "--sync", about)
+            xdotool("key", "Return")
+            check(run.wait_gone("About - Cardferry"), "Return closes About")
+        check(not (game / "saves" / "Leak").exists(), "the Return that closed About imports nothing")
+        run.click(width - x - scaled(50), x + scaled(66) - scaled(1) + scaled(13))
+        title = "The folder the game is installed in (with vexgame.exe)"
+        picker = run.wait_for_window(title)
+        check(picker is not None, "Browse... opens the folder picker")
+        if picker is not None:
+            time.sleep(0.5)
+            xdotool("windowfocus", "--sync", picker)
+            xdotool("type", "--delay", "20", windows_path(cards))
+            xdotool("key", "Return")
+            time.sleep(1)
+        check(not (game / "saves" / "Leak").exists(),
+              "a Return in the picker, on a folder's path, imports nothing")
+        for _ in range(3):
+            picker = run.wait_for_window(title, seconds=1)
+            if picker is None:
+                break
+            xdotool("windowfocus", "--sync", picker)
+            xdotool("key", "Escape")
+        run.keys("Escape")
+        check(run.wait() == 0, "the run with About and the picker ends with 0")
+
         run = Program("--game", windows_path(game), windows_path(cards), name="bob")
         run.keys("Return")
         run.type("Ann")  # the refused name stays; typed letters go after it
@@ -184,7 +241,7 @@ def main():
                        windows_path(game)), "Browse... opens the folder picker")
         middle_row = height - x - scaled(28) - scaled(10) - scaled(20) - scaled(12) - bh
         run.click(x + scaled(158) + scaled(60), middle_row + bh // 2)
-        check(run.pick("A folder card, or a save's folder", windows_path(cards)),
+        check(run.pick("A folder card, a save's folder, or a folder of memory card images", windows_path(cards)),
               "Add a folder... opens the folder picker")
         bottom_row = height - x - scaled(28)
         run.click(x + scaled(124) + scaled(90), bottom_row + scaled(2) + scaled(12))

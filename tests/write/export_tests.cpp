@@ -27,11 +27,11 @@ namespace cf = card_format;
 
 constexpr std::int64_t save_time = 1041292800;  // 2002-12-31 09:00 in Japan
 
-const DiscRow& usa() {
-    return disc_table()[0];
+const GameDisc& usa() {
+    return game_discs()[0];
 }
-const DiscRow& europe() {
-    return disc_table()[1];
+const GameDisc& europe() {
+    return game_discs()[1];
 }
 
 class Export : public ::testing::Test {
@@ -43,7 +43,7 @@ class Export : public ::testing::Test {
     void make_profile_save(const std::string& name, const Bytes& save) {
         test::make_profile_save(game, name, save, save_time);
     }
-    bool export_to(const fs::path& target, const DiscRow& disc = usa(), bool replace_file = false,
+    bool export_to(const fs::path& target, const GameDisc& disc = usa(), bool replace_file = false,
                    bool overwrite = false, const std::string& profile = "Bob") {
         note = "untouched";
         error.clear();
@@ -289,7 +289,7 @@ TEST_F(Export, AsSaveFiles) {
     };
     for (const Case& c : cases) {
         const fs::path target = tmp / c.name;
-        ASSERT_TRUE(export_to(target, disc_table()[3])) << error;
+        ASSERT_TRUE(export_to(target, game_discs()[3])) << error;
         EXPECT_EQ(note, "untouched");
         const SaveFolder f = c.read(test::read_file(target));
         EXPECT_EQ(f.name, "BKSLPM-64410NR2") << c.name;
@@ -306,7 +306,7 @@ TEST_F(Export, AsSaveFiles) {
         const Bytes first = test::read_file(target);
         // The created timestamps carry the save's time in Japan time too.
         if (c.stored_time != 0) expect_timestamp(first, first[0] == 'C' ? 0x34 : 0x08, save_time);
-        EXPECT_FALSE(export_to(target, disc_table()[3]));
+        EXPECT_FALSE(export_to(target, game_discs()[3]));
         EXPECT_EQ(error, utf8_from_path(target) + " is there already");
         EXPECT_EQ(test::read_file(target), first);
         ASSERT_TRUE(export_to(target, usa(), true))

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "card/game_discs.h"
 #include "os/faults.h"
 #include "os/text.h"
 #include "port/profiles.h"
@@ -15,7 +16,6 @@
 #include "support/test_files.h"
 #include "write/card_restore.h"
 #include "write/delete_save.h"
-#include "write/disc_table.h"
 #include "write/export.h"
 
 namespace cardferry {
@@ -123,7 +123,7 @@ std::vector<Scenario> scenarios() {
                    [](const fs::path& root) {
                        return [root](std::string& error) {
                            std::string note;
-                           return export_save({root / "game", "Bob", disc_table()[0],
+                           return export_save({root / "game", "Bob", game_discs()[0],
                                                root / "card.ps2", false, true},
                                               note, error);
                        };
@@ -136,7 +136,7 @@ std::vector<Scenario> scenarios() {
                    [](const fs::path& root) {
                        return [root](std::string& error) {
                            std::string note;
-                           return export_save({root / "game", "Bob", disc_table()[0],
+                           return export_save({root / "game", "Bob", game_discs()[0],
                                                root / "cards", false, false},
                                               note, error);
                        };
@@ -151,7 +151,7 @@ std::vector<Scenario> scenarios() {
                        return [root](std::string& error) {
                            std::string note;
                            return export_save(
-                               {root / "game", "Bob", disc_table()[1], root / "cards", false, true},
+                               {root / "game", "Bob", game_discs()[1], root / "cards", false, true},
                                note, error);
                        };
                    },
@@ -178,7 +178,7 @@ std::vector<Scenario> scenarios() {
                        [file](const fs::path& root) {
                            return [root, file](std::string& error) {
                                std::string note;
-                               return export_save({root / "game", "Bob", disc_table()[2],
+                               return export_save({root / "game", "Bob", game_discs()[2],
                                                    root / file, false, false},
                                                   note, error);
                            };
@@ -194,7 +194,7 @@ std::vector<Scenario> scenarios() {
                    [](const fs::path& root) {
                        return [root](std::string& error) {
                            std::string note;
-                           return export_save({root / "game", "Bob", disc_table()[3],
+                           return export_save({root / "game", "Bob", game_discs()[3],
                                                root / "new.ps2", false, false},
                                               note, error);
                        };

@@ -9,12 +9,12 @@
 
 #include "card/card_formatter.h"
 #include "card/card_reader.h"
+#include "card/game_discs.h"
 #include "os/faults.h"
 #include "os/text.h"
 #include "support/found_in.h"
 #include "support/test_files.h"
 #include "write/delete_save.h"
-#include "write/disc_table.h"
 #include "write/export.h"
 #include "write/safe_write.h"
 
@@ -47,7 +47,7 @@ class NewCard : public ::testing::Test {
         test::make_profile_save(game, "Bob", test::game_save(8), save_time);
         test::make_profile_save(game, "Ann", test::game_save(9), save_time);
     }
-    bool export_to(const fs::path& target, const std::string& profile, const DiscRow& disc) {
+    bool export_to(const fs::path& target, const std::string& profile, const GameDisc& disc) {
         note = "untouched";
         error.clear();
         return export_save({game, profile, disc, target, false, false}, note, error);
@@ -80,7 +80,7 @@ TEST_F(NewCard, IsMadeInTheFormItsExtensionSaysAndLivesOnAsAnyCard) {
         const fs::path card = tmp / c.name;
         ASSERT_EQ(target_kind(card), TargetKind::kind_new_card);
         EXPECT_EQ(new_card_has_ecc(card), c.ecc);
-        ASSERT_TRUE(export_to(card, "Bob", disc_table()[0])) << error;
+        ASSERT_TRUE(export_to(card, "Bob", game_discs()[0])) << error;
         EXPECT_EQ(note, "untouched");  // no backup: there was no card before
         EXPECT_EQ(files(), std::vector<std::string>{c.name});
 
@@ -100,7 +100,7 @@ TEST_F(NewCard, IsMadeInTheFormItsExtensionSaysAndLivesOnAsAnyCard) {
 
         // Now a card: a second save for another disc, then the first deleted, each with a backup.
         ASSERT_EQ(target_kind(card), TargetKind::kind_card_image);
-        ASSERT_TRUE(export_to(card, "Ann", disc_table()[1])) << error;
+        ASSERT_TRUE(export_to(card, "Ann", game_discs()[1])) << error;
         EXPECT_EQ(note, "the card's copy as it was is " + std::string(c.name) + ".bak");
         EXPECT_EQ(test::read_file(tmp / (std::string(c.name) + ".bak")), made);
         std::string delete_note;
@@ -141,7 +141,7 @@ TEST_F(NewCard, ASaveTooLargeForACardIsRefusedAndNothingIsMade) {
 
 TEST_F(NewCard, IntoAFolderThatIsNotThereNothingIsMade) {
     const fs::path card = tmp / "no folder" / "Mcd001.ps2";
-    EXPECT_FALSE(export_to(card, "Bob", disc_table()[0]));
+    EXPECT_FALSE(export_to(card, "Bob", game_discs()[0]));
     EXPECT_EQ(error, "cannot write " + utf8_from_path(temporary_path(card)));
     EXPECT_TRUE(files().empty());
 }

@@ -3,11 +3,11 @@
 // replace anything still refuses an existing file, and works where there is none.
 #include <gtest/gtest.h>
 
+#include "card/game_discs.h"
 #include "os/faults.h"
 #include "os/text.h"
 #include "support/mounted_disk.h"
 #include "support/test_files.h"
-#include "write/disc_table.h"
 #include "write/export.h"
 #include "write/safe_write.h"
 
@@ -33,7 +33,7 @@ class SaveFilesOnSticks : public ::testing::Test {
     bool export_to(const fs::path& target) {
         note.clear();
         error.clear();
-        return export_save({game, "Bob", disc_table()[0], target, false, false}, note, error);
+        return export_save({game, "Bob", game_discs()[0], target, false, false}, note, error);
     }
 
     // Every kind of save file exported into `folder`, each equal to the same export made into

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "base/program_title.h"
 #include "base/version.h"
 #include "os/wide_text_win32.h"
 #include "ui/win32/dpi.h"
@@ -28,7 +29,9 @@ void show_about(MainWindow& window) {
                      TDF_POSITION_RELATIVE_TO_WINDOW;
     config.pszWindowTitle = L"About - Cardferry";
     config.hMainIcon = icon.get();
-    config.pszMainInstruction = L"RVX Nightrun 2\nPS2 Memory card game ferrier";
+    const std::wstring instruction =
+        wide_from_utf8(std::string(program_title) + "\n" + program_tagline);
+    config.pszMainInstruction = instruction.c_str();
     config.pszContent = content.c_str();
     config.dwCommonButtons = TDCBF_OK_BUTTON;
     config.pfCallback = shot_timer_callback;

@@ -5,10 +5,10 @@
 #include <array>
 #include <vector>
 
+#include "card/game_discs.h"
 #include "os/wide_text_win32.h"
 #include "ui/export_texts.h"
 #include "ui/win32/window_picture.h"
-#include "write/disc_table.h"
 
 namespace cardferry::ui {
 
@@ -27,7 +27,7 @@ std::optional<ExportChoice> ask_export_target(HWND owner, HINSTANCE instance,
         {static_cast<int>(ExportTarget::new_card_target), links[3].c_str()},
     }};
     std::vector<std::wstring> radio_texts;
-    for (const DiscRow& row : disc_table())
+    for (const GameDisc& row : game_discs())
         radio_texts.push_back(wide_from_utf8(disc_radio_text(row)));
     std::vector<TASKDIALOG_BUTTON> radios;
     for (std::size_t i = 0; i < radio_texts.size(); ++i)

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "base/program_title.h"
 #include "os/owned_win32.h"
 #include "os/wide_text_win32.h"
 #include "ui/help_layout.h"
@@ -179,7 +180,8 @@ HWND open_help_window(MainWindow& window) {
 
     const HINSTANCE instance = window.instance();
     h->icon = add_child(help, instance, L"STATIC", nullptr, SS_ICON | SS_REALSIZECONTROL, 0);
-    h->title_text = add_child(help, instance, L"STATIC", L"RVX Nightrun 2", SS_NOPREFIX, 0);
+    h->title_text =
+        add_child(help, instance, L"STATIC", wide_from_utf8(program_title).c_str(), SS_NOPREFIX, 0);
     h->heading = add_child(help, instance, L"STATIC", L"How to use the ferrier", SS_NOPREFIX, 0);
     const std::wstring text = wide_from_utf8(help_text());
     h->text = add_child(help, instance, L"EDIT", text.c_str(),

@@ -9,9 +9,12 @@
 #include <stdexcept>
 #include <utility>
 
+#include "base/program_title.h"
 #include "os/os.h"
 #include "os/wide_text_win32.h"
+#include "port/profile_name_rule.h"
 #include "sources/default_sources.h"
+#include "ui/import_trigger.h"
 #include "ui/main_layout.h"
 #include "ui/scaling.h"
 #include "ui/win32/about_box.h"
@@ -137,8 +140,8 @@ void MainWindow::make_controls() {
     Controls& c = controls_;
     const DWORD tab = WS_TABSTOP;
     c.icon = add_control(L"STATIC", nullptr, SS_ICON | SS_REALSIZECONTROL, 0);
-    c.title = add_control(L"STATIC", L"RVX Nightrun 2", SS_NOPREFIX, 0);
-    c.subtitle = add_control(L"STATIC", L"PS2 Memory card game ferrier", SS_NOPREFIX, 0);
+    c.title = add_control(L"STATIC", wide_from_utf8(program_title).c_str(), SS_NOPREFIX, 0);
+    c.subtitle = add_control(L"STATIC", wide_from_utf8(program_tagline).c_str(), SS_NOPREFIX, 0);
     c.help = add_control(L"BUTTON", L" Help", tab, id_help);
     c.about = add_control(L"BUTTON", L" About", tab, id_about);
     c.folder_label = add_control(L"STATIC", L"Game folder:", 0, 0);
@@ -175,8 +178,9 @@ void MainWindow::make_controls() {
     c.status = add_control(L"STATIC", L"", SS_ENDELLIPSIS | SS_NOPREFIX, 0);
     c.name_label = add_control(L"STATIC", L"New profile name:", 0, 0);
     c.name_field = add_control(L"EDIT", L"", WS_BORDER | tab | ES_AUTOHSCROLL, id_name);
-    SendMessageW(c.name_field, EM_SETLIMITTEXT, 15, 0);
-    SendMessageW(c.name_field, EM_SETCUEBANNER, TRUE, param_from(L"up to 15 letters"));
+    SendMessageW(c.name_field, EM_SETLIMITTEXT, profile_name_max_letters, 0);
+    const std::wstring cue = L"up to " + std::to_wstring(profile_name_max_letters) + L" letters";
+    SendMessageW(c.name_field, EM_SETCUEBANNER, TRUE, param_from(cue.c_str()));
     c.import_button = add_control(L"BUTTON", L"Import as new profile",
                                   tab | WS_DISABLED | BS_DEFPUSHBUTTON, id_import);
     c.close = add_control(L"BUTTON", L"Close", tab, id_close);
@@ -424,10 +428,12 @@ void MainWindow::on_command(int id, int code, HWND control) {
     switch (id) {
         case IDOK:
             // Only the Enter the loop handed over: an IDOK from anywhere else imports nothing.
-            if (key_from_loop_) logic_.enter_pressed();
+            if (import_may_start(ImportTrigger::enter_command, circumstances(control)))
+                logic_.enter_pressed();
             break;
         case id_import:
-            if (control == controls_.import_button) logic_.import_selected();
+            if (import_may_start(ImportTrigger::import_command, circumstances(control)))
+                logic_.import_selected();
             break;
         case IDCANCEL:
             if (key_from_loop_) PostMessageW(hwnd(), WM_CLOSE, 0, 0);
@@ -471,6 +477,15 @@ void MainWindow::on_command(int id, int code, HWND control) {
     }
 }
 
+ImportCircumstances MainWindow::circumstances(HWND sender) const {
+    ImportCircumstances now;
+    now.window_enabled = IsWindowEnabled(hwnd()) != FALSE;
+    now.window_active = GetActiveWindow() == hwnd();
+    now.enter_from_main_loop = key_from_loop_;
+    now.from_import_button = sender != nullptr && sender == controls_.import_button;
+    return now;
+}
+
 LRESULT MainWindow::on_notify(NMHDR& header, WPARAM wparam, LPARAM lparam) {
     if (header.hwndFrom != controls_.saves_list)
         return DefWindowProcW(hwnd(), WM_NOTIFY, wparam, lparam);
@@ -488,7 +503,8 @@ LRESULT MainWindow::on_notify(NMHDR& header, WPARAM wparam, LPARAM lparam) {
         case NM_CUSTOMDRAW:
             return on_custom_draw(notification_at<NMLVCUSTOMDRAW>(header));
         case NM_DBLCLK:
-            logic_.row_double_clicked();
+            if (import_may_start(ImportTrigger::row_double_click, circumstances(nullptr)))
+                logic_.row_double_clicked();
             return 0;
         default:
             return DefWindowProcW(hwnd(), WM_NOTIFY, wparam, lparam);

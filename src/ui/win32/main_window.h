@@ -16,6 +16,7 @@
 
 #include "os/os.h"
 #include "os/owned_win32.h"
+#include "ui/import_trigger.h"
 #include "ui/main_layout.h"
 #include "ui/status_kind.h"
 #include "ui/window_logic.h"
@@ -114,7 +115,8 @@ class MainWindow : private WindowView {
     LRESULT on_ctl_color_static(HDC dc, HWND control) const;
     void on_drop_files(HDROP drop);
     void on_command(int id, int code, HWND control);
-    void on_enter();
+    // How the window stands now, for the import rule; `sender` is the command's control.
+    ImportCircumstances circumstances(HWND sender) const;
     LRESULT on_notify(NMHDR& header, WPARAM wparam, LPARAM lparam);
     LRESULT on_custom_draw(NMLVCUSTOMDRAW& draw) const;
     void on_info_tip(NMLVGETINFOTIPW& tip) const;

@@ -1,0 +1,59 @@
+#include "sources/file_kinds.h"
+
+namespace cardferry {
+
+const FileKind* file_kind(const std::string& extension) {
+    for (const FileKind& kind : file_kinds) {
+        if (extension == kind.extension) return &kind;
+    }
+    return nullptr;
+}
+
+bool is_card_extension(const std::string& extension) {
+    const FileKind* kind = file_kind(extension);
+    return kind != nullptr && kind->role == FileRole::card_image;
+}
+
+bool is_save_file_extension(const std::string& extension) {
+    const FileKind* kind = file_kind(extension);
+    return kind != nullptr && kind->role == FileRole::save_file && kind->readable;
+}
+
+std::vector<const FileKind*> kinds_of(FileRole role, Which which) {
+    std::vector<const FileKind*> kinds;
+    for (const FileKind& kind : file_kinds) {
+        if (kind.role != role) continue;
+        if (which == Which::readable && !kind.readable) continue;
+        if (which == Which::writable && !kind.writable) continue;
+        kinds.push_back(&kind);
+    }
+    return kinds;
+}
+
+std::string joined_extensions(const std::vector<const FileKind*>& kinds, const std::string& between,
+                              const std::string& last, const std::string& prefix) {
+    std::string text;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        if (i > 0) text += i + 1 == kinds.size() ? last : between;
+        text += prefix + kinds[i]->extension;
+    }
+    return text;
+}
+
+std::vector<OfferedKinds> offered_kinds(FileRole role) {
+    std::vector<OfferedKinds> entries;
+    for (const FileKind* kind : kinds_of(role, Which::writable)) {
+        const std::string name = kind->offered_as;
+        if (name.empty()) continue;
+        bool placed = false;
+        for (OfferedKinds& entry : entries) {
+            if (entry.name != name) continue;
+            entry.kinds.push_back(kind);
+            placed = true;
+        }
+        if (!placed) entries.push_back({name, {kind}});
+    }
+    return entries;
+}
+
+}  // namespace cardferry

@@ -1,0 +1,87 @@
+#pragma once
+
+// The kinds of file the program knows by their extension, written once: which are memory-card
+// images and which save files, which it reads and which it writes, which cards carry the ECC
+// spare area, and how the save dialogs name the kinds they offer. The pickers, the export's
+// judgement of its target, the new card's forms, the usage text and the help text are all
+// taken from this table.
+#include <string>
+#include <vector>
+
+namespace cardferry {
+
+enum class FileRole { card_image, save_file };
+
+// The layout a save file of the kind has (cards have one layout, told by their content).
+enum class SaveFileFormat { none, psu, max, cbs, sharkport, psv };
+
+struct FileKind {
+    const char* extension;  // lower case, the dot included
+    FileRole role;
+    SaveFileFormat format;
+    bool readable;  // saves are read from it
+    bool writable;  // an export writes it: a card changed or made, or a save file made
+    bool ecc;       // a new card of the kind carries the ECC spare area after every page
+    // The save dialog's entry that offers the kind to write (kinds of one entry share it), ""
+    // where no dialog offers it; and the programs the help text names for a save file.
+    const char* offered_as;
+    const char* made_by;
+};
+
+// In the order every list of them is given.
+// Cards: PCSX2's .ps2, the .mcd and .mc2 of emulators and memory-card emulators on SD cards,
+// Open PS2 Loader's .bin, the .vmc some tools write, the PS3's .vm2; PCSX2's cards and the
+// PS3's keep the spare area, the loaders' and devices' do not. Save files: uLaunchELF's and
+// EMS's .psu, Max Drive's .max, CodeBreaker's .cbs, SharkPort's .sps, X-Port's .xps (the same
+// layout), the PS3's .psv.
+inline constexpr FileKind file_kinds[] = {
+    {".ps2", FileRole::card_image, SaveFileFormat::none, true, true, true,
+     "New memory card image for PCSX2", ""},
+    {".mcd", FileRole::card_image, SaveFileFormat::none, true, true, false,
+     "New memory card image without ECC", ""},
+    {".mc2", FileRole::card_image, SaveFileFormat::none, true, true, false, "", ""},
+    {".bin", FileRole::card_image, SaveFileFormat::none, true, true, false,
+     "New memory card image without ECC", ""},
+    {".vmc", FileRole::card_image, SaveFileFormat::none, true, true, false, "", ""},
+    {".vm2", FileRole::card_image, SaveFileFormat::none, true, true, true, "", ""},
+    {".psu", FileRole::save_file, SaveFileFormat::psu, true, true, false, "EMS / uLaunchELF save",
+     "uLaunchELF, EMS"},
+    {".max", FileRole::save_file, SaveFileFormat::max, true, true, false, "Max Drive save",
+     "Max Drive"},
+    {".cbs", FileRole::save_file, SaveFileFormat::cbs, true, true, false, "CodeBreaker save",
+     "CodeBreaker"},
+    {".sps", FileRole::save_file, SaveFileFormat::sharkport, true, false, false, "",
+     "SharkPort, X-Port"},
+    {".xps", FileRole::save_file, SaveFileFormat::sharkport, true, false, false, "",
+     "SharkPort, X-Port"},
+    {".psv", FileRole::save_file, SaveFileFormat::psv, true, false, false, "", "PS3"},
+};
+
+// The kind of a lowered extension (see lowered_extension), or none.
+const FileKind* file_kind(const std::string& extension);
+
+// Whether a lowered extension is one that memory-card images go by. The card reader goes by
+// content; this only says which files are worth offering or looking at by themselves.
+bool is_card_extension(const std::string& extension);
+
+// Whether a lowered extension is one of the save files the program reads.
+bool is_save_file_extension(const std::string& extension);
+
+// The kinds of a role, in the table's order: all of them, the readable or the writable ones.
+enum class Which { all, readable, writable };
+std::vector<const FileKind*> kinds_of(FileRole role, Which which);
+
+// The extensions of `kinds` joined by `between`, `last` before the last one (".psu, .max or
+// .cbs"), each with `prefix` in front of its dot ("*" gives "*.psu").
+std::string joined_extensions(const std::vector<const FileKind*>& kinds, const std::string& between,
+                              const std::string& last, const std::string& prefix = "");
+
+// One entry of a save dialog: the kinds that share its name, in the table's order.
+struct OfferedKinds {
+    std::string name;
+    std::vector<const FileKind*> kinds;
+};
+// The entries that offer the writable kinds of a role to write, in the table's order.
+std::vector<OfferedKinds> offered_kinds(FileRole role);
+
+}  // namespace cardferry

@@ -1,0 +1,87 @@
+// The table of file kinds holds together: every other list of kinds is taken from it.
+#include "sources/file_kinds.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "ui/file_types.h"
+
+namespace cardferry {
+namespace {
+
+TEST(FileKinds, AreLowerCaseExtensionsNamedOnceEachWhatTheyAre) {
+    std::set<std::string> seen;
+    std::set<SaveFileFormat> written_formats;
+    for (const FileKind& kind : file_kinds) {
+        const std::string ext = kind.extension;
+        EXPECT_TRUE(seen.insert(ext).second) << ext;
+        ASSERT_GE(ext.size(), 2u);
+        EXPECT_EQ(ext[0], '.');
+        for (const char c : ext.substr(1))
+            EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) << ext;
+        EXPECT_EQ(file_kind(ext), &kind);
+        EXPECT_TRUE(kind.readable) << ext;  // nothing is written that is not read back
+        const bool card = kind.role == FileRole::card_image;
+        EXPECT_EQ(is_card_extension(ext), card) << ext;
+        EXPECT_EQ(is_save_file_extension(ext), !card) << ext;
+        EXPECT_EQ(kind.format == SaveFileFormat::none, card) << ext;
+        if (card) {
+            EXPECT_STREQ(kind.made_by, "") << ext;
+        } else {
+            EXPECT_FALSE(kind.ecc) << ext;
+            EXPECT_STRNE(kind.made_by, "") << ext;
+            // Each save file written has a layout of its own, which the export is told by.
+            if (kind.writable) {
+                EXPECT_TRUE(written_formats.insert(kind.format).second) << ext;
+            }
+        }
+        if (kind.offered_as[0] != '\0') {
+            EXPECT_TRUE(kind.writable) << ext;
+        }
+    }
+    EXPECT_EQ(file_kind(".PS2"), nullptr);  // the callers lower-case first
+    EXPECT_EQ(file_kind(".txt"), nullptr);
+    EXPECT_EQ(file_kind(""), nullptr);
+}
+
+TEST(FileKinds, TheNewCardsDialogOffersOneFormWithAndOneWithoutTheSpareArea) {
+    const std::vector<OfferedKinds> forms = offered_kinds(FileRole::card_image);
+    ASSERT_EQ(forms.size(), 2u);
+    for (const OfferedKinds& form : forms) {
+        for (const FileKind* kind : form.kinds)
+            EXPECT_EQ(kind->ecc, form.kinds.front()->ecc);
+    }
+    EXPECT_TRUE(forms[0].kinds.front()->ecc);
+    EXPECT_FALSE(forms[1].kinds.front()->ecc);
+}
+
+TEST(FileKinds, JoinedAsTheTextsNameThem) {
+    const std::vector<const FileKind*> written = kinds_of(FileRole::save_file, Which::writable);
+    EXPECT_EQ(joined_extensions(written, ", ", " or "), ".psu, .max or .cbs");
+    EXPECT_EQ(joined_extensions(written, ";", ";", "*"), "*.psu;*.max;*.cbs");
+    EXPECT_EQ(joined_extensions({written.front()}, ", ", " or "), ".psu");
+    EXPECT_EQ(joined_extensions({}, ", ", " or "), "");
+}
+
+// "Add cards or files..." offers every kind the program reads; the card picker every card.
+TEST(FileKinds, ThePickersOfferEveryKindRead) {
+    const std::vector<ui::FileType> sources = ui::source_file_types();
+    const std::vector<ui::FileType> cards = ui::card_image_file_types();
+    ASSERT_EQ(sources.size(), 2u);
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(sources[1].pattern, "*.*");
+    EXPECT_EQ(cards[1].pattern, "*.*");
+    for (const FileKind& kind : file_kinds) {
+        const std::string pattern = std::string("*") + kind.extension;
+        EXPECT_NE((";" + sources[0].pattern + ";").find(";" + pattern + ";"), std::string::npos)
+            << pattern;
+        EXPECT_EQ((";" + cards[0].pattern + ";").find(";" + pattern + ";") != std::string::npos,
+                  kind.role == FileRole::card_image)
+            << pattern;
+    }
+}
+
+}  // namespace
+}  // namespace cardferry
