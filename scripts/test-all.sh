@@ -61,6 +61,11 @@ source scripts/virtual_display.sh
 unset DISPLAY WAYLAND_DISPLAY
 export WINEPREFIX="$root/build/wineprefix" WINEDEBUG=-all LANG=C.UTF-8
 [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
+# Wine links the user's Documents folder to $HOME, which every prefix of this user shares, and
+# the end-to-end tests make PCSX2 folders in it: another run on the machine would see them. The
+# run's prefix gets a Documents folder of its own.
+documents="$WINEPREFIX/drive_c/users/$(id -un)/Documents"
+if [ -L "$documents" ]; then rm "$documents" && mkdir "$documents"; fi
 # The virtual display has no window manager, and wine waits 2 s for one at every window that
 # goes; with its windows unmanaged (drawn by wine itself, as without a manager they are anyway)
 # they go at once. docs/performance.md says how this was found.

@@ -40,9 +40,19 @@ bool write_new_file(const std::filesystem::path& file, const Bytes& data, std::i
 // untouched), other programs may read and write it meanwhile, flushed to the disk and closed.
 // `written` only when every step succeeded, so that a card is never replaced by bytes that did
 // not reach the disk; `name_taken` when something has the name already; `failed` otherwise,
-// and then a file this call made is removed again.
+// and then a file this call made is removed again and `reason` has the system's own words for
+// what failed (unexplained_write_error's where the system gave none).
 enum class TemporaryWrite { written, name_taken, failed };
-TemporaryWrite write_temporary(const std::filesystem::path& file, const Bytes& data);
+TemporaryWrite write_temporary(const std::filesystem::path& file, const Bytes& data,
+                               std::string& reason);
+
+// The error a write that failed without the system's word (a write cut short, a failure a test
+// planned) is told as: POSIX EIO, Windows ERROR_WRITE_FAULT.
+int unexplained_write_error();
+
+// Whether the disk that holds the path takes no writes at all: a file system mounted read-only,
+// an SD card with its lock switch on. False when it cannot be told.
+bool is_on_read_only_disk(const std::filesystem::path& path);
 
 // Moves `from` over `to` in one step of the file system, written through to the disk before it
 // returns. Without `replace`, an existing `to` makes it fail and is left alone, on file systems

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -99,17 +100,45 @@ bool write_new_file(const fs::path& file, const Bytes& data, std::int64_t saved)
     return close_checked(fd) && written;
 }
 
-TemporaryWrite write_temporary(const fs::path& file, const Bytes& data) {
-    if (injected_failure(Step::create)) return TemporaryWrite::failed;
+int unexplained_write_error() {
+    return EIO;
+}
+
+TemporaryWrite write_temporary(const fs::path& file, const Bytes& data, std::string& reason) {
+    if (injected_failure(Step::create)) {
+        reason = system_message(EIO);
+        return TemporaryWrite::failed;
+    }
     // O_EXCL refuses any entry of the name, a link too; O_NOFOLLOW says so once more.
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return errno == EEXIST ? TemporaryWrite::name_taken : TemporaryWrite::failed;
+    if (fd < 0) {
+        if (errno == EEXIST) return TemporaryWrite::name_taken;
+        reason = system_message(errno);
+        return TemporaryWrite::failed;
+    }
+    // The first step that fails gives the reason; a step that fails without a word from the
+    // system (a short write, a planned failure) leaves errno at 0.
+    errno = 0;
     bool ok = write_all(fd, data);
-    ok = ok && !injected_failure(Step::flush) && ::fsync(fd) == 0;
-    ok = close_checked(fd) && ok;
-    if (ok) return TemporaryWrite::written;
+    int error = ok ? 0 : errno;
+    if (ok) {
+        errno = 0;
+        ok = !injected_failure(Step::flush) && ::fsync(fd) == 0;
+        if (!ok) error = errno;
+    }
+    errno = 0;
+    const bool closed = close_checked(fd);
+    if (!closed && ok) error = errno;
+    if (closed && ok) return TemporaryWrite::written;
     ::unlink(file.c_str());  // the file this call made, nobody else's
+    reason = system_message(error != 0 ? error : EIO);
     return TemporaryWrite::failed;
+}
+
+bool is_on_read_only_disk(const fs::path& path) {
+    struct statvfs disk {};
+    if (::statvfs(path.c_str(), &disk) != 0) return false;
+    return (disk.f_flag & ST_RDONLY) != 0;
 }
 
 namespace {

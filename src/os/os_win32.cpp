@@ -105,8 +105,15 @@ bool write_new_file(const fs::path& file, const Bytes& data, std::int64_t saved)
     return close_checked(h) && written;
 }
 
-TemporaryWrite write_temporary(const fs::path& file, const Bytes& data) {
-    if (injected_failure(Step::create)) return TemporaryWrite::failed;
+int unexplained_write_error() {
+    return ERROR_WRITE_FAULT;
+}
+
+TemporaryWrite write_temporary(const fs::path& file, const Bytes& data, std::string& reason) {
+    if (injected_failure(Step::create)) {
+        reason = system_message(ERROR_WRITE_FAULT);
+        return TemporaryWrite::failed;
+    }
     // CREATE_NEW refuses any entry of the name (a file, a folder, a link) and opens nothing.
     OwnedHandle h(CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -114,14 +121,36 @@ TemporaryWrite write_temporary(const fs::path& file, const Bytes& data) {
         const DWORD error = GetLastError();
         const bool taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
                            GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES;
-        return taken ? TemporaryWrite::name_taken : TemporaryWrite::failed;
+        if (taken) return TemporaryWrite::name_taken;
+        reason = system_message(static_cast<int>(error));
+        return TemporaryWrite::failed;
     }
+    // The first step that fails gives the reason; one that fails without a word from the
+    // system (a short write, a planned failure) leaves the last error at 0.
+    SetLastError(0);
     bool ok = write_all(h.get(), data);
-    ok = ok && !injected_failure(Step::flush) && FlushFileBuffers(h.get()) != 0;
-    ok = close_checked(h) && ok;
-    if (ok) return TemporaryWrite::written;
+    DWORD error = ok ? 0 : GetLastError();
+    if (ok) {
+        SetLastError(0);
+        ok = !injected_failure(Step::flush) && FlushFileBuffers(h.get()) != 0;
+        if (!ok) error = GetLastError();
+    }
+    SetLastError(0);
+    const bool closed = close_checked(h);
+    if (!closed && ok) error = GetLastError();
+    if (closed && ok) return TemporaryWrite::written;
     DeleteFileW(file.c_str());  // the file this call made, nobody else's
+    reason = system_message(static_cast<int>(error != 0 ? error : ERROR_WRITE_FAULT));
     return TemporaryWrite::failed;
+}
+
+bool is_on_read_only_disk(const fs::path& path) {
+    wchar_t volume[MAX_PATH + 1] = {};
+    if (!GetVolumePathNameW(path.c_str(), volume, MAX_PATH + 1)) return false;
+    DWORD flags = 0;
+    if (!GetVolumeInformationW(volume, nullptr, 0, nullptr, nullptr, &flags, nullptr, 0))
+        return false;
+    return (flags & FILE_READ_ONLY_VOLUME) != 0;
 }
 
 bool move_into_place(const fs::path& from, const fs::path& to, bool replace) {

@@ -2,6 +2,7 @@
 
 #include "os/text.h"
 #include "sources/display_text.h"
+#include "ui/access_keys.h"
 #include "ui/pcsx2_notice.h"
 #include "ui/sentences.h"
 
@@ -15,6 +16,18 @@ std::string export_instruction(const std::string& profile) {
 
 std::string disc_radio_text(const GameDisc& disc) {
     return std::string("For the disc ") + disc.label + "  (folder " + disc.folder + ")";
+}
+
+ExportDialogTexts export_dialog_texts() {
+    // A link's letter starts a word of its first line; a disc's is its name's first letter.
+    const KeyedText links[] = {
+        {card_image_link, 'I'}, {folder_link, 'F'}, {save_file_link, 'S'}, {new_card_link, 'N'}};
+    ExportDialogTexts texts;
+    for (std::size_t i = 0; i < texts.links.size(); ++i)
+        texts.links[i] = with_access_key(links[i].text, links[i].key);
+    for (const GameDisc& disc : game_discs())
+        texts.radios.push_back(with_access_key(disc_radio_text(disc), disc.label[0]));
+    return texts;
 }
 
 std::optional<Question> card_question(const std::string& profile, const GameDisc& disc,

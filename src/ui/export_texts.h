@@ -2,10 +2,12 @@
 
 // What the export dialog and its questions say, and the status line after an export. Plain
 // text in UTF-8; the window shows it.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "card/game_discs.h"
 #include "ui/question.h"
@@ -33,6 +35,15 @@ constexpr const char* folder_picker_title =
 
 std::string export_instruction(const std::string& profile);
 std::string disc_radio_text(const GameDisc& disc);
+
+// The export dialog's command links (in the order of the targets: card image, folder, save
+// file, new card) and its disc radio buttons (in the disc table's order), as the dialog takes
+// them: each with an access key, every letter once in the dialog; Cancel has none.
+struct ExportDialogTexts {
+    std::array<std::string, 4> links;
+    std::vector<std::string> radios;
+};
+ExportDialogTexts export_dialog_texts();
 
 // The question before writing on a card image: about the save of the disc already on it
 // (`saved` is its time; `backup` the copy the change will keep), or about PCSX2 running; none

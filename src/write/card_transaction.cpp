@@ -73,8 +73,14 @@ bool keep_and_replace(const CardFile& file, const Bytes& changed, std::string& n
 
 std::string card_change_refusal(const fs::path& named) {
     // A card named through a link is changed where it lies: that file's mark counts.
-    if (!os::is_read_only(card_file(named).path)) return {};
-    return utf8_from_path(named.filename()) + " is read-only (nothing was changed)";
+    const fs::path card = card_file(named).path;
+    if (os::is_read_only(card))
+        return utf8_from_path(named.filename()) + " is read-only (nothing was changed)";
+    // A disk that takes no writes (an SD card with its lock switch on) refuses the backup
+    // first: said as what it is, before anything is tried.
+    if (os::is_on_read_only_disk(card))
+        return utf8_from_path(named.filename()) + " is on a read-only disk (nothing was changed)";
+    return {};
 }
 
 fs::path card_backup_path(const fs::path& card) {

@@ -22,6 +22,18 @@ bool has_entry(const fs::path& path) {
 
 }  // namespace
 
+std::string write_refusal(const fs::path& target, const std::string& reason) {
+    // The folder the file goes into, as the user named it: the temporary file is the program's
+    // own business, the folder is what the user can mend.
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::error_code ec;
+    const fs::file_status status = fs::status(folder, ec);
+    if (status.type() == fs::file_type::not_found)
+        return "the folder " + utf8_from_path(folder) + " does not exist";
+    if (!ec && !fs::is_directory(status)) return utf8_from_path(folder) + " is not a folder";
+    return "cannot write in " + utf8_from_path(folder) + ": " + reason;
+}
+
 fs::path with_suffix(const fs::path& path, const std::string& suffix) {
     fs::path result = path;
     result += path_from_utf8(suffix);
@@ -49,13 +61,18 @@ bool write_and_replace(const fs::path& target, const Bytes& bytes, bool replace,
     constexpr unsigned max_attempts = 100;
     fs::path temporary;
     os::TemporaryWrite written = os::TemporaryWrite::name_taken;
+    std::string reason;
     for (unsigned attempt = 0; attempt < max_attempts; ++attempt) {
         temporary = temporary_path(target, attempt);
-        written = os::write_temporary(temporary, bytes);
+        written = os::write_temporary(temporary, bytes, reason);
         if (written != os::TemporaryWrite::name_taken) break;
     }
-    if (written != os::TemporaryWrite::written) {
+    if (written == os::TemporaryWrite::name_taken) {
         error = "cannot write " + utf8_from_path(temporary);
+        return false;
+    }
+    if (written != os::TemporaryWrite::written) {
+        error = write_refusal(target, reason);
         return false;
     }
     std::error_code ec;

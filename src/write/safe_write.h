@@ -26,6 +26,10 @@ std::filesystem::path temporary_path(const std::filesystem::path& target, unsign
 bool write_and_replace(const std::filesystem::path& target, const Bytes& bytes, bool replace,
                        std::string& error);
 
+// Why a file could not be written at `target`, the system having said `reason`: its folder does
+// not exist, is no folder, or cannot be written in, with the system's words.
+std::string write_refusal(const std::filesystem::path& target, const std::string& reason);
+
 // Takes a file or folder off the disk into the Recycle Bin (the trash on Linux).
 bool move_to_recycle_bin(const std::filesystem::path& path, std::string& error);
 

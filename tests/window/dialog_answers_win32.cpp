@@ -35,6 +35,18 @@ BOOL CALLBACK gather_text(HWND child, LPARAM data) {
     if (length > 0) {
         std::wstring part(static_cast<std::size_t>(length) + 1, L'\0');
         part.resize(static_cast<std::size_t>(GetWindowTextW(child, part.data(), length + 1)));
+        // A button's text as the user reads it: its access key's marker is shown as the
+        // letter's underline, and a doubled one as one '&'.
+        wchar_t cls[16] = {};
+        GetClassNameW(child, cls, 16);
+        if (lstrcmpiW(cls, L"Button") == 0) {
+            std::wstring shown;
+            for (std::size_t i = 0; i < part.size(); ++i) {
+                if (part[i] == L'&' && i + 1 < part.size()) ++i;
+                shown += part[i];
+            }
+            part = shown;
+        }
         *text += part + L"\n";
     }
     return TRUE;

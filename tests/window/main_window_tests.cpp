@@ -57,33 +57,35 @@ TEST_F(MainWindowTest, OpensWithItsControlsInTabOrderAndTheActionsOff) {
     EXPECT_STREQ(name, L"NR2Cardferry");
     EXPECT_EQ(w.text_of(w.hwnd()), "Cardferry");
 
+    // The controls in the order of the table, with their texts and access keys; a label's
+    // text carries its key's marker, a heading's and the status line's do not.
     struct Expected {
         const char* text;
         int id;
     } expected[] = {{"", 0},
                     {"RVX Nightrun 2", 0},
                     {"PS2 Memory card game ferrier", 0},
-                    {" Help", ControlId::id_help},
-                    {" About", ControlId::id_about},
-                    {"Game folder:", 0},
+                    {" &Help", ControlId::id_help},
+                    {" &About", ControlId::id_about},
+                    {"&Game folder:", 0},
                     {nullptr, 0},
-                    {"Browse...", ControlId::id_browse},
-                    {"Saves found (PCSX2's memory cards are looked in by themselves; drop other "
+                    {"&Browse...", ControlId::id_browse},
+                    {"&Saves found (PCSX2's memory cards are looked in by themselves; drop other "
                      "cards and save files on the window):",
                      0},
                     {"", ControlId::id_saves_list},
-                    {"Add cards or files...", ControlId::id_add_files},
-                    {"Add a folder...", ControlId::id_add_folder},
-                    {"Refresh", ControlId::id_refresh},
-                    {"Delete from card...", ControlId::id_delete},
-                    {"Profiles in the game:", 0},
+                    {"&Profiles in the game:", 0},
                     {nullptr, ControlId::id_profiles_list},
-                    {"Export to a card or file...", ControlId::id_export},
+                    {"Add cards or &files...", ControlId::id_add_files},
+                    {"Add a f&older...", ControlId::id_add_folder},
+                    {"&Refresh", ControlId::id_refresh},
+                    {"&Delete from card...", ControlId::id_delete},
+                    {"&Export to a card or file...", ControlId::id_export},
                     {nullptr, 0},
-                    {"New profile name:", 0},
+                    {"&New profile name:", 0},
                     {"", ControlId::id_name},
-                    {"Import as new profile", ControlId::id_import},
-                    {"Close", ControlId::id_close}};
+                    {"&Import as new profile", ControlId::id_import},
+                    {"&Close", ControlId::id_close}};
     for (int i = 0; i < 22; ++i) {
         const HWND c = w.child(i);
         ASSERT_NE(c, nullptr) << i;
@@ -99,6 +101,44 @@ TEST_F(MainWindowTest, OpensWithItsControlsInTabOrderAndTheActionsOff) {
     EXPECT_FALSE(w.enabled(ControlId::id_export));
     EXPECT_FALSE(w.enabled(ControlId::id_import));  // no name typed yet
     EXPECT_TRUE(w.enabled(ControlId::id_delete));   // the first row, on a card, is selected
+}
+
+// Alt and a label's letter move the keyboard to its field or list (the read-only game folder
+// field too, though Tab passes it by); Alt and a button's letter press it, unless it is off.
+TEST_F(MainWindowTest, AltAndALetterReachItsControl) {
+    WindowDriver w(line(game, {card}));
+    const struct {
+        char letter;
+        HWND focus;
+    } labels[] = {{'g', w.child(6)},
+                  {'s', w.control(ControlId::id_saves_list)},
+                  {'p', w.control(ControlId::id_profiles_list)},
+                  {'n', w.control(ControlId::id_name)}};
+    for (const auto& label : labels) {
+        SetFocus(w.control(ControlId::id_close));
+        w.press_alt(label.letter);
+        EXPECT_EQ(GetFocus(), label.focus) << label.letter;
+    }
+    // Export is off (no profile selected): its letter does nothing.
+    w.press_alt('e');
+    EXPECT_TRUE(IsWindowEnabled(w.hwnd()));
+    // About opens with its letter and is answered.
+    bool about_came = false;
+    DialogAnswers answers([&about_came] {
+        HWND about = wait_for_dialog(L"About - Cardferry");
+        about_came = about != nullptr;
+        click_button(about, IDOK);
+    });
+    w.press_alt('a');
+    answers.finish();
+    EXPECT_TRUE(about_came);
+    // A name typed, Alt+I imports; Alt+C closes the window.
+    w.press_alt('n');
+    w.type("Alty");
+    w.press_alt('i');
+    EXPECT_TRUE(fs::exists(game / "saves" / "Alty" / "save.dat")) << w.status();
+    w.press_alt('c');
+    EXPECT_TRUE(w.quit_posted() || !IsWindow(w.hwnd()));
 }
 
 TEST_F(MainWindowTest, ListsTheSavesReadyFirstAndSaysHowManyCanBeImported) {
@@ -266,9 +306,11 @@ TEST_F(MainWindowTest, TabGoesThroughTheControlsButNotTheGameFolderField) {
     EXPECT_EQ(stops[3], w.control(ControlId::id_help));
     EXPECT_EQ(stops[4], w.control(ControlId::id_about));
     EXPECT_EQ(stops[5], w.control(ControlId::id_browse));
+    // As they are read: the two lists side by side, then the row of buttons under them.
     EXPECT_EQ(stops[6], w.control(ControlId::id_saves_list));
-    EXPECT_EQ(stops[10], w.control(ControlId::id_delete));
-    EXPECT_EQ(stops[11], w.control(ControlId::id_profiles_list));
+    EXPECT_EQ(stops[7], w.control(ControlId::id_profiles_list));
+    EXPECT_EQ(stops[8], w.control(ControlId::id_add_files));
+    EXPECT_EQ(stops[11], w.control(ControlId::id_delete));
     EXPECT_EQ(stops[12], w.control(ControlId::id_name));  // Export is off and skipped
     w.press(VK_TAB, true);
     EXPECT_EQ(GetFocus(), stops[13]);

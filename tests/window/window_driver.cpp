@@ -3,6 +3,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <cctype>
 #include <cstring>
 
 #include "os/wide_text_win32.h"
@@ -59,6 +60,24 @@ void WindowDriver::press(WORD key, bool shift) {
     pump();
     keys[VK_SHIFT] = 0;
     SetKeyboardState(keys);
+}
+
+void WindowDriver::press_alt(char letter) {
+    // Alt held, the letter pressed: the loop's translation makes the WM_SYSCHAR that the dialog
+    // keys match against the controls' access keys.
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_MENU] = 0x80;
+    SetKeyboardState(keys);
+    HWND target = GetFocus() != nullptr ? GetFocus() : hwnd();
+    const auto key = static_cast<WPARAM>(std::toupper(static_cast<unsigned char>(letter)));
+    const LPARAM alt = LPARAM{1} << 29;
+    PostMessageW(target, WM_SYSKEYDOWN, key, alt | 1);
+    pump();
+    PostMessageW(target, WM_SYSKEYUP, key, alt | 0xC0000001);
+    keys[VK_MENU] = 0;
+    SetKeyboardState(keys);
+    pump();
 }
 
 void WindowDriver::type(const std::string& text) {

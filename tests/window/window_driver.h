@@ -33,6 +33,7 @@ class WindowDriver {
     // Runs the message loop until no message waits, as the program's loop runs it.
     void pump();
     void press(WORD key, bool shift = false);
+    void press_alt(char letter);  // Alt and a letter, as a user presses an access key
     void type(const std::string& text);
     void click(int id);
     void select_row(int row);

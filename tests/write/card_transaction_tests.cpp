@@ -294,12 +294,15 @@ TEST_F(CardTransaction, EveryFailingStepLeavesTheCardAsItWas) {
         std::string message;
         bool backup_left;
     };
+    // A step that fails without the system's word is told with the error of a failed write.
+    const std::string unwritten = "cannot write in " + utf8_from_path(card.parent_path()) + ": " +
+                                  os::system_message(os::unexplained_write_error());
     const Case cases[] = {
         {os::Step::copy, "cannot make the backup " + card8 + ".bak (nothing was changed)", false},
-        {os::Step::create, "cannot write " + utf8_from_path(temporary_path(card)), true},
-        {os::Step::write, "cannot write " + utf8_from_path(temporary_path(card)), true},
-        {os::Step::flush, "cannot write " + utf8_from_path(temporary_path(card)), true},
-        {os::Step::close, "cannot write " + utf8_from_path(temporary_path(card)), true},
+        {os::Step::create, unwritten, true},
+        {os::Step::write, unwritten, true},
+        {os::Step::flush, unwritten, true},
+        {os::Step::close, unwritten, true},
         {os::Step::move, "cannot put " + card8 + " in place (is it open in an emulator?)", true},
     };
     for (const Case& c : cases) {

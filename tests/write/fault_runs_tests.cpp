@@ -8,6 +8,7 @@
 
 #include "card/game_discs.h"
 #include "os/faults.h"
+#include "os/os.h"
 #include "os/text.h"
 #include "port/profiles.h"
 #include "support/card_builder.h"
@@ -97,7 +98,8 @@ std::string card_message(const fs::path& card, os::Step step) {
     const std::string c = utf8_from_path(card);
     if (step == os::Step::copy) return "cannot make the backup " + c + ".bak (nothing was changed)";
     if (step == os::Step::move) return "cannot put " + c + " in place (is it open in an emulator?)";
-    return "cannot write " + c + ".cardferry-unfinished";
+    return "cannot write in " + utf8_from_path(card.parent_path()) + ": " +
+           os::system_message(os::unexplained_write_error());
 }
 
 // Once the backup is made, a failed replacement leaves the card as it was with the backup
@@ -187,7 +189,8 @@ std::vector<Scenario> scenarios() {
                            const std::string t = utf8_from_path(root / file);
                            // No file of that name is there: the move failed otherwise.
                            if (step == os::Step::move) return "cannot put " + t + " in place";
-                           return "cannot write " + t + ".cardferry-unfinished";
+                           return "cannot write in " + utf8_from_path(root) + ": " +
+                                  os::system_message(os::unexplained_write_error());
                        }});
     }
     all.push_back({"export onto a new card",
@@ -203,7 +206,8 @@ std::vector<Scenario> scenarios() {
                        const std::string c = utf8_from_path(root / "new.ps2");
                        // Nothing is there: the move failed otherwise.
                        if (step == os::Step::move) return "cannot put " + c + " in place";
-                       return "cannot write " + c + ".cardferry-unfinished";
+                       return "cannot write in " + utf8_from_path(root) + ": " +
+                              os::system_message(os::unexplained_write_error());
                    }});
     all.push_back({"delete from a card",
                    [](const fs::path& root) {

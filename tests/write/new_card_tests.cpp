@@ -11,6 +11,7 @@
 #include "card/card_reader.h"
 #include "card/game_discs.h"
 #include "os/faults.h"
+#include "os/os.h"
 #include "os/text.h"
 #include "support/found_in.h"
 #include "support/test_files.h"
@@ -142,7 +143,7 @@ TEST_F(NewCard, ASaveTooLargeForACardIsRefusedAndNothingIsMade) {
 TEST_F(NewCard, IntoAFolderThatIsNotThereNothingIsMade) {
     const fs::path card = tmp / "no folder" / "Mcd001.ps2";
     EXPECT_FALSE(export_to(card, "Bob", game_discs()[0]));
-    EXPECT_EQ(error, "cannot write " + utf8_from_path(temporary_path(card)));
+    EXPECT_EQ(error, "the folder " + utf8_from_path(card.parent_path()) + " does not exist");
     EXPECT_TRUE(files().empty());
 }
 

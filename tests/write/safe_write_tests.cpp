@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "os/faults.h"
+#include "os/os.h"
 #include "os/text.h"
 #include "support/scoped_env.h"
 #include "support/test_files.h"
@@ -61,8 +62,8 @@ TEST(WriteAndReplace, IntoAMissingFolder) {
     const fs::path target = tmp / "missing" / "card.ps2";
     std::string error;
     EXPECT_FALSE(write_and_replace(target, test::text_bytes("x"), true, error));
-    EXPECT_EQ(error,
-              "cannot write " + utf8_from_path(temporary_path(tmp / "missing" / "card.ps2")));
+    EXPECT_EQ(error, "the folder " + utf8_from_path(tmp / "missing") + " does not exist");
+    EXPECT_FALSE(fs::exists(tmp / "missing"));
 }
 
 TEST(WriteAndReplace, TheTemporaryNameSaysWhatItIs) {
@@ -115,7 +116,8 @@ TEST(WriteAndReplace, AFailedWriteRemovesOnlyItsOwnFile) {
     std::string error;
     EXPECT_FALSE(write_and_replace(target, test::text_bytes("new"), true, error));
     os::clear_faults();
-    EXPECT_EQ(error, "cannot write " + utf8_from_path(temporary_path(target, 1)));
+    EXPECT_EQ(error, "cannot write in " + utf8_from_path(tmp.path()) + ": " +
+                         os::system_message(os::unexplained_write_error()));
     EXPECT_EQ(test::read_file(temporary_path(target)), test::text_bytes("left by a crash"));
     EXPECT_FALSE(fs::exists(temporary_path(target, 1)));
     EXPECT_EQ(test::read_file(target), test::text_bytes("old"));
@@ -129,10 +131,10 @@ TEST(WriteAndReplace, EveryFailingStepLeavesTheTargetAndNoTemporaryFile) {
         const char* hint;
     };
     const Case cases[] = {
-        {os::Step::create, true, "cannot write ", ""},
-        {os::Step::write, true, "cannot write ", ""},
-        {os::Step::flush, true, "cannot write ", ""},
-        {os::Step::close, true, "cannot write ", ""},
+        {os::Step::create, true, "cannot write in ", ""},
+        {os::Step::write, true, "cannot write in ", ""},
+        {os::Step::flush, true, "cannot write in ", ""},
+        {os::Step::close, true, "cannot write in ", ""},
         {os::Step::move, true, "cannot put ", " in place (is it open in an emulator?)"},
         // No file is in the way here: the hint would say there is.
         {os::Step::move, false, "cannot put ", " in place"},
@@ -147,7 +149,8 @@ TEST(WriteAndReplace, EveryFailingStepLeavesTheTargetAndNoTemporaryFile) {
         os::clear_faults();
         const std::string shown = c.step == os::Step::move
                                       ? utf8_from_path(target)
-                                      : utf8_from_path(temporary_path(tmp / "card.ps2"));
+                                      : utf8_from_path(tmp.path()) + ": " +
+                                            os::system_message(os::unexplained_write_error());
         EXPECT_EQ(error, c.message_start + shown + c.hint) << static_cast<int>(c.step);
         if (c.replace) {
             EXPECT_EQ(test::read_file(target), test::text_bytes("old card"));

@@ -17,9 +17,10 @@ std::optional<ExportChoice> ask_export_target(HWND owner, HINSTANCE instance,
     const std::wstring instruction = wide_from_utf8(export_instruction(profile));
     const std::wstring content = wide_from_utf8(export_content);
     const std::wstring title = wide_from_utf8(export_title);
+    const ExportDialogTexts texts = export_dialog_texts();
     const std::array<std::wstring, 4> links{
-        wide_from_utf8(card_image_link), wide_from_utf8(folder_link),
-        wide_from_utf8(save_file_link), wide_from_utf8(new_card_link)};
+        wide_from_utf8(texts.links[0]), wide_from_utf8(texts.links[1]),
+        wide_from_utf8(texts.links[2]), wide_from_utf8(texts.links[3])};
     const std::array<TASKDIALOG_BUTTON, 4> buttons{{
         {static_cast<int>(ExportTarget::card_image_target), links[0].c_str()},
         {static_cast<int>(ExportTarget::folder_target), links[1].c_str()},
@@ -27,8 +28,8 @@ std::optional<ExportChoice> ask_export_target(HWND owner, HINSTANCE instance,
         {static_cast<int>(ExportTarget::new_card_target), links[3].c_str()},
     }};
     std::vector<std::wstring> radio_texts;
-    for (const GameDisc& row : game_discs())
-        radio_texts.push_back(wide_from_utf8(disc_radio_text(row)));
+    for (const std::string& radio : texts.radios)
+        radio_texts.push_back(wide_from_utf8(radio));
     std::vector<TASKDIALOG_BUTTON> radios;
     for (std::size_t i = 0; i < radio_texts.size(); ++i)
         radios.push_back({first_disc_radio + static_cast<int>(i), radio_texts[i].c_str()});

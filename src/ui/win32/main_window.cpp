@@ -14,7 +14,9 @@
 #include "os/wide_text_win32.h"
 #include "port/profile_name_rule.h"
 #include "sources/default_sources.h"
+#include "ui/access_keys.h"
 #include "ui/import_trigger.h"
+#include "ui/main_controls.h"
 #include "ui/main_layout.h"
 #include "ui/scaling.h"
 #include "ui/win32/about_box.h"
@@ -56,6 +58,40 @@ bool is_push_button(HWND control) {
     if (lstrcmpiW(cls, L"Button") != 0) return false;
     const LONG_PTR type = GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK;
     return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
+}
+
+// The id a control is made with; 0 for those without one.
+int control_id(MainControl control) {
+    switch (control) {
+        case MainControl::help:
+            return id_help;
+        case MainControl::about:
+            return id_about;
+        case MainControl::browse:
+            return id_browse;
+        case MainControl::saves_list:
+            return id_saves_list;
+        case MainControl::profiles_list:
+            return id_profiles_list;
+        case MainControl::add_files:
+            return id_add_files;
+        case MainControl::add_folder:
+            return id_add_folder;
+        case MainControl::refresh:
+            return id_refresh;
+        case MainControl::delete_button:
+            return id_delete;
+        case MainControl::export_button:
+            return id_export;
+        case MainControl::name_field:
+            return id_name;
+        case MainControl::import_button:
+            return id_import;
+        case MainControl::close:
+            return id_close;
+        default:
+            return 0;
+    }
 }
 
 }  // namespace
@@ -136,56 +172,129 @@ void MainWindow::set_icons() {
     SendMessageW(controls_.about, BM_SETIMAGE, IMAGE_ICON, param_from(about_icon_.get()));
 }
 
-void MainWindow::make_controls() {
+HWND& MainWindow::slot(MainControl control) {
     Controls& c = controls_;
-    const DWORD tab = WS_TABSTOP;
-    c.icon = add_control(L"STATIC", nullptr, SS_ICON | SS_REALSIZECONTROL, 0);
-    c.title = add_control(L"STATIC", wide_from_utf8(program_title).c_str(), SS_NOPREFIX, 0);
-    c.subtitle = add_control(L"STATIC", wide_from_utf8(program_tagline).c_str(), SS_NOPREFIX, 0);
-    c.help = add_control(L"BUTTON", L" Help", tab, id_help);
-    c.about = add_control(L"BUTTON", L" About", tab, id_about);
-    c.folder_label = add_control(L"STATIC", L"Game folder:", 0, 0);
-    // Read-only and out of the Tab order: the game folder is chosen with Browse...
-    c.folder_field = add_control(L"EDIT", L"", WS_BORDER | ES_READONLY | ES_AUTOHSCROLL, 0);
-    c.browse = add_control(L"BUTTON", L"Browse...", tab, id_browse);
-    c.saves_label = add_control(L"STATIC",
-                                L"Saves found (PCSX2's memory cards are looked in by themselves; "
-                                L"drop other cards and save files on the window):",
-                                SS_ENDELLIPSIS | SS_NOPREFIX, 0);
-    c.saves_list =
-        add_control(WC_LISTVIEWW, L"", tab | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
-                    id_saves_list, WS_EX_CLIENTEDGE);
+    switch (control) {
+        case MainControl::icon:
+            return c.icon;
+        case MainControl::title:
+            return c.title;
+        case MainControl::subtitle:
+            return c.subtitle;
+        case MainControl::help:
+            return c.help;
+        case MainControl::about:
+            return c.about;
+        case MainControl::folder_label:
+            return c.folder_label;
+        case MainControl::folder_field:
+            return c.folder_field;
+        case MainControl::browse:
+            return c.browse;
+        case MainControl::saves_label:
+            return c.saves_label;
+        case MainControl::saves_list:
+            return c.saves_list;
+        case MainControl::profiles_label:
+            return c.profiles_label;
+        case MainControl::profiles_list:
+            return c.profiles_list;
+        case MainControl::add_files:
+            return c.add_files;
+        case MainControl::add_folder:
+            return c.add_folder;
+        case MainControl::refresh:
+            return c.refresh;
+        case MainControl::delete_button:
+            return c.delete_button;
+        case MainControl::export_button:
+            return c.export_button;
+        case MainControl::status:
+            return c.status;
+        case MainControl::name_label:
+            return c.name_label;
+        case MainControl::name_field:
+            return c.name_field;
+        case MainControl::import_button:
+            return c.import_button;
+        case MainControl::close:
+            return c.close;
+    }
+    return c.icon;
+}
+
+void MainWindow::make_controls() {
+    // In the order of the portable table: the Tab order, and each label just before the field
+    // or list it names, which is how a screen reader names them.
+    for (const MainControlInfo& info : main_controls()) {
+        const std::wstring text = wide_from_utf8(with_access_key(info.text.text, info.text.key));
+        DWORD style = info.tab_stop ? WS_TABSTOP : 0;
+        const int id = control_id(info.control);
+        HWND& control = slot(info.control);
+        switch (info.kind) {
+            case ControlKind::picture:
+                control = add_control(L"STATIC", nullptr, style | SS_ICON | SS_REALSIZECONTROL, id);
+                break;
+            case ControlKind::heading:
+                control = add_control(L"STATIC", text.c_str(), style | SS_NOPREFIX, id);
+                break;
+            case ControlKind::label:
+                if (info.control == MainControl::saves_label) style |= SS_ENDELLIPSIS;
+                control = add_control(L"STATIC", text.c_str(), style, id);
+                break;
+            case ControlKind::status:
+                control = add_control(L"STATIC", L"", style | SS_ENDELLIPSIS | SS_NOPREFIX, id);
+                break;
+            case ControlKind::button:
+                if (info.control == MainControl::import_button) style |= BS_DEFPUSHBUTTON;
+                if (info.control == MainControl::import_button ||
+                    info.control == MainControl::delete_button ||
+                    info.control == MainControl::export_button)
+                    style |= WS_DISABLED;
+                control = add_control(L"BUTTON", text.c_str(), style, id);
+                break;
+            case ControlKind::field:
+                if (info.control == MainControl::folder_field) {
+                    control = add_control(L"EDIT", L"",
+                                          style | WS_BORDER | ES_READONLY | ES_AUTOHSCROLL, id);
+                } else {
+                    control = add_control(L"EDIT", L"", style | WS_BORDER | ES_AUTOHSCROLL, id);
+                    SendMessageW(control, EM_SETLIMITTEXT, profile_name_max_letters, 0);
+                    const std::wstring cue =
+                        L"up to " + std::to_wstring(profile_name_max_letters) + L" letters";
+                    SendMessageW(control, EM_SETCUEBANNER, TRUE, param_from(cue.c_str()));
+                }
+                break;
+            case ControlKind::list:
+                if (info.control == MainControl::saves_list) {
+                    control = add_control(WC_LISTVIEWW, L"",
+                                          style | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
+                                          id, WS_EX_CLIENTEDGE);
+                    add_columns();
+                } else {
+                    control = add_control(
+                        L"LISTBOX", L"",
+                        style | WS_BORDER | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY, id);
+                }
+                break;
+        }
+    }
+    set_icons();
+    set_fonts();
+}
+
+void MainWindow::add_columns() {
+    const HWND list = controls_.saves_list;
     const DWORD list_styles = LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP | LVS_EX_DOUBLEBUFFER;
-    SendMessageW(c.saves_list, LVM_SETEXTENDEDLISTVIEWSTYLE, list_styles, list_styles);
+    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, list_styles, list_styles);
     const wchar_t* headers[] = {L"Save", L"Saved", L"State", L"From"};
     for (int i = 0; i < 4; ++i) {
         LVCOLUMNW column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH;
         column.cx = scaled(100);
         column.pszText = const_cast<wchar_t*>(headers[i]);
-        SendMessageW(c.saves_list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(i), param_from(&column));
+        SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(i), param_from(&column));
     }
-    c.add_files = add_control(L"BUTTON", L"Add cards or files...", tab, id_add_files);
-    c.add_folder = add_control(L"BUTTON", L"Add a folder...", tab, id_add_folder);
-    c.refresh = add_control(L"BUTTON", L"Refresh", tab, id_refresh);
-    c.delete_button = add_control(L"BUTTON", L"Delete from card...", tab | WS_DISABLED, id_delete);
-    c.profiles_label = add_control(L"STATIC", L"Profiles in the game:", SS_NOPREFIX, 0);
-    c.profiles_list = add_control(L"LISTBOX", L"",
-                                  WS_BORDER | WS_VSCROLL | tab | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY,
-                                  id_profiles_list);
-    c.export_button =
-        add_control(L"BUTTON", L"Export to a card or file...", tab | WS_DISABLED, id_export);
-    c.status = add_control(L"STATIC", L"", SS_ENDELLIPSIS | SS_NOPREFIX, 0);
-    c.name_label = add_control(L"STATIC", L"New profile name:", 0, 0);
-    c.name_field = add_control(L"EDIT", L"", WS_BORDER | tab | ES_AUTOHSCROLL, id_name);
-    SendMessageW(c.name_field, EM_SETLIMITTEXT, profile_name_max_letters, 0);
-    const std::wstring cue = L"up to " + std::to_wstring(profile_name_max_letters) + L" letters";
-    SendMessageW(c.name_field, EM_SETCUEBANNER, TRUE, param_from(cue.c_str()));
-    c.import_button = add_control(L"BUTTON", L"Import as new profile",
-                                  tab | WS_DISABLED | BS_DEFPUSHBUTTON, id_import);
-    c.close = add_control(L"BUTTON", L"Close", tab, id_close);
-    set_icons();
-    set_fonts();
 }
 
 void MainWindow::set_fonts() {
@@ -249,33 +358,8 @@ void MainWindow::set_column_widths(const MainLayout& l) {
 void MainWindow::layout(int width, int height) {
     const MainLayout l = layout_main_window(
         width, height, dpi_, system_metric_for_dpi(SM_CXVSCROLL, dpi_), column_needs_);
-    const Controls& c = controls_;
-    const std::pair<HWND, Place> places[] = {
-        {c.icon, l.icon},
-        {c.title, l.title},
-        {c.subtitle, l.subtitle},
-        {c.help, l.help},
-        {c.about, l.about},
-        {c.folder_label, l.folder_label},
-        {c.folder_field, l.folder_field},
-        {c.browse, l.browse},
-        {c.saves_label, l.saves_label},
-        {c.profiles_label, l.profiles_label},
-        {c.saves_list, l.saves_list},
-        {c.profiles_list, l.profiles_list},
-        {c.export_button, l.export_button},
-        {c.add_files, l.add_files},
-        {c.add_folder, l.add_folder},
-        {c.refresh, l.refresh},
-        {c.delete_button, l.delete_button},
-        {c.status, l.status},
-        {c.name_label, l.name_label},
-        {c.name_field, l.name_field},
-        {c.import_button, l.import_button},
-        {c.close, l.close},
-    };
-    for (const auto& [control, where] : places)
-        place(control, where);
+    for (const MainControlInfo& info : main_controls())
+        place(slot(info.control), place_of(l, info.control));
     set_column_widths(l);
     RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
@@ -360,6 +444,9 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_DPICHANGED:
             on_dpi_changed(HIWORD(wparam), structure_at<const RECT>(lparam));
             return 0;
+        case WM_NEXTDLGCTL:
+            on_next_dialog_control(wparam, lparam);
+            return 0;
         default:
             return DefWindowProcW(hwnd(), message, wparam, lparam);
     }
@@ -378,6 +465,34 @@ void MainWindow::on_activate(bool active) {
                           ? focus_before_leaving_
                           : controls_.name_field;
     if (back != nullptr) SetFocus(back);
+}
+
+void MainWindow::on_next_dialog_control(WPARAM wparam, LPARAM lparam) {
+    // The dialog keys ask for this as a dialog box gets it: a label's access key names the
+    // label, then asks for the control after it. The control after a label is the field or
+    // list made just after it, Tab stop or not (the read-only game folder field).
+    if (LOWORD(lparam) != 0) {
+        const HWND to = handle_from<HWND>(wparam);
+        if (to == nullptr || !IsChild(hwnd(), to)) return;
+        wchar_t cls[16] = {};
+        GetClassNameW(to, cls, 16);
+        if (lstrcmpiW(cls, L"Static") == 0) {
+            label_named_ = to;
+            return;
+        }
+        SetFocus(to);
+        return;
+    }
+    if (label_named_ != nullptr) {
+        const HWND after = GetWindow(label_named_, GW_HWNDNEXT);
+        label_named_ = nullptr;
+        if (after != nullptr) SetFocus(after);
+        return;
+    }
+    const HWND focus = GetFocus();
+    const HWND next = GetNextDlgTabItem(hwnd(), IsChild(hwnd(), focus) ? focus : nullptr,
+                                        wparam != 0 ? TRUE : FALSE);
+    if (next != nullptr) SetFocus(next);
 }
 
 void MainWindow::on_size(UINT kind, int width, int height) {

@@ -17,6 +17,7 @@
 #include "os/os.h"
 #include "os/owned_win32.h"
 #include "ui/import_trigger.h"
+#include "ui/main_controls.h"
 #include "ui/main_layout.h"
 #include "ui/status_kind.h"
 #include "ui/window_logic.h"
@@ -97,6 +98,8 @@ class MainWindow : private WindowView {
 
     void make_fonts();
     void make_controls();
+    void add_columns();
+    HWND& slot(MainControl control);  // the handle of a control of the table
     HWND add_control(const wchar_t* window_class, const wchar_t* text, DWORD style, int id,
                      DWORD ex_style = 0);
     void set_fonts();
@@ -110,6 +113,7 @@ class MainWindow : private WindowView {
 
     void on_activate(bool active);
     void on_size(UINT kind, int width, int height);
+    void on_next_dialog_control(WPARAM wparam, LPARAM lparam);
     void on_min_max_info(MINMAXINFO& info) const;
     bool on_set_cursor();
     LRESULT on_ctl_color_static(HDC dc, HWND control) const;
@@ -156,6 +160,7 @@ class MainWindow : private WindowView {
     // dialog keys; the IDOK or IDCANCEL they send then is the user's key and nothing else's.
     bool key_from_loop_ = false;
     HWND focus_before_leaving_ = nullptr;
+    HWND label_named_ = nullptr;  // the label whose access key was just pressed
     std::array<int, 4> column_needs_{};
     std::exception_ptr failure_;
     WindowLogic logic_;

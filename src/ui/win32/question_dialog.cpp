@@ -5,6 +5,7 @@
 #include <string>
 
 #include "os/wide_text_win32.h"
+#include "ui/access_keys.h"
 #include "ui/win32/window_picture.h"
 
 namespace cardferry::ui {
@@ -12,7 +13,7 @@ namespace cardferry::ui {
 bool ask_question(HWND owner, const Question& question) {
     const std::wstring instruction = wide_from_utf8(question.instruction);
     const std::wstring content = wide_from_utf8(question.content);
-    const std::wstring action = wide_from_utf8(question.action);
+    const std::wstring action = wide_from_utf8(action_button_text(question.action));
     const TASKDIALOG_BUTTON button{go_on_button, action.c_str()};
 
     TASKDIALOGCONFIG config{};

@@ -1,0 +1,53 @@
+#include "ui/access_keys.h"
+
+#include <cctype>
+
+namespace cardferry::ui {
+
+namespace {
+
+char upper(char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+
+bool is_letter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0;
+}
+
+}  // namespace
+
+std::string with_access_key(std::string_view text, char key) {
+    std::size_t at = std::string_view::npos;
+    if (key != 0) {
+        for (std::size_t i = 0; i < text.size() && at == std::string_view::npos; ++i) {
+            const bool word_start = i == 0 || !is_letter(text[i - 1]);
+            if (word_start && upper(text[i]) == upper(key)) at = i;
+        }
+        if (at == std::string_view::npos) {
+            for (std::size_t i = 0; i < text.size() && at == std::string_view::npos; ++i)
+                if (upper(text[i]) == upper(key)) at = i;
+        }
+    }
+    std::string marked;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i == at) marked += '&';
+        if (text[i] == '&') marked += '&';
+        marked += text[i];
+    }
+    return marked;
+}
+
+std::string action_button_text(std::string_view action) {
+    return with_access_key(action, action.empty() ? '\0' : action.front());
+}
+
+char access_key_of(std::string_view marked) {
+    for (std::size_t i = 0; i + 1 < marked.size(); ++i) {
+        if (marked[i] != '&') continue;
+        if (marked[i + 1] != '&') return upper(marked[i + 1]);
+        ++i;  // a doubled '&' is one shown '&'
+    }
+    return 0;
+}
+
+}  // namespace cardferry::ui

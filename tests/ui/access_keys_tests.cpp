@@ -1,0 +1,126 @@
+// The access keys of the main window and its dialogs, and the order of the main window's
+// controls: Tab in reading order, and every field or list named by the label just before it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ui/access_keys.h"
+#include "ui/export_texts.h"
+#include "ui/main_controls.h"
+#include "ui/main_layout.h"
+
+namespace cardferry::ui {
+namespace {
+
+TEST(AccessKeys, TheMarkerGoesBeforeTheLetterThatStartsAWord) {
+    struct Case {
+        const char* text;
+        char key;
+        const char* marked;
+        char underlined;  // the letter the marked text shows underlined
+    } cases[] = {
+        {" Help", 'H', " &Help", 'H'},
+        {"Add a folder...", 'O', "Add a f&older...", 'O'},
+        {"As a save file", 'S', "As a &save file", 'S'},
+        {"For the disc Asia (SLPM-69023)", 'A', "For the disc &Asia (SLPM-69023)", 'A'},
+        {"Close", 'c', "&Close", 'C'},
+        {"R&D", 'D', "R&&&D", 'D'},      // the text's own '&' is doubled, to be shown as it is
+        {"R&D", 0, "R&&D", 0},           // no key: nothing is underlined
+        {"Refresh", 'X', "Refresh", 0},  // a letter the text lacks marks nothing
+    };
+    for (const Case& c : cases) {
+        const std::string marked = with_access_key(c.text, c.key);
+        EXPECT_EQ(marked, c.marked) << c.text;
+        EXPECT_EQ(access_key_of(marked), c.underlined) << c.text;
+    }
+}
+
+TEST(AccessKeys, EveryButtonAndLabelOfTheMainWindowHasALetterOfItsOwn) {
+    std::set<char> used;
+    for (const MainControlInfo& info : main_controls()) {
+        const std::string marked = with_access_key(info.text.text, info.text.key);
+        const bool keyed = info.kind == ControlKind::button || info.kind == ControlKind::label;
+        if (!keyed) {
+            EXPECT_EQ(info.text.key, 0) << info.text.text;
+            continue;
+        }
+        ASSERT_NE(info.text.key, 0) << info.text.text;
+        EXPECT_EQ(access_key_of(marked), info.text.key) << info.text.text;
+        EXPECT_TRUE(used.insert(info.text.key).second) << info.text.text << ": " << info.text.key;
+    }
+}
+
+TEST(AccessKeys, EachLetterOnceInEachDialogAndNoneOnCancel) {
+    const ExportDialogTexts texts = export_dialog_texts();
+    std::set<char> used;
+    std::vector<std::string> all(texts.links.begin(), texts.links.end());
+    all.insert(all.end(), texts.radios.begin(), texts.radios.end());
+    ASSERT_EQ(all.size(), 8u);
+    for (const std::string& text : all) {
+        const char key = access_key_of(text);
+        ASSERT_NE(key, 0) << text;
+        // The letter is in the link's first line, where it is seen.
+        EXPECT_LT(text.find('&'), text.find('\n')) << text;
+        EXPECT_TRUE(used.insert(key).second) << text;
+    }
+    // The questions have one action button beside Cancel.
+    EXPECT_EQ(action_button_text("Write over it"), "&Write over it");
+    EXPECT_EQ(action_button_text("Write anyway"), "&Write anyway");
+    EXPECT_EQ(action_button_text("Delete"), "&Delete");
+}
+
+TEST(MainControls, TheTableIsInTheOrderOfItsNames) {
+    for (std::size_t i = 0; i < main_control_count; ++i)
+        EXPECT_EQ(static_cast<std::size_t>(main_controls()[i].control), i);
+}
+
+// A screen reader names a field or a list by the label made just before it, with no other
+// window between them.
+TEST(MainControls, EveryFieldAndListComesRightAfterItsLabel) {
+    const auto& controls = main_controls();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const bool named =
+            controls[i].kind == ControlKind::field || controls[i].kind == ControlKind::list;
+        if (named) {
+            ASSERT_GT(i, 0u);
+            EXPECT_EQ(controls[i - 1].kind, ControlKind::label)
+                << "control " << i << " has no label before it";
+        }
+        if (controls[i].kind == ControlKind::label) {
+            ASSERT_LT(i + 1, controls.size());
+            EXPECT_TRUE(controls[i + 1].kind == ControlKind::field ||
+                        controls[i + 1].kind == ControlKind::list)
+                << controls[i].text.text;
+        }
+    }
+}
+
+// Tab goes through the controls as they are read: row by row from the top, each row from
+// the left; at any size and density the window is laid out for.
+TEST(MainControls, TabGoesInReadingOrder) {
+    struct Screen {
+        int width, height, dpi;
+    } screens[] = {{860, 580, 96}, {780, 460, 96}, {1600, 1000, 96}, {1290, 870, 144}};
+    for (const Screen& s : screens) {
+        const MainLayout layout = layout_main_window(s.width, s.height, s.dpi, 17);
+        std::vector<MainControl> tab;
+        for (const MainControlInfo& info : main_controls())
+            if (info.tab_stop) tab.push_back(info.control);
+        std::vector<MainControl> read = tab;
+        std::stable_sort(read.begin(), read.end(), [&layout](MainControl a, MainControl b) {
+            const Place& p = place_of(layout, a);
+            const Place& q = place_of(layout, b);
+            const int pa = p.top + p.height / 2;
+            const int qa = q.top + q.height / 2;
+            if (pa != qa) return pa < qa;
+            return p.left < q.left;
+        });
+        EXPECT_EQ(tab, read) << s.width << "x" << s.height << " at " << s.dpi;
+    }
+}
+
+}  // namespace
+}  // namespace cardferry::ui
