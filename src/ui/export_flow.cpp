@@ -28,15 +28,15 @@ ExportRequest request_for(const fs::path& target, const GameDisc& disc) {
 ExportFlow::ExportFlow(WindowView& view, std::function<bool()> pcsx2_running)
     : view_(view), pcsx2_running_(std::move(pcsx2_running)) {}
 
-void ExportFlow::run(const fs::path& game, const std::string& profile, int& last_disc,
-                     const std::function<void()>& refresh) {
+std::optional<UndoOffer> ExportFlow::run(const fs::path& game, const std::string& profile,
+                                         int& last_disc, const std::function<void()>& refresh) {
     game_ = game;
     if (!profile_has_save(game, profile)) {
         view_.show_status(no_save_yet_message(profile), StatusKind::warning);
-        return;
+        return std::nullopt;
     }
     const std::optional<ExportChoice> choice = view_.ask_export_target(profile, last_disc);
-    if (!choice) return;
+    if (!choice) return std::nullopt;
     last_disc = choice->disc;
     const GameDisc& disc = game_discs().at(static_cast<std::size_t>(choice->disc));
 
@@ -55,7 +55,7 @@ void ExportFlow::run(const fs::path& game, const std::string& profile, int& last
             target = onto_new_card(profile, disc);
             break;
     }
-    if (!target) return;
+    if (!target) return std::nullopt;
 
     ExportRequest request = request_for(target->path, disc);
     request.game = game;
@@ -67,15 +67,17 @@ void ExportFlow::run(const fs::path& game, const std::string& profile, int& last
         const Busy busy(view_);
         outcome = export_profile(request);
     }
-    if (outcome.done) {
-        refresh();
-        view_.show_status(target->new_card
-                              ? new_card_message(profile, disc, target->path)
-                              : exported_message(profile, disc, target->path, outcome.note),
-                          StatusKind::success);
-    } else {
+    if (!outcome.done) {
         view_.show_status(not_exported_message(outcome.error), StatusKind::warning);
+        return std::nullopt;
     }
+    refresh();
+    view_.show_status(target->new_card
+                          ? new_card_message(profile, disc, target->path)
+                          : exported_message(profile, disc, target->path, outcome.note),
+                      StatusKind::success);
+    if (outcome.kept.empty()) return std::nullopt;
+    return UndoOffer{target->path, outcome.kept, "the export"};
 }
 
 std::optional<ExportFlow::Target> ExportFlow::into_folder(const std::string& profile,

@@ -7,6 +7,7 @@
 
 #include "actions/export_plan.h"
 #include "card/game_discs.h"
+#include "ui/restore_flow.h"
 #include "ui/window_view.h"
 
 namespace cardferry::ui {
@@ -22,8 +23,9 @@ class ExportFlow {
     // Exports the profile of the game folder. `last_disc` is the disc the dialog preselects;
     // it becomes the disc chosen there, whatever follows. `refresh` reads the saves again after
     // a save was written, before the status line says where.
-    void run(const std::filesystem::path& game, const std::string& profile, int& last_disc,
-             const std::function<void()>& refresh);
+    // A card image changed gives the undo of the change.
+    std::optional<UndoOffer> run(const std::filesystem::path& game, const std::string& profile,
+                                 int& last_disc, const std::function<void()>& refresh);
 
   private:
     // Where the save goes, as the user chose and confirmed it.

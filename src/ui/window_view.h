@@ -47,6 +47,8 @@ class WindowView {
     virtual void set_delete_enabled(bool enabled) = 0;
     virtual void set_import_enabled(bool enabled) = 0;
     virtual void set_export_enabled(bool enabled) = 0;
+    // Shows or hides Undo beside the status line.
+    virtual void show_undo(bool shown) = 0;
 
     // The window takes no input and shows the wait cursor from begin_busy until end_busy (the
     // calls come in pairs, never nested); afterwards it is usable again, and in front when it

@@ -113,7 +113,7 @@ TEST_F(ExportFlowTest, OverTheSaveOnACardAfterItsQuestion) {
             "ask The card has a save for this disc already", "busy", "idle", "busy", "idle", "rows",
             "status No save to import yet. Add a memory card or a save file, or drop it "
             "on this window.",
-            "status " + view.status().text}));
+            "status " + view.status().text, "undo shown"}));
     EXPECT_FALSE(view.nested_busy);
     EXPECT_FALSE(view.busy);
 }

@@ -241,9 +241,7 @@ std::vector<Scenario> scenarios() {
                            return "cannot read " + c + (occurrence == 2 ? ".bak" : "");
                        if (step == os::Step::copy)
                            return "cannot make the backup " + c + ".bak2 (nothing was changed)";
-                       if (step == os::Step::move)
-                           return "cannot put " + c + " in place (is it open in an emulator?)";
-                       return "cannot write " + c + ".cardferry-unfinished";
+                       return card_message(root / "card.ps2", step);
                    }});
     all.push_back({"delete from a folder card",
                    [](const fs::path& root) {

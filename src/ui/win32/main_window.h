@@ -41,6 +41,7 @@ enum ControlId : int {
     id_about = 111,
     id_export = 112,
     id_delete = 113,
+    id_undo = 114,
 };
 
 class MainWindow : private WindowView {
@@ -89,7 +90,7 @@ class MainWindow : private WindowView {
         HWND icon, title, subtitle, help, about;
         HWND folder_label, folder_field, browse;
         HWND saves_label, saves_list, add_files, add_folder, refresh, delete_button;
-        HWND profiles_label, profiles_list, export_button, status;
+        HWND profiles_label, profiles_list, export_button, status, undo;
         HWND name_label, name_field, import_button, close;
     };
 
@@ -140,6 +141,7 @@ class MainWindow : private WindowView {
     void set_delete_enabled(bool enabled) override;
     void set_import_enabled(bool enabled) override;
     void set_export_enabled(bool enabled) override;
+    void show_undo(bool shown) override;
     void begin_busy() override;
     void end_busy() override;
     std::vector<std::filesystem::path> pick(const PickRequest& request) override;

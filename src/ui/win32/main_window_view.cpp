@@ -147,6 +147,13 @@ void MainWindow::set_export_enabled(bool enabled) {
     EnableWindow(controls_.export_button, enabled ? TRUE : FALSE);
 }
 
+void MainWindow::show_undo(bool shown) {
+    const HWND undo = controls_.undo;
+    // The keyboard does not stay on a button that goes: it goes back to the saves list.
+    if (!shown && GetFocus() == undo) SetFocus(controls_.saves_list);
+    ShowWindow(undo, shown ? SW_SHOW : SW_HIDE);
+}
+
 void MainWindow::begin_busy() {
     busy_ = true;
     active_before_busy_ = GetActiveWindow() == hwnd();
