@@ -84,12 +84,13 @@ trap cleanup EXIT
 wine build/windows/tests/cardferry_tests.exe --gtest_brief=1
 CARDFERRY_EXE="$root/build/windows/cardferry.exe" build/native/tests/cardferry_e2e --gtest_brief=1
 
-step "the console companion cardferry.com: the end-to-end tests through it"
+step "the console companion cardferry.com: the end-to-end tests through it, and Ctrl+C"
 # As cmd and PowerShell start the program. Left out: the companion's own cases (run above,
 # against both programs) and the slowest suites, on what the program finds and reads (large
 # files, removable drives, real disks), which the companion does not touch.
 CARDFERRY_EXE="$root/build/windows/cardferry.com" build/native/tests/cardferry_e2e --gtest_brief=1 \
   --gtest_filter='-CompanionE2e.*:LargeE2e.*:DrivesE2e.*:RealDisksE2e.*'
+bash scripts/companion-ctrl-c.sh
 
 step "the window where none can be made: exit 1 and the reason"
 bash scripts/window-cannot-open.sh

@@ -17,7 +17,7 @@ import time
 MIB = 1 << 20
 
 
-def spawn(argv, cwd=None):
+def spawn(argv, cwd=None, env=None):
     """Runs argv to its end with its output thrown away; the wall time in seconds and the peak
     resident memory in bytes of that process alone."""
     devnull = os.open(os.devnull, os.O_RDWR)
@@ -28,7 +28,7 @@ def spawn(argv, cwd=None):
         os.chdir(cwd)
     try:
         start = time.perf_counter()
-        pid = os.posix_spawn(shutil.which(argv[0]) or argv[0], argv, os.environ,
+        pid = os.posix_spawn(shutil.which(argv[0]) or argv[0], argv, env or os.environ,
                              file_actions=actions)
         _, status, usage = os.wait4(pid, 0)
         elapsed = time.perf_counter() - start
@@ -41,14 +41,14 @@ def spawn(argv, cwd=None):
     return elapsed, usage.ru_maxrss * 1024  # Linux gives KiB
 
 
-def medians(pair, repeat, setup=None):
+def medians(pair, repeat, setup=None, env=None):
     """Median wall times of the two commands, run in turns after one untimed run of each."""
     times = ([], [])
     for rnd in range(repeat + 1):
         for k, argv in enumerate(pair):
             if setup:
                 setup()
-            elapsed, _ = spawn(argv)
+            elapsed, _ = spawn(argv, env=env)
             if rnd > 0:
                 times[k].append(elapsed)
     return statistics.median(times[0]), statistics.median(times[1])
@@ -118,13 +118,51 @@ def main():
     met.append(report("  program: cardferry --export Bench --to card.ps2 --disc europe "
                       "--overwrite", p, f, "cp+sync, cp+sync, mv, sync", 2))
 
-    # 3. Starting and ending: the usage text against the smallest program.
+    # 3. The game found in Steam's libraries: a home whose Steam names two more libraries, each
+    # of the three with 200 folders of other games (each with a data folder, so that the test
+    # of the game's marker goes one folder deep), the game last in the last library; against
+    # the same listing with --game.
+    home = os.path.join(inputs, "steam-home")
+    steam = os.path.join(home, ".local", "share", "Steam")
+    libraries = [steam, os.path.join(inputs, "library-2"), os.path.join(inputs, "library-3")]
+    for library in libraries:
+        for n in range(200):
+            other = os.path.join(library, "steamapps", "common", f"Game {n:03d}")
+            os.makedirs(os.path.join(other, "data"), exist_ok=True)
+            open(os.path.join(other, "data", "game.pak"), "w").close()
+    in_steam = os.path.join(libraries[-1], "steamapps", "common", "zz Roadvex Nightrun 2")
+    os.makedirs(os.path.join(in_steam, "data"), exist_ok=True)
+    for marker in ("index.txt", "SLUS_291.74"):
+        open(os.path.join(in_steam, "data", marker), "w").close()
+    with open(os.path.join(steam, "steamapps", "libraryfolders.vdf"), "w") as vdf:
+        vdf.write('"libraryfolders"\n{\n')
+        for n, library in enumerate(libraries):
+            vdf.write(f'\t"{n}"\n\t{{\n\t\t"path"\t\t"{library}"\n\t}}\n')
+        vdf.write("}\n")
+    env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
+    env["HOME"] = home
+    cards_dir = os.path.join(inputs, "cards")
+    cards = sorted(os.path.join(cards_dir, n) for n in os.listdir(cards_dir))
+    for what, named in ((f"{len(cards)} card images", cards), ("one card image", cards[:1])):
+        print(f"--list of {what}, the game found in 3 Steam libraries of 200 games each, "
+              f"median of {repeat}")
+        p, f = medians(([program, "--list"] + named,
+                        [program, "--list", "--game", in_steam] + named), repeat, env=env)
+        if len(named) > 1:
+            met.append(report("  program: cardferry --list CARDS (HOME with Steam)", p, f,
+                              "cardferry --list --game GAME CARDS", 1.1))
+        else:
+            # No goal: what the search itself costs, beside a listing that costs next to nothing.
+            print(f"  cardferry {fmt(p)}   with --game {fmt(f)}   the search {fmt(p - f)}   "
+                  f"ratio {p / f:5.2f}")
+
+    # 4. Starting and ending: the usage text against the smallest program.
     many = repeat * 20
     print(f"--help, median of {many}")
     p, f = medians(([program, "--help"], ["/bin/true"]), many)
     met.append(report("  program: cardferry --help", p, f, "/bin/true", 3))
 
-    # 4. The peak memory of a listing of the largest file the program reads.
+    # 5. The peak memory of a listing of the largest file the program reads.
     big = os.path.join(inputs, "card-256mib.ps2")
     big_size = os.path.getsize(big)
     peaks = [spawn([program, "--list", "--game", game, big])[1] for _ in range(3)]

@@ -2,6 +2,8 @@
 
 #include "card/card_format.h"
 
+#include <algorithm>
+
 namespace cardferry {
 
 namespace cf = card_format;
@@ -20,6 +22,20 @@ CardEntry decode_entry(const ByteView& e) {
     entry.year = e.u16(cf::entry_modified + 6);
     entry.name = e.name(cf::entry_name, cf::name_len);
     return entry;
+}
+
+void encode_entry(Bytes& out, std::size_t at, const EntryFields& f) {
+    need_room(out, at, cf::entry_len);
+    std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(at), cf::entry_len, std::uint8_t{0});
+    put_u16(out, at + cf::entry_mode, f.mode);
+    put_u32(out, at + cf::entry_length, f.length);
+    std::copy(f.created.begin(), f.created.end(),
+              out.begin() + static_cast<std::ptrdiff_t>(at + cf::entry_created));
+    put_u32(out, at + cf::entry_cluster, f.cluster);
+    put_u32(out, at + cf::entry_dir_entry, f.dir_entry);
+    std::copy(f.modified.begin(), f.modified.end(),
+              out.begin() + static_cast<std::ptrdiff_t>(at + cf::entry_modified));
+    put_name(out, at + cf::entry_name, f.name, cf::name_len);
 }
 
 }  // namespace cardferry

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "card/card_entry.h"
 #include "card/card_format.h"
 #include "card/page_ecc.h"
 #include "card/ps2_time.h"
@@ -124,26 +125,12 @@ void put_fat(Bytes& data) {
     }
 }
 
-void put_entry(Bytes& data, std::size_t at, std::uint16_t mode, std::uint32_t length,
-               const Ps2Timestamp& time, const char* name) {
-    std::fill_n(data.begin() + static_cast<std::ptrdiff_t>(at), cf::entry_len, std::uint8_t{0});
-    put_u16(data, at + cf::entry_mode, mode);
-    put_u32(data, at + cf::entry_length, length);
-    std::copy(time.begin(), time.end(),
-              data.begin() + static_cast<std::ptrdiff_t>(at + cf::entry_created));
-    put_u32(data, at + cf::entry_cluster, 0);
-    put_u32(data, at + cf::entry_dir_entry, 0);
-    std::copy(time.begin(), time.end(),
-              data.begin() + static_cast<std::ptrdiff_t>(at + cf::entry_modified));
-    put_name(data, at + cf::entry_name, name, cf::name_len);
-}
-
 // The root directory's one cluster: "." counts the root's two entries, ".." leads nowhere.
 void put_root(Bytes& data, std::int64_t formatted_at) {
     const Ps2Timestamp t = ps2_time_from_unix(formatted_at);
     const std::size_t at = cluster_at(alloc_offset + rootdir_cluster);
-    put_entry(data, at, cf::written_directory_mode, cf::dot_entries, t, ".");
-    put_entry(data, at + cf::entry_len, root_dotdot_mode, 0, t, "..");
+    encode_entry(data, at, {cf::written_directory_mode, cf::dot_entries, t, 0, 0, t, "."});
+    encode_entry(data, at + cf::entry_len, {root_dotdot_mode, 0, t, 0, 0, t, ".."});
 }
 
 // General card tools tell a card's form from its content, not its size: the 16 bytes after the

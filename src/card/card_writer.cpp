@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
-#include <stdexcept>
 
+#include "card/card_entry.h"
 #include "card/card_format.h"
 #include "card/card_messages.h"
 #include "card/chain_walk.h"
@@ -23,32 +23,6 @@ namespace {
 std::string stored_name(const std::string& name) {
     const std::string cut = name.substr(0, cf::name_len);
     return cut.substr(0, cut.find('\0'));
-}
-
-struct EntryFields {
-    std::uint16_t mode = 0;
-    std::uint32_t length = 0;
-    Ps2Timestamp created{};
-    std::uint32_t cluster = 0;
-    std::uint32_t dir_entry = 0;
-    Ps2Timestamp modified{};
-    std::string name;
-};
-
-// Every entry written starts as 512 zero bytes; only these fields are set.
-void put_entry(Bytes& out, std::size_t at, const EntryFields& f) {
-    if (at > out.size() || out.size() - at < cf::entry_len)
-        throw std::logic_error("entry outside its buffer");
-    std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(at), cf::entry_len, std::uint8_t{0});
-    put_u16(out, at + cf::entry_mode, f.mode);
-    put_u32(out, at + cf::entry_length, f.length);
-    std::copy(f.created.begin(), f.created.end(),
-              out.begin() + static_cast<std::ptrdiff_t>(at + cf::entry_created));
-    put_u32(out, at + cf::entry_cluster, f.cluster);
-    put_u32(out, at + cf::entry_dir_entry, f.dir_entry);
-    std::copy(f.modified.begin(), f.modified.end(),
-              out.begin() + static_cast<std::ptrdiff_t>(at + cf::entry_modified));
-    put_name(out, at + cf::entry_name, f.name, cf::name_len);
 }
 
 Ps2Timestamp timestamp_at(const ByteView& entry, std::size_t offset) {
@@ -505,15 +479,15 @@ void CardWriter::add_folder(const OutSave& save) {
     // The files' clusters come first, in writing order, then the folder's own, then the
     // root's growth.
     Bytes dir(static_cast<std::size_t>(dir_bytes), 0);
-    put_entry(dir, 0, {cf::written_directory_mode, 0, t, geo_.rootdir_cluster, slot, t, "."});
-    put_entry(dir, cf::entry_len,
-              {cf::written_directory_mode, 0, root_created, 0, 0, root_modified, ".."});
+    encode_entry(dir, 0, {cf::written_directory_mode, 0, t, geo_.rootdir_cluster, slot, t, "."});
+    encode_entry(dir, cf::entry_len,
+                 {cf::written_directory_mode, 0, root_created, 0, 0, root_modified, ".."});
     for (std::size_t k = 0; k < save.files.size(); ++k) {
         const SaveFile& file = save.files[k];
         const std::uint32_t first = write_new_chain(file.data, held);
-        put_entry(dir, (cf::dot_entries + k) * cf::entry_len,
-                  {cf::written_file_mode, static_cast<std::uint32_t>(file.data.size()), t, first, 0,
-                   t, file.name});
+        encode_entry(dir, (cf::dot_entries + k) * cf::entry_len,
+                     {cf::written_file_mode, static_cast<std::uint32_t>(file.data.size()), t, first,
+                      0, t, file.name});
     }
     const std::uint32_t dir_cluster = write_new_chain(dir, held);
 
@@ -525,8 +499,8 @@ void CardWriter::add_folder(const OutSave& save) {
     }
 
     Bytes entry(cf::entry_len, 0);
-    put_entry(entry, 0,
-              {cf::written_directory_mode, folder_entries, t, dir_cluster, 0, t, save.name});
+    encode_entry(entry, 0,
+                 {cf::written_directory_mode, folder_entries, t, dir_cluster, 0, t, save.name});
     write_entry(root, slot, entry);
 
     // A folder put into a free slot inside the directory leaves the count as it was.

@@ -36,7 +36,9 @@ void attach_console() {
         (void)ignored;
         std::fputs("\n", stdout);  // start below the shell's prompt
     }
-    SetConsoleOutputCP(CP_UTF8);
+    // The report's UTF-8 is shown right on a console. Output to a file or a pipe leaves the
+    // console's code page as it was: it is the user's, and the program has nothing to show there.
+    if (!given || GetFileType(out) == FILE_TYPE_CHAR) SetConsoleOutputCP(CP_UTF8);
 }
 
 }  // namespace

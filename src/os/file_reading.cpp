@@ -1,5 +1,6 @@
 #include "os/file_reading.h"
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <system_error>
@@ -12,12 +13,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Opens a file to be read whole: its size when it is one the program reads (at most
-// max_file_size) and it opens, none otherwise.
-std::optional<std::uintmax_t> open_whole(const fs::path& path, std::ifstream& in) {
+// Opens a file to be read whole: its size when it is one the program reads (at most `limit`)
+// and it opens, none otherwise.
+std::optional<std::uintmax_t> open_whole(const fs::path& path, std::ifstream& in,
+                                         std::uintmax_t limit = max_file_size) {
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(path, ec);
-    if (ec || size > max_file_size) return std::nullopt;
+    if (ec || size > limit) return std::nullopt;
     in.open(path, std::ios::binary);
     if (!in) return std::nullopt;
     return size;
@@ -26,8 +28,13 @@ std::optional<std::uintmax_t> open_whole(const fs::path& path, std::ifstream& in
 }  // namespace
 
 bool read_whole_file(const fs::path& path, Bytes& bytes) {
+    return read_whole_file_up_to(path, max_file_size, bytes);
+}
+
+bool read_whole_file_up_to(const fs::path& path, std::uintmax_t limit, Bytes& bytes) {
     std::ifstream in;
-    const std::optional<std::uintmax_t> found = open_whole(path, in);
+    const std::optional<std::uintmax_t> found =
+        open_whole(path, in, std::min(limit, max_file_size));
     if (!found) return false;
     const std::uintmax_t size = *found;
     bytes.assign(static_cast<std::size_t>(size), 0);

@@ -16,6 +16,10 @@ constexpr std::uintmax_t max_file_size = 0x10000000;  // 256 MiB
 // larger than max_file_size, or shrinking while it is read.
 bool read_whole_file(const std::filesystem::path& path, Bytes& bytes);
 
+// The same for a file of at most `limit` bytes (a settings file of another program, say, of
+// which a damaged or strange copy must not be taken into memory whatever its size).
+bool read_whole_file_up_to(const std::filesystem::path& path, std::uintmax_t limit, Bytes& bytes);
+
 // A whole file read into memory that is kept from one file to the next, so that a scan of many
 // card images reads each into memory already in place instead of into fresh memory the system
 // must first clear; it starts on a cache line, where the system copies file data fastest.

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "os/opened_folder.h"
+
 namespace cardferry {
 
 // The folder that holds the running executable.
@@ -12,8 +14,13 @@ std::filesystem::path program_folder();
 // Never fails; any error counts as no.
 bool is_game_folder(const std::filesystem::path& folder);
 
+// The same test of the folder `name` inside a folder held open, for a search through many.
+bool is_game_folder_in(const os::OpenedFolder& parent, const std::filesystem::path& name);
+
 // The first of: the program's own folder, the port's registry record, the program folder's
-// "Roadvex Nightrun 2" and "rvxnr2port" subfolders, that is the game's folder; else empty.
+// "Roadvex Nightrun 2" and "rvxnr2port" subfolders, that is the game's folder; then the game
+// in Steam's libraries and in the prefixes of Proton and wine on the Linux host (natively, and
+// for the Windows program under wine); else empty.
 std::filesystem::path find_game_folder();
 
 // The same search from a given program folder and the registry's record (none when absent).

@@ -1,17 +1,17 @@
 #include "sources/default_sources.h"
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <system_error>
 
-#include "base/trim_text.h"
 #include "os/folder_listing.h"
+#include "os/host.h"
 #include "os/os.h"
 #include "os/path_status.h"
 #include "os/text.h"
 #include "sources/file_extension.h"
 #include "sources/known_sources.h"
+#include "sources/pcsx2_folders.h"
 
 namespace cardferry {
 
@@ -25,39 +25,6 @@ bool is_source_extension(const std::string& ext) {
 
 bool is_psv_extension(const std::string& ext) {
     return ext == ".psv";
-}
-
-// "memcards\" and "memcards" name one folder, but Windows' C runtime cannot look at the first
-// (its stat fails), so the test of the same object would count the two spellings as two
-// folders and list their cards twice: a folder is taken without its trailing separators (a
-// root such as C:\ keeps its own).
-fs::path without_trailing_separators(fs::path folder) {
-    while (folder.has_relative_path() && !folder.has_filename())
-        folder = folder.parent_path();
-    return folder;
-}
-
-// The MemoryCards folders that one PCSX2 settings file names in its [Folders] section.
-void add_memory_card_settings(const fs::path& ini, const fs::path& base,
-                              std::vector<fs::path>& candidates) {
-    std::ifstream in(ini, std::ios::binary);
-    bool in_folders = false;
-    std::string raw;
-    while (std::getline(in, raw)) {
-        const std::string line = trim_text(raw);
-        if (line.empty()) continue;
-        if (line[0] == '[') {
-            in_folders = line == "[Folders]";
-            continue;
-        }
-        if (!in_folders || line.compare(0, 11, "MemoryCards") != 0) continue;
-        const std::size_t equals = line.find('=');
-        if (equals == std::string::npos) continue;
-        const std::string value = trim_text(line.substr(equals + 1));
-        if (value.empty()) continue;
-        const fs::path folder = without_trailing_separators(path_from_utf8(value));
-        candidates.push_back(folder.is_absolute() ? folder : base / folder);
-    }
 }
 
 // Step one: the card images and save files lying beside the program.
@@ -85,21 +52,6 @@ std::vector<fs::path> pcsx2_card_folders(const std::vector<fs::path>& pcsx2s,
         if (is_folder(candidate) && looked_in.add_if_new(candidate)) kept.push_back(candidate);
     }
     return kept;
-}
-
-// Every card and folder card in a PCSX2 memory-card folder, whatever its name: but a card's
-// backups, which the program keeps there beside the card it changed, are copies of the past,
-// not cards of their own (listed, they would offer the old card's saves again, and a delete
-// from one would back the backup up).
-void add_pcsx2_sources(const fs::path& folder, std::vector<fs::path>& sources) {
-    for (const fs::directory_entry& entry : list_folder(folder)) {
-        std::error_code ec;
-        if (entry.is_regular_file(ec)) {
-            if (!is_backup_name(entry.path())) sources.push_back(entry.path());
-        } else if (entry.is_directory(ec)) {
-            sources.push_back(entry.path());
-        }
-    }
 }
 
 std::string drive_short_label(const fs::path& drive) {
@@ -268,6 +220,10 @@ DefaultPlaces default_places() {
     for (const std::optional<fs::path>& place : {os::pcsx2_folder(), os::pcsx2_flathub_folder()}) {
         if (place) places.pcsx2s.push_back(*place);
     }
+    // Under wine, the host's PCSX2 too, after the program's own: each folder is still looked
+    // in once, whichever way it was reached.
+    for (const fs::path& place : os::host_pcsx2_folders())
+        places.pcsx2s.push_back(place);
     places.drives = os::removable_drives();
     return places;
 }

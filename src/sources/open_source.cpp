@@ -1,5 +1,6 @@
 #include "sources/open_source.h"
 
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "sources/display_text.h"
 #include "sources/file_extension.h"
 #include "sources/max_reader.h"
+#include "sources/portable_pcsx2.h"
 #include "sources/psu_reader.h"
 #include "sources/psv_reader.h"
 #include "sources/recognise_saves.h"
@@ -141,6 +143,22 @@ void open_source(const fs::path& path, std::vector<Found>& found,
 
 void SourceScanner::open(const fs::path& path, std::vector<Found>& found,
                          std::vector<LookedAt>& looked_at) {
+    if (is_folder(path)) {
+        if (const std::optional<std::vector<fs::path>> cards = portable_pcsx2_sources(path)) {
+            for (const fs::path& card : *cards)
+                open_one(card, found, looked_at);
+            if (cards->empty()) {
+                looked_at.push_back({"PCSX2 folder " + utf8_from_path(path), "no memory card in it",
+                                     "PCSX2 folder " + last_component(path)});
+            }
+            return;
+        }
+    }
+    open_one(path, found, looked_at);
+}
+
+void SourceScanner::open_one(const fs::path& path, std::vector<Found>& found,
+                             std::vector<LookedAt>& looked_at) {
     if (!is_folder(path)) {
         open_file_source(path, file_, found, looked_at);
         return;

@@ -17,12 +17,18 @@ class SourceScanner {
               std::vector<LookedAt>& looked_at);
 
   private:
+    // One source as it stands: a folder that holds a portable PCSX2 is not opened as that
+    // PCSX2's cards again (a card folder of it that leads back to it, by a link, ends there).
+    void open_one(const std::filesystem::path& path, std::vector<Found>& found,
+                  std::vector<LookedAt>& looked_at);
+
     FileBuffer file_;
 };
 
-// Looks at one source (card image, folder card, a save's own folder, .psu/.max/.cbs file),
-// telling its kind by content, and appends what it holds to the caller's lists. Damage in a
-// file source becomes its LookedAt reason; errors while listing a folder go to the caller.
+// Looks at one source (card image, folder card, a save's own folder, .psu/.max/.cbs file, or
+// the folder of a portable PCSX2, whose cards it opens as PCSX2's), telling its kind by content,
+// and appends what it holds to the caller's lists. Damage in a file source becomes its LookedAt
+// reason; errors while listing a folder go to the caller.
 void open_source(const std::filesystem::path& path, std::vector<Found>& found,
                  std::vector<LookedAt>& looked_at);
 

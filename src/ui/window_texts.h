@@ -39,7 +39,7 @@ inline constexpr const char* browse_title =
     "The folder the game is installed in (with vexgame.exe)";
 inline constexpr const char* add_files_title = "Memory cards and save files";
 inline constexpr const char* add_folder_title =
-    "A folder card, a save's folder, or a folder of memory card images";
+    "A folder card, a save's folder, a folder of memory card images, or a PCSX2 folder";
 
 inline constexpr const char* name_variable = "CARDFERRY_NAME";
 

@@ -1,7 +1,6 @@
 #include "write/psu_writer.h"
 
-#include <cstring>
-
+#include "card/card_entry.h"
 #include "card/card_format.h"
 #include "card/ps2_time.h"
 #include "sources/psu_format.h"
@@ -13,13 +12,10 @@ namespace pf = psu_format;
 
 namespace {
 
+// Every entry of a .psu is laid out as on a card, its cluster and directory entry unused.
 void put_entry(Bytes& out, std::size_t at, std::uint16_t mode, std::uint32_t length,
                const Ps2Timestamp& t, const std::string& name) {
-    put_u16(out, at + cf::entry_mode, mode);
-    put_u32(out, at + cf::entry_length, length);
-    std::memcpy(out.data() + at + cf::entry_created, t.data(), t.size());
-    std::memcpy(out.data() + at + cf::entry_modified, t.data(), t.size());
-    put_name(out, at + cf::entry_name, name);
+    encode_entry(out, at, {mode, length, t, 0, 0, t, name});
 }
 
 }  // namespace

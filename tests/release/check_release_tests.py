@@ -4,8 +4,10 @@ release (dist/, made by scripts/release.sh), spoils one thing in it and expects 
 name that fault; the untouched copy must pass. Run after scripts/release.sh."""
 import hashlib
 import json
+import os
 import shutil
 import struct
+import subprocess
 import sys
 import tempfile
 import time
@@ -300,6 +302,40 @@ class CheckRelease(unittest.TestCase):
         self.installer.write_text("".join(line for line in text.splitlines(keepends=True)
                                           if "placeholder" not in line), encoding="utf-8")
         self.assertFinds("Cardferry.Cardferry.installer.yaml does not warn")
+
+    def test_a_release_with_real_addresses_carries_no_warning(self):
+        """The same programs released for a real download folder named after the version:
+        no placeholder warning anywhere, and scoop's next address follows the version."""
+        with zipfile.ZipFile(self.zip) as archive:
+            (self.work / "cardferry.com").write_bytes(archive.read("cardferry.com"))
+        real = self.work / "real"
+        base = f"https://downloads.example.org/cardferry/v{self.version}/"
+        made = subprocess.run(
+            [sys.executable, str(check_release.ROOT / "scripts/release_files.py"),
+             "--exe", str(self.dist / "cardferry.exe"), "--companion",
+             str(self.work / "cardferry.com"), "--version", self.version, "--epoch",
+             str(check_release.commit_time(check_release.ROOT)), "--base-url", base,
+             "--homepage", "https://example.org/cardferry/", "--readme",
+             str(check_release.ROOT / "res/player-readme.txt"), "--license",
+             str(check_release.ROOT / "LICENSE"), "--changelog",
+             str(check_release.ROOT / "CHANGELOG.md"), "--out", str(real)],
+            capture_output=True, text=True)
+        self.assertEqual(made.returncode, 0, made.stderr)
+        self.assertNotIn("placeholder", made.stderr)
+        old = os.environ.get("RELEASE_BASE_URL")
+        os.environ["RELEASE_BASE_URL"] = base
+        try:
+            self.assertEqual(check_release.Checker(real, check_release.ROOT).run(), [])
+        finally:
+            if old is None:
+                del os.environ["RELEASE_BASE_URL"]
+            else:
+                os.environ["RELEASE_BASE_URL"] = old
+        scoop = json.loads((real / "manifests/scoop/cardferry.json").read_text(encoding="utf-8"))
+        self.assertNotIn("##", scoop)
+        self.assertEqual(scoop["autoupdate"]["architecture"]["64bit"]["url"],
+                         "https://downloads.example.org/cardferry/v$version/"
+                         "cardferry-$version-windows-x64.zip")
 
     def test_a_missing_manifest(self):
         (self.dist / "manifests/winget/Cardferry.Cardferry.locale.en-US.yaml").unlink()

@@ -349,7 +349,7 @@ TEST_F(WindowLogicTest, AddButtonsPickFilesOrAFolder) {
     EXPECT_TRUE(view.picks[1].folders);
     EXPECT_FALSE(view.picks[1].many);
     EXPECT_EQ(view.picks[1].title,
-              "A folder card, a save's folder, or a folder of memory card images");
+              "A folder card, a save's folder, a folder of memory card images, or a PCSX2 folder");
 }
 
 // A folder of card images added (a copy of a loader's VMC folder) shows the saves on its

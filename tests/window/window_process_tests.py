@@ -241,7 +241,8 @@ def main():
                        windows_path(game)), "Browse... opens the folder picker")
         middle_row = height - x - scaled(28) - scaled(10) - scaled(20) - scaled(12) - bh
         run.click(x + scaled(158) + scaled(60), middle_row + bh // 2)
-        check(run.pick("A folder card, a save's folder, or a folder of memory card images", windows_path(cards)),
+        check(run.pick("A folder card, a save's folder, a folder of memory card images, or a PCSX2 folder",
+                       windows_path(cards)),
               "Add a folder... opens the folder picker")
         bottom_row = height - x - scaled(28)
         run.click(x + scaled(124) + scaled(90), bottom_row + scaled(2) + scaled(12))
