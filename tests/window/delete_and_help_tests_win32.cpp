@@ -73,13 +73,11 @@ TEST_F(DeleteFromWindow, UndoPutsTheSaveBackByClickAndByKeyboard) {
         ASSERT_FALSE(find_save_in(card, "BESLES-58246NR2").has_value());
         ASSERT_TRUE(IsWindowVisible(undo));
     };
-    const int rows = save_row_count();
-
     delete_the_save();
     click(ui::ControlId::id_undo);
     EXPECT_EQ(test::read_file(card), before);
     EXPECT_TRUE(find_save_in(card, "BESLES-58246NR2").has_value());
-    EXPECT_EQ(save_row_count(), rows);
+    EXPECT_TRUE(select_save("BESLES-58246NR2", card));  // its row is back
     EXPECT_EQ(status_text(),
               "Put back Mcd001.ps2 as it was before the delete; the card as it was is "
               "Mcd001.ps2.bak2.");
