@@ -6,6 +6,7 @@
 
 #include "bench_inputs.h"
 #include "card/card_reader.h"
+#include "card/file_system_check.h"
 #include "card/page_ecc.h"
 #include "support/test_files.h"
 
@@ -39,6 +40,33 @@ void BM_ReadCardMixed(benchmark::State& state) {
     read_card_of(state, card_with_mixed_saves(true), 4);
 }
 BENCHMARK(BM_ReadCardMixed)->Unit(benchmark::kMicrosecond);
+
+// The file system's check alone, as the listing runs it on every card before it reads one: every
+// chain of every entry walked, on the ten-save card.
+void BM_CheckFileSystem(benchmark::State& state) {
+    const Bytes image = card_with_ten_saves(true);
+    for (auto _ : state) {
+        CardReader reader(image);
+        reader.parse_superblock();
+        const FileSystemCheck check = check_file_system(reader);
+        if (check.card != ChainDamage::none) state.SkipWithError("the benchmark card is damaged");
+        benchmark::DoNotOptimize(check.root_entries.data());
+    }
+}
+BENCHMARK(BM_CheckFileSystem)->Unit(benchmark::kMicrosecond);
+
+// One page checked against its ECC, as every page read from a card with ECC is.
+void BM_CorrectPage(benchmark::State& state) {
+    constexpr std::uint32_t page_len = 512;
+    const Bytes save = test::game_save(3);
+    Bytes page(save.begin(), save.begin() + page_len);
+    const Bytes spare = page_ecc(page.data(), page_len);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(correct_page(page.data(), page_len, spare.data()));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page_len));
+}
+BENCHMARK(BM_CorrectPage);
 
 void BM_PageEcc(benchmark::State& state) {
     constexpr std::uint32_t page_len = 512;

@@ -173,6 +173,20 @@ void card_seeds(Seeds& seeds) {
         seeds.put_change(c.name + "-add", true, c.image);
         seeds.put_change(c.name + "-remove", false, c.image);
     }
+    // Pages and their spare areas for the ECC's correction: sound, one flipped bit, two.
+    {
+        const Bytes image = card_of(tiny, {game}).image(true);
+        constexpr std::size_t raw = CardBuilder::page_len + 16;
+        for (const std::size_t page : {std::size_t{0}, std::size_t{16}, std::size_t{18}}) {
+            Bytes one(image.begin() + static_cast<std::ptrdiff_t>(page * raw),
+                      image.begin() + static_cast<std::ptrdiff_t>((page + 1) * raw));
+            seeds.put("correct_page", "page" + std::to_string(page), one);
+            one[100] ^= 0x10;
+            seeds.put("correct_page", "page" + std::to_string(page) + "-one-bit", one);
+            one[101] ^= 0x01;
+            seeds.put("correct_page", "page" + std::to_string(page) + "-two-bits", one);
+        }
+    }
     // Too full for the game's save: the KB refusal.
     seeds.put_change("small-full-add", true,
                      card_of(tiny, {small, game_save_folder("BKSLPM-64410NR2")}).image());

@@ -33,10 +33,10 @@ card_len=8650752
 declare -A max_len=(
   [read_card]=$card_len [open_file]=$card_len [card_writer]=$((card_len + 1))
   [read_psu]=262144 [read_max]=262144 [read_cbs]=262144 [read_sps]=262144 [read_psv]=262144
-  [lzari_decode]=262144 [inflate_zlib]=262144
+  [lzari_decode]=262144 [inflate_zlib]=262144 [correct_page]=528
 )
 all_targets=(read_card card_writer open_file read_psu read_max read_cbs read_sps read_psv
-  lzari_decode inflate_zlib)
+  lzari_decode inflate_zlib correct_page)
 # FUZZ_TARGETS="read_sps read_psv" runs only those.
 read -r -a targets <<<"${FUZZ_TARGETS:-${all_targets[*]}}"
 for t in "${targets[@]}"; do

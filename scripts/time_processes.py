@@ -80,7 +80,8 @@ def main():
     # save's bytes, so the listing keeps 1000 saves in memory), once with cards holding the
     # game's four saves among six of other games.
     for folder, what in (("cards", "ten saves of the game on each"),
-                         ("mixed", "four saves of the game and six others on each")):
+                         ("mixed", "four saves of the game and six others on each"),
+                         ("cards-ecc", "ten saves of the game on each, with ECC")):
         cards_dir = os.path.join(inputs, folder)
         cards = sorted(os.path.join(cards_dir, n) for n in os.listdir(cards_dir))
         listing = [program, "--list", "--game", game] + cards
@@ -173,6 +174,50 @@ def main():
           f"  cardferry {peak / MIB:9.1f} MiB   limit 1.1 x size + 16 MiB = {limit / MIB:.1f} MiB"
           f"   ratio to the size {peak / big_size:5.3f}   goal: {'met' if ok else 'MISSED'}")
     met.append(ok)
+
+    # 5. A USB stick found by itself: 50 card images of 8 MiB in its VMC folder, mounted where
+    # the desktop mounts sticks, in a mount namespace of the run's own (root and unshare), as
+    # the drives' end-to-end test does. The program looks for its drives and lists the stick;
+    # the floor is cat of the same 50 files through the same mount. Warm: the page cache holds
+    # the files from the untimed first runs. Cold: before every run the files' pages are
+    # dropped from the cache (posix_fadvise DONTNEED on each, which touches no other file on the
+    # shared machine), so both read the disk.
+    stick = os.path.join(inputs, "stick")
+    vmc = os.path.join(stick, "VMC")
+    os.makedirs(vmc, exist_ok=True)
+    cards_dir = os.path.join(inputs, "cards")
+    for n, name in enumerate(sorted(os.listdir(cards_dir))[:50], 1):
+        linked = os.path.join(vmc, f"OPL-{n:02d}.bin")
+        if not os.path.exists(linked):
+            os.link(os.path.join(cards_dir, name), linked)
+    sticks = sorted(os.listdir(vmc))
+    empty = os.path.join(inputs, "stick-home")
+    os.makedirs(empty, exist_ok=True)
+    plug = ("mount -t tmpfs tmpfs /media && mount -t tmpfs tmpfs /run && mkdir /media/STICK && "
+            'mount --bind "$1" /media/STICK && shift && exec "$@"')
+    wrap = ["unshare", "--mount", "--propagation", "private", "--", "sh", "-c", plug, "sh", stick]
+    if os.geteuid() != 0 or shutil.which("unshare") is None:
+        print("--list of a stick: skipped (mounting the stick needs root and unshare)")
+    else:
+        # HOME and XDG_CONFIG_HOME lead to an empty folder: no PCSX2 cards of this machine's.
+        os.environ["HOME"] = empty
+        os.environ["XDG_CONFIG_HOME"] = empty
+        listing = wrap + [program, "--list", "--game", game]
+        reading = wrap + ["cat"] + [f"/media/STICK/VMC/{n}" for n in sticks]
+
+        def drop_stick_pages():
+            for name in sticks:
+                fd = os.open(os.path.join(vmc, name), os.O_RDONLY)
+                os.posix_fadvise(fd, 0, 0, os.POSIX_FADV_DONTNEED)
+                os.close(fd)
+
+        size = sum(os.path.getsize(os.path.join(vmc, n)) for n in sticks)
+        for label, setup in (("warm", None), ("cold", drop_stick_pages)):
+            print(f"--list of a stick found by itself, {len(sticks)} card images of "
+                  f"{size // len(sticks) / MIB:g} MiB in VMC, {label}, median of {repeat}")
+            p, f = medians((listing, reading), repeat, setup)
+            met.append(report("  program: cardferry --list --game GAME (the stick in /media)",
+                              p, f, "cat of its files", 1.2))
 
     print(f"\n{sum(met)} of {len(met)} goals met")
 

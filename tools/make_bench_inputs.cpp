@@ -4,6 +4,8 @@
 //   FOLDER/cards/card-NNN.ps2   CARDS card images of 8 MiB (default 100), ten saves of the
 //                               game on each
 //   FOLDER/mixed/card-NNN.ps2   as many, each with the game's four and six other games' saves
+//   FOLDER/cards-ecc/card-NNN.ps2  as many of the ten-save card with ECC (8.25 MiB), as PCSX2
+//                               keeps its cards, every page read through its ECC
 //   FOLDER/export-card.ps2      an 8 MiB card with ECC holding the same ten saves
 //   FOLDER/card-256mib.ps2      that card without ECC, followed by erased flash up to 256 MiB,
 //                               the largest file the program reads
@@ -57,12 +59,15 @@ int main(int argc, char** argv) {
     const Bytes mixed = bench::card_with_mixed_saves(false);
     fs::create_directories(root / "cards");
     fs::create_directories(root / "mixed");
+    fs::create_directories(root / "cards-ecc");
+    const Bytes with_ecc = bench::card_with_ten_saves(true);
     for (int n = 1; n <= cards; ++n) {
         test::write_file(root / "cards" / card_name(n), plain);
         test::write_file(root / "mixed" / card_name(n), mixed);
+        test::write_file(root / "cards-ecc" / card_name(n), with_ecc);
     }
 
-    test::write_file(root / "export-card.ps2", bench::card_with_ten_saves(true));
+    test::write_file(root / "export-card.ps2", with_ecc);
 
     Bytes big = plain;
     big.resize(big_file_len, erased);

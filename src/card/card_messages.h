@@ -16,6 +16,9 @@ constexpr const char* fat_damaged = "the card's FAT is damaged";
 constexpr const char* root_damaged = "the card's root directory is damaged";
 constexpr const char* directory_damaged = "the card's directory is damaged";
 constexpr const char* file_cut_short = "a file on the card is cut short";
+// A page of a save's file whose ECC cannot set it right: that save cannot be read, the card can.
+constexpr const char* data_uncorrectable =
+    "its data on the card is damaged and cannot be corrected";
 // A save folder to remove.
 constexpr const char* folder_damaged = "the save's folder on the card is damaged";
 constexpr const char* has_subfolder = "the save's folder has a folder in it; it is left as it is";

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/bytes.h"
@@ -14,18 +15,39 @@
 
 namespace cardferry {
 
+// A page of a file's data that its ECC cannot set right: that file cannot be read, though the
+// card's file system can.
+class DamagedFileData : public Bad {
+  public:
+    DamagedFileData() : Bad(card_messages::data_uncorrectable) {}
+};
+
+// What a page read holds, which decides what an uncorrectable page of it makes damaged.
+enum class PageUse {
+    file,       // a file's data: DamagedFileData
+    directory,  // a directory's entries: "the card's directory is damaged"
+    fat,        // the FAT or the indirect FAT list: "the card's FAT is damaged"
+};
+
 // A read-only view over one card image held in memory. The image belongs to the caller and
 // must outlive the reader. Every walk is bounded, so a damaged card fails with Bad instead of
-// hanging or reading outside the image.
+// hanging or reading outside the image. On an image with ECC every page read is checked against
+// its spare area as the PS2 checks it, and a flipped bit in a chunk is set right in what is
+// handed on (never in the image): the reader sees the card as the console does.
 class CardReader {
   public:
     explicit CardReader(ByteSpan image) : image_(image) {}
 
     void parse_superblock();
-    Bytes read_chain(std::uint32_t first_cluster, std::uint64_t length);
+    Bytes read_chain(std::uint32_t first_cluster, std::uint64_t length,
+                     PageUse use = PageUse::file);
     std::vector<CardEntry> read_directory(std::uint32_t first_cluster, std::uint32_t count);
+    // The FAT entry of relative cluster r; "the card's FAT is damaged" for a cluster outside the
+    // allocatable area or beyond the indirect FAT list.
+    std::uint32_t fat_entry(std::uint32_t r) const;
 
     const CardGeometry& geometry() const { return geo_; }
+    std::size_t image_size() const { return image_.size(); }
 
     // Caps the bytes that all chain reads together may take from here on. The chains of an
     // honest card share no cluster, so together they hold no more than the image; reads that
@@ -37,14 +59,24 @@ class CardReader {
   private:
     // Where page j of an absolute cluster starts in the image; "cut short" beyond its end.
     std::size_t page_offset(std::uint64_t absolute, std::uint32_t j) const;
+    // The data of page j of an absolute cluster as the ECC gives it; an uncorrectable page
+    // throws as `use` says.
+    const std::uint8_t* page_data(std::uint64_t absolute, std::uint32_t j, PageUse use) const;
     // Appends the first `count` bytes of an absolute cluster (its pages' data, no spare areas).
-    void append_cluster(std::uint64_t absolute, std::size_t count, Bytes& out) const;
+    void append_cluster(std::uint64_t absolute, std::size_t count, PageUse use, Bytes& out) const;
     // A 32-bit word of an absolute cluster used as an indirect FAT or FAT cluster.
     std::uint32_t cluster_word(std::uint64_t absolute, std::uint32_t word) const;
 
     ByteSpan image_;
     CardGeometry geo_;
     std::uint64_t budget_ = UINT64_MAX;
+    // Each page is checked against its ECC once: its state, and the pages set right.
+    enum : std::uint8_t { unchecked, clean, corrected, uncorrectable };
+    mutable std::vector<std::uint8_t> page_state_;
+    mutable std::unordered_map<std::uint64_t, Bytes> corrected_pages_;
+    // The FAT clusters looked up so far, by FAT cluster index; the image never changes while
+    // the reader lives, so each is read (and checked) once.
+    mutable std::vector<std::vector<std::uint32_t>> fat_clusters_;
 };
 
 // The game's save folders on a card, in root-directory order, each with its main file only.

@@ -57,6 +57,7 @@ CardWriter::CardWriter(Bytes image, const CardGeometry& geometry, std::uint16_t 
         usable_clusters_ = std::min(geo_.alloc_end, t);
     }
     changed_pages_.assign(image_.size() / geo_.page_stride, false);
+    if (geo_.has_ecc()) page_state_.assign(changed_pages_.size(), unchecked);
 }
 
 bool CardWriter::page_changed(std::size_t page) const {
@@ -94,15 +95,29 @@ Bytes CardWriter::take_image() {
     return std::move(image_);
 }
 
+bool CardWriter::page_readable(std::uint64_t page) const {
+    if (!geo_.has_ecc()) return true;
+    std::uint8_t& state = page_state_.at(static_cast<std::size_t>(page));
+    if (state == unchecked) {
+        std::uint8_t* data = image_.data() + page_offset(page);
+        state = correct_page(data, geo_.page_len, data + geo_.page_len) == EccCheck::uncorrectable
+                    ? uncorrectable
+                    : readable;
+    }
+    return state == readable;
+}
+
 // Bytes k to k + count - 1 of an absolute cluster, page by page (a range may cross pages, whose
 // data parts are not contiguous on an image with ECC).
 void CardWriter::read_bytes(std::uint64_t absolute_cluster, std::uint32_t k, std::uint8_t* out,
-                            std::size_t count) const {
+                            std::size_t count, const char* damage) const {
     while (count > 0) {
         const std::uint64_t page = absolute_cluster * geo_.pages_per_cluster + k / geo_.page_len;
         const std::uint32_t in_page = k % geo_.page_len;
         const std::size_t n = std::min<std::size_t>(count, geo_.page_len - in_page);
-        std::memcpy(out, image_.data() + page_offset(page) + in_page, n);
+        const std::size_t at = page_offset(page);
+        if (!page_readable(page)) throw Bad(damage);
+        std::memcpy(out, image_.data() + at + in_page, n);
         out += n;
         k += static_cast<std::uint32_t>(n);
         count -= n;
@@ -110,12 +125,19 @@ void CardWriter::read_bytes(std::uint64_t absolute_cluster, std::uint32_t k, std
 }
 
 void CardWriter::write_bytes(std::uint64_t absolute_cluster, std::uint32_t k,
-                             const std::uint8_t* in, std::size_t count) {
+                             const std::uint8_t* in, std::size_t count, const char* damage) {
     while (count > 0) {
         const std::uint64_t page = absolute_cluster * geo_.pages_per_cluster + k / geo_.page_len;
         const std::uint32_t in_page = k % geo_.page_len;
         const std::size_t n = std::min<std::size_t>(count, geo_.page_len - in_page);
         const std::size_t at = page_offset(page);
+        // A page written whole takes none of its old bytes; one written in part keeps the rest,
+        // which must be as the card holds them.
+        if (n == geo_.page_len) {
+            if (geo_.has_ecc()) page_state_.at(static_cast<std::size_t>(page)) = readable;
+        } else if (!page_readable(page)) {
+            throw Bad(damage);
+        }
         mark_page(static_cast<std::size_t>(page));
         std::memcpy(image_.data() + at + in_page, in, n);
         in += n;
@@ -131,7 +153,7 @@ bool CardWriter::word_at(std::uint64_t absolute_cluster, std::uint32_t k,
         !page_in_image(first + (k + 3) / geo_.page_len))
         return false;
     std::uint8_t b[4];
-    read_bytes(absolute_cluster, k, b, sizeof b);
+    read_bytes(absolute_cluster, k, b, sizeof b, msg::fat_damaged);
     word = ByteView(b, sizeof b, msg::cut_short).u32(0);
     return true;
 }
@@ -149,7 +171,7 @@ Bytes CardWriter::read_entry(const std::vector<std::uint32_t>& dir, std::uint32_
     const std::uint32_t d = entries_per_dir_cluster();
     Bytes entry(cf::entry_len);
     read_bytes(absolute(dir.at(n / d)), (n % d) * static_cast<std::uint32_t>(cf::entry_len),
-               entry.data(), entry.size());
+               entry.data(), entry.size(), msg::directory_damaged);
     return entry;
 }
 
@@ -162,7 +184,7 @@ void CardWriter::write_entry(const std::vector<std::uint32_t>& dir, std::uint32_
                              const Bytes& entry) {
     const std::uint32_t d = entries_per_dir_cluster();
     write_bytes(absolute(dir.at(n / d)), (n % d) * static_cast<std::uint32_t>(cf::entry_len),
-                entry.data(), cf::entry_len);
+                entry.data(), cf::entry_len, msg::directory_damaged);
 }
 
 // Where the FAT entry of r lies and what it holds, or why it cannot be found: the walk over
@@ -196,7 +218,7 @@ void CardWriter::set_fat_entry(std::uint32_t r, std::uint32_t value) {
     std::uint8_t b[4];
     for (int i = 0; i < 4; ++i)
         b[i] = static_cast<std::uint8_t>(value >> (8 * i));
-    write_bytes(e.fat_cluster, e.offset, b, sizeof b);
+    write_bytes(e.fat_cluster, e.offset, b, sizeof b, msg::fat_damaged);
 }
 
 std::vector<std::uint32_t> CardWriter::chain_clusters(std::uint32_t first) const {
@@ -369,7 +391,7 @@ std::uint32_t CardWriter::write_new_chain(const Bytes& bytes, const HeldClusters
         const std::size_t take = std::min<std::size_t>(geo_.cluster_size, bytes.size() - start);
         std::fill(cluster.begin(), cluster.end(), std::uint8_t{0});
         std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(start), take, cluster.begin());
-        write_bytes(absolute(j), 0, cluster.data(), cluster.size());
+        write_bytes(absolute(j), 0, cluster.data(), cluster.size(), msg::directory_damaged);
         previous = j;
     }
     return first;
@@ -425,7 +447,7 @@ bool CardWriter::remove_folder(const std::string& name) {
                                       static_cast<std::uint8_t>(deleted >> 8)};
         const std::uint32_t k = (e % d) * static_cast<std::uint32_t>(cf::entry_len);
         write_bytes(absolute(root[e / d]), k + static_cast<std::uint32_t>(cf::entry_mode), mode,
-                    sizeof mode);
+                    sizeof mode, msg::directory_damaged);
         return true;
     }
     return false;
@@ -508,7 +530,8 @@ void CardWriter::add_folder(const OutSave& save) {
         std::uint8_t b[4];
         for (int i = 0; i < 4; ++i)
             b[i] = static_cast<std::uint8_t>((count + 1) >> (8 * i));
-        write_bytes(absolute(root[0]), static_cast<std::uint32_t>(cf::entry_length), b, sizeof b);
+        write_bytes(absolute(root[0]), static_cast<std::uint32_t>(cf::entry_length), b, sizeof b,
+                    msg::directory_damaged);
     }
 }
 

@@ -24,11 +24,15 @@ struct FatEntry {
 using HeldClusters = std::vector<bool>;
 
 // Changes a PS2 memory-card image held whole in memory: takes a save folder off the root
-// directory, or writes a new one. It records every page whose data it writes and, when it hands
-// the image over, brings the ECC of exactly those pages up to date; while the change runs it
-// never writes a spare area. Nothing is cached: every FAT access reads the image again and every
-// allocation scans the FAT from cluster 0, so the allocation order is fixed by the card alone.
-// Every failure throws Bad and may leave the image partly changed; the caller then drops it.
+// directory, or writes a new one. On an image with ECC it starts from the card as the console
+// reads it: every page it reads or changes in part is first checked against its ECC and a
+// flipped bit set right, so that a change never writes an error back with a fresh ECC; a page
+// that cannot be set right refuses the change where it is needed. It records every page whose data
+// it writes and, when it hands the image over, brings the ECC of exactly those pages up to date;
+// while the change runs it never writes a spare area. Nothing is cached: every FAT access reads the
+// image again and every allocation scans the FAT from cluster 0, so the allocation order is fixed
+// by the card alone. Every failure throws Bad and may leave the image partly changed; the caller
+// then drops it.
 class CardWriter {
   public:
     // `geometry` is that of a CardReader whose parse_superblock succeeded on `image`;
@@ -66,10 +70,14 @@ class CardWriter {
 
     std::size_t page_offset(std::uint64_t page) const;
     bool page_in_image(std::uint64_t page) const;
+    // Sets a page's data right through its ECC the first time it is read or written in part;
+    // false when the ECC cannot.
+    bool page_readable(std::uint64_t page) const;
+    // `damage` is what an uncorrectable page among those read (or written in part) makes damaged.
     void read_bytes(std::uint64_t absolute_cluster, std::uint32_t k, std::uint8_t* out,
-                    std::size_t count) const;
+                    std::size_t count, const char* damage) const;
     void write_bytes(std::uint64_t absolute_cluster, std::uint32_t k, const std::uint8_t* in,
-                     std::size_t count);
+                     std::size_t count, const char* damage);
     // False, reading nothing, when the word's pages lie outside the image.
     bool word_at(std::uint64_t absolute_cluster, std::uint32_t k, std::uint32_t& word) const;
     const char* locate_fat_entry(std::uint32_t r, FatEntry& e) const;
@@ -97,7 +105,11 @@ class CardWriter {
     bool is_free(std::uint32_t r, const HeldClusters& held) const;
     std::uint32_t write_new_chain(const Bytes& bytes, const HeldClusters& held);
 
-    Bytes image_;
+    // Setting a flipped bit right through the ECC is no change of the card: it gives the bytes
+    // the card holds, as the console reads them, and it may happen on any read.
+    mutable Bytes image_;
+    enum : std::uint8_t { unchecked, readable, uncorrectable };
+    mutable std::vector<std::uint8_t> page_state_;  // on an image with ECC, per page
     CardGeometry geo_;  // the geometry's fields and the indirect FAT list
     std::uint32_t usable_clusters_ = 0;
     std::vector<bool> changed_pages_;

@@ -15,4 +15,16 @@ std::size_t spare_area_len(std::uint32_t page_len);
 // 128-byte chunk, then zeros up to spare_area_len.
 Bytes page_ecc(const std::uint8_t* page, std::uint32_t page_len);
 
+// What a page's data turned out to be when checked against its ECC.
+enum class EccCheck {
+    clean,          // every chunk agrees with its ECC bytes
+    corrected,      // one flipped bit in a chunk's data (now set right) or in its ECC bytes
+    uncorrectable,  // a chunk with more than one flipped bit: its data cannot be trusted
+};
+
+// Checks the `page_len` data bytes of a page against its spare area as the PS2's card driver
+// does, and sets right in place a single flipped data bit in each 128-byte chunk. `spare` holds
+// at least spare_area_len(page_len) bytes. An uncorrectable page is left as it was.
+EccCheck correct_page(std::uint8_t* page, std::uint32_t page_len, const std::uint8_t* spare);
+
 }  // namespace cardferry

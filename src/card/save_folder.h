@@ -19,8 +19,9 @@ struct SaveFolder {
     std::string name;
     std::int64_t saved = 0;  // Unix seconds, 0 when unknown
     std::vector<SaveFile> files;
-    // For a save folder on disk whose main file is there but could not be read: why, as the
-    // save's reason ("its save file ... cannot be read (...)"); empty otherwise.
+    // Why the folder's save cannot be read as it is, as the save's reason: a save folder on disk
+    // whose main file is there but could not be read ("its save file ... cannot be read
+    // (...)"), a folder on a card whose chains or data are damaged; empty otherwise.
     std::string unreadable{};
 };
 

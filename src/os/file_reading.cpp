@@ -5,6 +5,10 @@
 #include <optional>
 #include <system_error>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 #include "os/os.h"
 
 namespace cardferry {
@@ -25,6 +29,20 @@ std::optional<std::uintmax_t> open_whole(const fs::path& path, std::ifstream& in
     return size;
 }
 
+// Reads `size` bytes in pieces of 128 KiB, the size cat reads in. Cards on a stick are read
+// from the disk, not from the page cache: one read of a whole 8 MiB card there took 2.4 times
+// what cat's reads of the same file take (docs/performance.md), the pieces as long as cat.
+bool read_in_pieces(std::ifstream& in, std::uint8_t* data, std::uintmax_t size) {
+    constexpr std::uintmax_t piece = std::uintmax_t{128} << 10;
+    for (std::uintmax_t done = 0; done < size;) {
+        const std::uintmax_t n = std::min(piece, size - done);
+        in.read(reinterpret_cast<char*>(data + done), static_cast<std::streamsize>(n));
+        if (static_cast<std::uintmax_t>(in.gcount()) != n) return false;
+        done += n;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool read_whole_file(const fs::path& path, Bytes& bytes) {
@@ -38,16 +56,30 @@ bool read_whole_file_up_to(const fs::path& path, std::uintmax_t limit, Bytes& by
     if (!found) return false;
     const std::uintmax_t size = *found;
     bytes.assign(static_cast<std::size_t>(size), 0);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
-    return static_cast<std::uintmax_t>(in.gcount()) == size;
+    return read_in_pieces(in, bytes.data(), size);
 }
 
 namespace {
-constexpr std::align_val_t cache_line{64};
+
+// The buffer starts on a boundary of the system's large pages and is taken in whole large
+// pages: where the system gives large pages (Linux's transparent huge pages, asked for), an
+// 8 MiB card is read into four pages instead of 2048, each of which would cost a fault and the
+// clearing of its memory when it is first written.
+constexpr std::size_t large_page = std::size_t{2} << 20;
+constexpr std::align_val_t buffer_alignment{large_page};
+
+std::uint8_t* new_buffer(std::size_t capacity) {
+    void* p = ::operator new(capacity, buffer_alignment);
+#ifdef __linux__
+    ::madvise(p, capacity, MADV_HUGEPAGE);  // a hint: without it, or refused, plain pages
+#endif
+    return static_cast<std::uint8_t*>(p);
 }
 
+}  // namespace
+
 void FileBuffer::Release::operator()(std::uint8_t* p) const {
-    ::operator delete(p, cache_line);
+    ::operator delete(p, buffer_alignment);
 }
 
 bool FileBuffer::read(const fs::path& path) {
@@ -59,12 +91,12 @@ bool FileBuffer::read(const fs::path& path) {
     if (size > capacity_) {
         data_.reset();  // the old buffer goes before the new one is taken
         capacity_ = 0;
-        data_.reset(
-            static_cast<std::uint8_t*>(::operator new(static_cast<std::size_t>(size), cache_line)));
-        capacity_ = static_cast<std::size_t>(size);
+        const std::size_t capacity =
+            (static_cast<std::size_t>(size) + large_page - 1) / large_page * large_page;
+        data_.reset(new_buffer(capacity));
+        capacity_ = capacity;
     }
-    in.read(reinterpret_cast<char*>(data_.get()), static_cast<std::streamsize>(size));
-    if (static_cast<std::uintmax_t>(in.gcount()) != size) return false;
+    if (!read_in_pieces(in, data_.get(), size)) return false;
     size_ = static_cast<std::size_t>(size);
     return true;
 }

@@ -22,7 +22,7 @@ bool read_whole_file_up_to(const std::filesystem::path& path, std::uintmax_t lim
 
 // A whole file read into memory that is kept from one file to the next, so that a scan of many
 // card images reads each into memory already in place instead of into fresh memory the system
-// must first clear; it starts on a cache line, where the system copies file data fastest.
+// must first clear; it is taken in large pages where the system has them (see file_reading.cpp).
 // The bytes are valid until the next read.
 class FileBuffer {
   public:

@@ -37,4 +37,14 @@ std::string row_tooltip(const Found& save) {
     return state + texts::tooltip_from + save.from;
 }
 
+std::string row_reading(const SaveRow& row) {
+    std::string reading;
+    for (const std::string* cell : {&row.save, &row.saved, &row.state, &row.from}) {
+        if (cell->empty()) continue;
+        if (!reading.empty()) reading += ", ";
+        reading += *cell;
+    }
+    return reading;
+}
+
 }  // namespace cardferry::ui

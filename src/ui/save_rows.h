@@ -20,6 +20,10 @@ struct SaveRow {
 // group in the order found.
 std::vector<SaveRow> save_rows(const std::vector<Found>& found);
 
+// What a screen reader says for a row: its cells in their order, each after the last with a
+// comma, as the row is read across.
+std::string row_reading(const SaveRow& row);
+
 // The tooltip of a save's row: its state in words and the source it came from in full.
 std::string row_tooltip(const Found& save);
 

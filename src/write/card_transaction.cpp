@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "card/card_reader.h"
+#include "card/file_system_check.h"
 #include "os/file_reading.h"
 #include "os/os.h"
 #include "os/text.h"
@@ -21,6 +22,7 @@ CardFile card_file(const fs::path& named) {
 
 Bytes change_card_image(Bytes image, const CardChange& change, const CardCheck& verify) {
     CardWriter writer = make_card_writer(std::move(image));
+    require_sound_file_system(writer.image());
     change(writer);
     Bytes changed = writer.take_image();
     if (!verify(changed)) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "card/card_format.h"
+#include "card/card_writer.h"
 #include "support/bad_message.h"
 #include "support/card_builder.h"
 #include "support/test_files.h"
@@ -172,11 +173,14 @@ TEST(CardReader, RefusesChainsThatTogetherHoldMoreThanTheImage) {
     const std::uint32_t root_tail = card.fat(0) & ~cf::fat_in_use;
     card.set_fat(root_tail, cf::fat_in_use | root_tail);
 
-    // Twice the folder, 2 MiB of main files: shared clusters, but no more than the image.
+    // Twice the folder: its main file's chain loops, and neither entry is read as if it did not.
     put_u32(card.data(), root_count, 4);
     const std::vector<SaveFolder> twice = read_card(card.data());
     ASSERT_EQ(twice.size(), 2u);
-    EXPECT_EQ(twice[1].files.at(0).data.size(), 0x100000u);
+    for (const SaveFolder& folder : twice) {
+        EXPECT_EQ(folder.unreadable, "its clusters run in a loop: the card is damaged");
+        EXPECT_TRUE(folder.files.empty());
+    }
 
     // 8000 times the folder: 8000 MiB.
     put_u32(card.data(), root_count, 2 + 8000);
@@ -191,54 +195,133 @@ TEST(CardReader, ReportsEachKindOfDamage) {
     const std::size_t root_dot = card.root_entry_offset(0);
     const std::size_t folder_entry = card.root_entry_offset(placed.root_index);
 
+    // Damage to the card as a whole fails it; damage to one save's chains makes that save not
+    // ready, with the reason, and leaves the card readable.
     struct Damage {
         const char* what;
         std::function<void(Bytes&)> apply;
         const char* message;
+        bool whole_card;
     };
     const Damage cases[] = {
         {"file longer than its chain",
          [&](Bytes& b) { put_u32(b, file_entry + cf::entry_length, 70880 + 1024); },
-         "a file on the card is cut short"},
+         "its clusters end before its file does: the card is damaged", false},
         {"chain broken by a free cluster",
          [&](Bytes& b) {
              CardBuilder copy = card;
              copy.set_fat(placed.file_clusters[0] + 3, cf::fat_free);
              b = copy.data();
          },
-         "a file on the card is cut short"},
+         "its clusters run through free space: the card is damaged", false},
         {"file over 64 MiB",
          [&](Bytes& b) { put_u32(b, file_entry + cf::entry_length, 0x4000001); },
-         "the card's directory is damaged"},
+         "its clusters end before its file does: the card is damaged", false},
         {"root claims 65537 entries",
          [&](Bytes& b) { put_u32(b, root_dot + cf::entry_length, 65537); },
-         "the card's directory is damaged"},
+         "the card's directory is damaged", true},
         {"root's first entry is no \".\"", [&](Bytes& b) { b[root_dot + cf::entry_name] = 'x'; },
-         "the card's root directory is damaged"},
+         "the card's root directory is damaged", true},
         {"root's first entry is a file",
          [&](Bytes& b) { put_u16(b, root_dot + cf::entry_mode, cf::written_file_mode); },
-         "the card's root directory is damaged"},
+         "the card's root directory is damaged", true},
         {"folder's directory starts beyond the area",
          [&](Bytes& b) { put_u32(b, folder_entry + cf::entry_cluster, 9000); },
-         "the card image is cut short"},
+         "its clusters run off the card: the card is damaged", false},
         {"chain leaves the allocatable area",
          [&](Bytes& b) {
              CardBuilder copy = card;
              copy.set_fat(placed.file_clusters[0], cf::fat_in_use | 9000);
              b = copy.data();
          },
-         "the card image is cut short"},
+         "its clusters run off the card: the card is damaged", false},
         {"image cut in the middle of the save",
          [&](Bytes& b) { b.resize(card.cluster_offset(placed.file_clusters[0] + 10) + 100); },
-         "the card image is cut short"},
+         "the card image is cut short", true},
         {"successor of a cluster beyond alloc_end",
          [&](Bytes& b) { put_u32(b, cf::sb_alloc_end, placed.file_clusters[0]); },
-         "the card's FAT is damaged"},
+         "the card's FAT is damaged", true},
     };
     for (const Damage& d : cases) {
         Bytes image = card.data();
         d.apply(image);
-        EXPECT_EQ(read_failure(image), d.message) << d.what;
+        if (d.whole_card) {
+            EXPECT_EQ(read_failure(image), d.message) << d.what;
+            continue;
+        }
+        const std::vector<SaveFolder> folders = read_card(image);
+        ASSERT_EQ(folders.size(), 1u) << d.what;
+        EXPECT_EQ(folders[0].unreadable, d.message) << d.what;
+        EXPECT_TRUE(folders[0].files.empty()) << d.what;
+    }
+}
+
+// A card with ECC read through it, on the pages of each kind: one flipped bit in a page (or in
+// its spare area) is corrected, for the listing and for a change alike, which then writes the
+// card the change writes onto the card without the flip; two in one chunk are not, and fail the
+// card where it is its directory or its FAT, or make the save not ready where it is its data.
+// (The card written is that of the change onto the card without the flip, but for a page the
+// change does not touch, which keeps its correctable flip.)
+TEST(CardReader, ReadsThroughTheEccOnEveryKindOfPage) {
+    const std::string name = "BASLUS-29174NR2";
+    CardBuilder card;
+    const auto placed = card.add_folder(name, {{name, test::game_save(4)}}, some_time);
+    card.add_folder("BESLES-58246NR2", {{"BESLES-58246NR2", test::game_save(5)}}, some_time);
+    const Bytes clean = card.image(true);
+    constexpr std::size_t raw = 528;
+    const OutSave save{"BISLPM-69023NR2", some_time, {{"BISLPM-69023NR2", test::game_save(6)}}};
+    const auto changed = [&save](const Bytes& image) {
+        CardWriter w = make_card_writer(image);
+        w.add_folder(save);
+        return w.take_image();
+    };
+    const Bytes clean_changed = changed(clean);
+    struct Page {
+        const char* what;
+        std::size_t page;
+        const char* damage;  // of two flipped bits
+        bool whole_card;
+    };
+    const Page pages[] = {
+        {"the root directory", 2 * 41, "the card's directory is damaged", true},
+        {"the save's directory", 2 * (41 + std::size_t{placed.dir_cluster}),
+         "the card's directory is damaged", true},
+        {"the FAT", 2 * 9, "the card's FAT is damaged", true},
+        {"the indirect FAT", 2 * 8, "the card's FAT is damaged", true},
+        {"the save's data", 2 * (41 + std::size_t{placed.file_clusters[0]}) + 5,
+         "its data on the card is damaged and cannot be corrected", false},
+    };
+    for (const Page& p : pages) {
+        for (const std::size_t at :
+             {std::size_t{0}, std::size_t{77}, std::size_t{511}, std::size_t{513}}) {
+            SCOPED_TRACE(std::string(p.what) + ", byte " + std::to_string(at));
+            Bytes one = clean;
+            one[p.page * raw + at] ^= 0x20;
+            const std::vector<SaveFolder> read = read_card(one);
+            ASSERT_EQ(read.size(), 2u);
+            EXPECT_EQ(read[0].unreadable, "");
+            EXPECT_EQ(read[0].files.at(0).data, test::game_save(4));
+            EXPECT_EQ(read[1].files.at(0).data, test::game_save(5));
+            // A page the change neither reads nor writes keeps its flip, still correctable;
+            // nothing else differs from the change made without it.
+            Bytes after = changed(one);
+            if (after[p.page * raw + at] != clean_changed[p.page * raw + at])
+                after[p.page * raw + at] ^= 0x20;
+            EXPECT_TRUE(after == clean_changed);
+        }
+        SCOPED_TRACE(p.what);
+        Bytes two = clean;
+        two[p.page * raw + 20] ^= 0x01;
+        two[p.page * raw + 21] ^= 0x01;
+        if (p.whole_card) {
+            EXPECT_EQ(read_failure(two), p.damage);
+            continue;
+        }
+        const std::vector<SaveFolder> read = read_card(two);
+        ASSERT_EQ(read.size(), 2u);
+        EXPECT_EQ(read[0].unreadable, p.damage);
+        EXPECT_TRUE(read[0].files.empty());
+        EXPECT_EQ(read[1].files.at(0).data, test::game_save(5));
     }
 }
 

@@ -761,16 +761,33 @@ TEST(CardWriter, NeverAllocatesAClusterThatSomethingHoldsThoughTheFatCallsItFree
     for (const std::uint32_t first : {p.file_clusters[0], q.file_clusters[0], q.dir_cluster, 0u})
         card.set_fat(chain_of(card, first).back(), cf::fat_free);
     const Bytes before = card.image();
-    const std::vector<SaveFolder> was = read_card(before);
-    ASSERT_EQ(was.size(), 1u);
+    // The listing and a change refuse such a card as damaged; the writer's own guard is seen
+    // by reading its folders chain by chain.
+    try {
+        read_card(before);
+        ADD_FAILURE() << "the card was listed";
+    } catch (const Bad& bad) {
+        EXPECT_STREQ(bad.what(), "the card's FAT is damaged");  // the root's chain too
+    }
+    const auto main_file = [](const Bytes& image, std::uint32_t index) {
+        CardReader reader(image);
+        reader.parse_superblock();
+        const CardEntry folder = reader.read_directory(0, index + 1).at(index);
+        for (const CardEntry& e : reader.read_directory(folder.cluster, folder.length)) {
+            if (e.name == folder.name)
+                return std::make_pair(e.name, reader.read_chain(e.cluster, e.length));
+        }
+        return std::make_pair(folder.name, Bytes());
+    };
+    const auto was = main_file(before, 3);
+    ASSERT_EQ(was.first, kept);
 
     CardWriter w = make_card_writer(before);
     w.add_folder(three_file_save());
-    const std::vector<SaveFolder> now = read_card(w.image());
-    ASSERT_EQ(now.size(), 2u);
-    EXPECT_EQ(now[0].files.at(0).data, was[0].files.at(0).data);
-    EXPECT_EQ(now[1].name, game_name);
-    EXPECT_EQ(now[1].files.at(0).data, test::game_save(7));
+    EXPECT_EQ(main_file(w.image(), 3), was);
+    const auto added = main_file(w.image(), 4);
+    EXPECT_EQ(added.first, game_name);
+    EXPECT_EQ(added.second, test::game_save(7));
     EXPECT_EQ(slice(w.image(), card.cluster_offset(moved), cluster_size),
               slice(before, card.cluster_offset(moved), cluster_size));
     const std::vector<SaveFile> other_files = small_files(4);
@@ -959,8 +976,9 @@ TEST(CardWriter, WritesDataPartsOnlyOnAnImageWithEcc) {
     const std::set<std::size_t> differing = differing_pages(with_ecc, changed, stride);
     const std::set<std::size_t> marked = marked_pages(b);
     EXPECT_TRUE(std::includes(marked.begin(), marked.end(), differing.begin(), differing.end()));
-    EXPECT_EQ(read_card(changed).at(0).files.at(0).data, test::game_save(7));
-    EXPECT_EQ(b.take_image().size(), with_ecc.size());
+    const Bytes taken = b.take_image();
+    EXPECT_EQ(taken.size(), with_ecc.size());
+    EXPECT_EQ(read_card(taken).at(0).files.at(0).data, test::game_save(7));
 }
 
 }  // namespace

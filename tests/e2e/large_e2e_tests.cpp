@@ -29,6 +29,11 @@ class LargeE2e : public ::testing::Test {
         return "Game: " + arg(game) + "\n\n\n  Also looked at:\n    - " + arg(source) + ": " +
                reason + "\n\n  No save to import.\n";
     }
+    std::string not_ready(const fs::path& source, const std::string& reason) {
+        return "Game: " + arg(game) + "\n\n\n  Found but cannot be imported:\n    - USA save " +
+               "(BASLUS-29174NR2) from card " + arg(source) + ": " + reason +
+               "\n\n  No save to import.\n";
+    }
 
     test::TempFolder tmp;
     fs::path game = tmp / "game";
@@ -91,46 +96,50 @@ TEST_F(LargeE2e, CardsThatClaimTooMuch) {
     test::CardBuilder builder;
     const auto placed =
         builder.add_folder("BASLUS-29174NR2", {{"BASLUS-29174NR2", test::game_save()}}, 0);
+    // Damage to the card's own directory fails the card; a save whose chain is damaged is
+    // listed as not ready.
     struct Case {
         const char* name;
         std::function<void(test::CardBuilder&)> damage;
         const char* reason;
+        bool whole_card;
     };
     const Case cases[] = {
-        // A loop is seen once the chain is longer than the card: the file must claim more.
         {"loop.ps2",
          [&](test::CardBuilder& c) {
              c.set_fat(placed.file_clusters[0] + 69, cf::fat_in_use | placed.file_clusters[0]);
              put_u32(c.data(), c.entry_offset(placed.dir_cluster, 2) + cf::entry_length, 0x4000000);
          },
-         "the card's FAT is damaged"},
+         "its clusters run in a loop: the card is damaged", false},
         {"root.ps2",
          [](test::CardBuilder& c) {
              put_u32(c.data(), c.root_entry_offset(0) + cf::entry_length, 65536);
          },
-         "a file on the card is cut short"},
+         "a file on the card is cut short", true},
         {"root-over.ps2",
          [](test::CardBuilder& c) {
              put_u32(c.data(), c.root_entry_offset(0) + cf::entry_length, 65537);
          },
-         "the card's directory is damaged"},
+         "the card's directory is damaged", true},
         {"file.ps2",
          [&](test::CardBuilder& c) {
              put_u32(c.data(), c.entry_offset(placed.dir_cluster, 2) + cf::entry_length, 0x4000000);
          },
-         "a file on the card is cut short"},
+         "its clusters end before its file does: the card is damaged", false},
         {"file-over.ps2",
          [&](test::CardBuilder& c) {
              put_u32(c.data(), c.entry_offset(placed.dir_cluster, 2) + cf::entry_length, 0x4000001);
          },
-         "the card's directory is damaged"},
+         "its clusters end before its file does: the card is damaged", false},
     };
     for (const Case& c : cases) {
         test::CardBuilder damaged = builder;
         c.damage(damaged);
         test::write_file(tmp / c.name, damaged.image(true));
         const Outcome o = list(tmp / c.name);
-        EXPECT_EQ(o.out, looked_at(tmp / c.name, c.reason)) << c.name;
+        EXPECT_EQ(o.out, c.whole_card ? looked_at(tmp / c.name, c.reason)
+                                      : not_ready(tmp / c.name, c.reason))
+            << c.name;
     }
 }
 

@@ -70,6 +70,36 @@ TEST_F(ListE2e, ASaveAProfileHasAlreadyIsMarkedAndStillNumbered) {
                      }));
 }
 
+// A copy of a loader's VMC folder named on the command line: its cards, in the order of their
+// names, each save from its card; a card without a save has its line; a save folder's name
+// mangled on the way (BAS-US-29174NR2) is no save of the game.
+TEST_F(ListE2e, AFolderOfCardImagesIsReadAsItsCards) {
+    const fs::path vmc = tmp / "VMC copy";
+    fs::create_directories(vmc);
+    auto card_with = [](const std::string& folder, std::uint32_t seed) {
+        test::CardBuilder card;
+        card.add_folder(folder, {{folder, test::game_save(seed)}}, save_time);
+        return card.image();
+    };
+    test::write_file(vmc / "OPL-10.bin", card_with("BESLES-58246NR2", 2));
+    test::write_file(vmc / "OPL-9.bin", card_with("BASLUS-29174NR2", 1));
+    test::write_file(vmc / "Mangled.bin", card_with("BAS-US-29174NR2", 3));
+    const Outcome o = run({"--list", "--game", arg(game()), arg(vmc)});
+    EXPECT_EQ(o.exit_code, 0);
+    const std::string time = format_saved_time(save_time);
+    EXPECT_EQ(o.out, test::lines({
+                         "Game: " + arg(game()),
+                         "",
+                         "   1. USA save (BASLUS-29174NR2), saved " + time,
+                         "      from card " + arg(vmc / "OPL-9.bin"),
+                         "   2. Europe save (BESLES-58246NR2), saved " + time,
+                         "      from card " + arg(vmc / "OPL-10.bin"),
+                         "",
+                         "  Also looked at:",
+                         "    - card " + arg(vmc / "Mangled.bin") + ": no Nightrun 2 save in it",
+                     }));
+}
+
 TEST_F(ListE2e, ACardImageWithReadyAndDamagedSaves) {
     test::CardBuilder card;
     card.add_folder("BASLUS-29174NR2", {{"BASLUS-29174NR2", test::game_save(1)}}, save_time);

@@ -150,6 +150,24 @@ TEST(SteamSearch, Libraries) {
     }
 }
 
+// A library that a link leads to as well (the SD card linked into the home, and the list
+// naming both): looked in once, as it was first reached.
+TEST(SteamSearch, ALibraryReachedByALinkIsLookedInOnce) {
+    Host host;
+    host.folder(sd_card);
+    host.folder("/home/deck");
+    std::error_code made;
+    fs::create_directory_symlink(host.at(sd_card), host.at("/home/deck/sd"), made);
+    if (made || !fs::is_symlink(host.at("/home/deck/sd")))
+        GTEST_SKIP() << "no symbolic link can be made here (under wine create_symlink makes none)";
+    host.file(std::string(deck_steam) + "/steamapps/libraryfolders.vdf",
+              library_list({deck_steam, "/home/deck/sd", sd_card}));
+    std::vector<std::string> libraries;
+    for (const fs::path& library : steam_libraries(host.home()))
+        libraries.push_back(host.unix_of(library));
+    EXPECT_EQ(libraries, (std::vector<std::string>{deck_steam, "/home/deck/sd"}));
+}
+
 std::string user_reg(const std::string& value) {
     return "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n"
            "#arch=win64\n\n[Software\\\\RVXNR2Port] 1735689600\n#time=1db5b7e0c2a4b6e\n"

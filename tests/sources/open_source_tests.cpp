@@ -148,7 +148,7 @@ TEST(OpenSource, ADamagedCardGivesItsReason) {
     EXPECT_EQ(only_reason(scan(tmp / "bad.ps2")), "the card's superblock is damaged");
 }
 
-TEST(OpenSource, ACardsSavesInRootOrderWithNothingFromADamagedOne) {
+TEST(OpenSource, ACardsSavesInRootOrderWithADamagedOneNotReady) {
     test::TempFolder tmp;
     test::CardBuilder card;
     card.add_folder("BKSLPM-64410NR2", {{"BKSLPM-64410NR2", test::game_save(1)}}, 1041292800);
@@ -163,13 +163,24 @@ TEST(OpenSource, ACardsSavesInRootOrderWithNothingFromADamagedOne) {
     EXPECT_EQ(s.found[1].folder, "BASLUS-29174NR2");
     EXPECT_EQ(s.found[1].saved, 0);  // the card's time is invalid: no file time stands in
 
-    // A damaged second folder fails the whole card: the first save is not offered either.
+    // A third folder whose main file is longer than its chain is not ready; the others are.
     const auto placed =
         card.add_folder("BESLES-58246NR2", {{"BESLES-58246NR2", test::game_save(3)}}, 0);
     put_u32(card.data(), card.entry_offset(placed.dir_cluster, 2) + card_format::entry_length,
             90000);
     test::write_file(tmp / "Mcd002.ps2", card.image());
-    EXPECT_EQ(only_reason(scan(tmp / "Mcd002.ps2")), "a file on the card is cut short");
+    const Scan damaged = scan(tmp / "Mcd002.ps2");
+    ASSERT_EQ(damaged.found.size(), 3u);
+    EXPECT_EQ(damaged.found[0].reason, "");
+    EXPECT_EQ(damaged.found[1].reason, "");
+    EXPECT_EQ(damaged.found[2].reason,
+              "its clusters end before its file does: the card is damaged");
+    EXPECT_TRUE(damaged.found[2].data.empty());
+    // A folder's directory running off the card fails only that save too, and a root directory
+    // that does fails the whole card: nothing of it is offered.
+    put_u32(card.data(), card.root_entry_offset(0) + card_format::entry_length, 5000);
+    test::write_file(tmp / "Mcd003.ps2", card.image());
+    EXPECT_EQ(only_reason(scan(tmp / "Mcd003.ps2")), "a file on the card is cut short");
 }
 
 TEST(OpenSource, NamesWithAccentsAndOtherScripts) {

@@ -24,6 +24,17 @@ Found save(const std::string& title, const std::string& reason,
     return f;
 }
 
+TEST(SaveRows, AScreenReaderReadsARowAsItsCellsInOrder) {
+    const std::vector<SaveRow> rows = save_rows({save("A", ""), save("B", "damaged")});
+    ASSERT_EQ(rows.size(), 2u);
+    const std::string saved = format_saved_time(1700000000);
+    EXPECT_EQ(row_reading(rows[0]), "A, " + saved + ", Ready, card A.ps2");
+    EXPECT_EQ(row_reading(rows[1]), "B, " + saved + ", damaged, card B.ps2");
+    SaveRow without_time = rows[0];
+    without_time.saved.clear();  // an empty cell adds no lone comma
+    EXPECT_EQ(row_reading(without_time), "A, Ready, card A.ps2");
+}
+
 TEST(SaveRows, ReadySavesComeFirstAndEachRowKnowsItsSave) {
     const std::vector<Found> found = {save("A", "old"), save("B", ""), save("C", "damaged"),
                                       save("D", "")};

@@ -67,10 +67,11 @@ TEST_F(CardTransaction, ABackupOfThatNameAlreadyThereStaysAsItIs) {
 }
 
 TEST_F(CardTransaction, FreshEccInExactlyTheWrittenPages) {
-    // Mark every spare area, so that one the transaction leaves alone can be told apart.
+    // Mark the four bytes after the ECC in every spare area, so that a spare area the
+    // transaction leaves alone can be told apart (a fresh one has zeros there).
     Bytes marked = original;
     for (std::size_t p = 0; p < marked.size() / 528; ++p) {
-        std::fill_n(marked.begin() + static_cast<std::ptrdiff_t>(p * 528 + 512), 16, 0xA5);
+        std::fill_n(marked.begin() + static_cast<std::ptrdiff_t>(p * 528 + 512 + 12), 4, 0xA5);
     }
     test::write_file(card, marked);
     ASSERT_TRUE(change(add_usa, has_usa)) << error;
@@ -82,7 +83,8 @@ TEST_F(CardTransaction, FreshEccInExactlyTheWrittenPages) {
         const Bytes spare(page + 512, page + 528);
         const bool data_changed =
             !std::equal(page, page + 512, marked.begin() + static_cast<std::ptrdiff_t>(p * 528));
-        const bool spare_changed = spare != Bytes(16, 0xA5);
+        const bool spare_changed = !std::equal(
+            page + 512, page + 528, marked.begin() + static_cast<std::ptrdiff_t>(p * 528 + 512));
         if (data_changed) {
             ASSERT_TRUE(spare_changed) << "page " << p << " was written without new ECC";
         }

@@ -25,6 +25,7 @@
 #include "ui/win32/help_window.h"
 #include "ui/win32/icons.h"
 #include "ui/win32/window_class.h"
+#include "ui/window_colours.h"
 #include "write/safe_write.h"
 
 namespace cardferry::ui {
@@ -36,8 +37,17 @@ constexpr DWORD window_style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD window_ex_style = WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES;
 // The outer size goes by the frame of WS_OVERLAPPEDWINDOW alone, without a menu.
 constexpr DWORD frame_style = WS_OVERLAPPEDWINDOW;
-constexpr COLORREF success_colour = RGB(26, 127, 55);
-constexpr COLORREF warning_colour = RGB(196, 43, 28);
+COLORREF colour_ref(const Colour& colour) {
+    if (colour.from == Colour::From::system) return GetSysColor(colour.system_index);
+    return RGB(colour.red, colour.green, colour.blue);
+}
+
+bool high_contrast_on() {
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof contrast;
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) != FALSE &&
+           (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
 // The margins a list view cell keeps on both sides of its text.
 constexpr int cell_padding = 12;
 
@@ -133,6 +143,12 @@ MainWindow::MainWindow(HINSTANCE instance)
     GetClientRect(hwnd(), &area);
     layout(area.right, area.bottom);
     question_owner_.emplace(hwnd());
+    readers_.emplace(controls_.status, controls_.saves_list, [this](int row) {
+        return row >= 0 && static_cast<std::size_t>(row) < row_readings_.size()
+                   ? row_readings_[static_cast<std::size_t>(row)]
+                   : std::wstring();
+    });
+    high_contrast_ = high_contrast_on();
 }
 
 void MainWindow::start(const WindowStart& line) {
@@ -450,6 +466,11 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_DPICHANGED:
             on_dpi_changed(HIWORD(wparam), structure_at<const RECT>(lparam));
             return 0;
+        case WM_SYSCOLORCHANGE:
+        case WM_SETTINGCHANGE:
+        case WM_THEMECHANGED:
+            on_colours_changed(message, wparam, lparam);
+            return DefWindowProcW(hwnd(), message, wparam, lparam);
         case WM_NEXTDLGCTL:
             on_next_dialog_control(wparam, lparam);
             return 0;
@@ -523,12 +544,23 @@ bool MainWindow::on_set_cursor() {
 LRESULT MainWindow::on_ctl_color_static(HDC dc, HWND control) const {
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
     COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
-    if (control == controls_.status) {
-        if (status_kind_ == StatusKind::success) text = success_colour;
-        if (status_kind_ == StatusKind::warning) text = warning_colour;
-    }
+    if (control == controls_.status)
+        text = colour_ref(status_text_colour(status_kind_, high_contrast_));
     SetTextColor(dc, text);
     return param_from(GetSysColorBrush(COLOR_WINDOW));
+}
+
+void MainWindow::on_colours_changed(UINT message, WPARAM wparam, LPARAM lparam) {
+    // The user turned high contrast on or off, or chose other colours: every colour is taken
+    // again and the whole window drawn anew. The list view learns of it from its parent.
+    high_contrast_ = high_contrast_on();
+    if (message == WM_SYSCOLORCHANGE) {
+        for (HWND child = GetWindow(hwnd(), GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT))
+            SendMessageW(child, message, wparam, lparam);
+    }
+    RedrawWindow(hwnd(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void MainWindow::on_drop_files(HDROP drop) {
@@ -639,8 +671,9 @@ LRESULT MainWindow::on_custom_draw(NMLVCUSTOMDRAW& draw) const {
     if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
     if (draw.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
         // Saves that cannot be imported are greyed, so the ready ones stand out.
-        if (!logic_.row_is_ready(static_cast<int>(draw.nmcd.lItemlParam)))
-            draw.clrText = GetSysColor(COLOR_GRAYTEXT);
+        Colour colour;
+        if (row_text_colour(logic_.row_is_ready(static_cast<int>(draw.nmcd.lItemlParam)), colour))
+            draw.clrText = colour_ref(colour);
     }
     return CDRF_DODEFAULT;
 }

@@ -20,6 +20,7 @@
 #include "ui/main_controls.h"
 #include "ui/main_layout.h"
 #include "ui/status_kind.h"
+#include "ui/win32/accessibility.h"
 #include "ui/window_logic.h"
 #include "ui/window_start.h"
 #include "ui/window_view.h"
@@ -75,6 +76,7 @@ class MainWindow : private WindowView {
     HWND profiles_list() const { return controls_.profiles_list; }
     HWND status_line() const { return controls_.status; }
     StatusKind status_kind() const { return status_kind_; }
+    bool high_contrast() const { return high_contrast_; }
 
     WindowLogic& logic() { return logic_; }
     const WindowLogic& logic() const { return logic_; }
@@ -115,6 +117,7 @@ class MainWindow : private WindowView {
     void on_activate(bool active);
     void on_size(UINT kind, int width, int height);
     void on_next_dialog_control(WPARAM wparam, LPARAM lparam);
+    void on_colours_changed(UINT message, WPARAM wparam, LPARAM lparam);
     void on_min_max_info(MINMAXINFO& info) const;
     bool on_set_cursor();
     LRESULT on_ctl_color_static(HDC dc, HWND control) const;
@@ -155,6 +158,7 @@ class MainWindow : private WindowView {
     OwnedIcon program_icon_, help_icon_, about_icon_;
     Controls controls_{};
     StatusKind status_kind_ = StatusKind::plain;
+    bool high_contrast_ = false;  // the user's high contrast, read at start and when it changes
     HCURSOR cursor_before_busy_ = nullptr;
     bool busy_ = false;
     bool active_before_busy_ = false;
@@ -167,6 +171,8 @@ class MainWindow : private WindowView {
     std::exception_ptr failure_;
     WindowLogic logic_;
     std::optional<os::QuestionOwner> question_owner_;
+    std::vector<std::wstring> row_readings_;  // each row of the saves list as a reader says it
+    std::optional<ScreenReaderNotes> readers_;
     // Last, so that it goes first: the window's last messages still find everything above.
     OwnedWindow window_;
 };

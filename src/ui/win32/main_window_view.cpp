@@ -26,6 +26,7 @@ void MainWindow::show_status(const std::string& text, StatusKind kind) {
     status_kind_ = kind;
     SetWindowTextW(controls_.status, wide_from_utf8(text).c_str());
     InvalidateRect(controls_.status, nullptr, TRUE);
+    if (readers_) readers_->status_changed();
 }
 
 int MainWindow::selected_found_index() const {
@@ -67,6 +68,9 @@ void MainWindow::fill_saves(const std::vector<SaveRow>& rows, bool select_first)
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
     SendMessageW(list, LVM_SETITEMCOUNT, rows.size(), 0);
+    row_readings_.clear();
+    for (const SaveRow& row : rows)
+        row_readings_.push_back(wide_from_utf8(row_reading(row)));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const SaveRow& row = rows[i];
         std::wstring title = wide_from_utf8(row.save);
