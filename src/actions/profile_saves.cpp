@@ -22,6 +22,14 @@ std::size_t hash_of(const Bytes& bytes) {
 
 }  // namespace
 
+std::vector<std::string> profiles_in(const fs::path& game) {
+    return list_profiles(saves_folder(game));
+}
+
+bool has_save_to_export(const fs::path& game, const std::string& profile) {
+    return profile_has_save(game, profile);
+}
+
 ProfileSaves::ProfileSaves(const fs::path& game) {
     if (game.empty()) return;
     const fs::path saves = saves_folder(game);

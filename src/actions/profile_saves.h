@@ -11,6 +11,12 @@
 
 namespace cardferry {
 
+// The port's profiles in the game folder, sorted by their bytes (see list_profiles).
+std::vector<std::string> profiles_in(const std::filesystem::path& game);
+
+// Whether the profile has the save an export reads.
+bool has_save_to_export(const std::filesystem::path& game, const std::string& profile);
+
 // The saves the port's profiles have, read once, to tell which found saves a profile has
 // already: a found save is looked up by a hash of its bytes, and only a save of the same hash
 // is compared byte for byte.

@@ -5,7 +5,7 @@
 
 #include "actions/export_plan.h"
 #include "actions/export_profile.h"
-#include "port/profiles.h"
+#include "actions/profile_saves.h"
 #include "ui/export_texts.h"
 #include "ui/file_types.h"
 #include "ui/save_file_types.h"
@@ -31,7 +31,7 @@ ExportFlow::ExportFlow(WindowView& view, std::function<bool()> pcsx2_running)
 std::optional<UndoOffer> ExportFlow::run(const fs::path& game, const std::string& profile,
                                          int& last_disc, const std::function<void()>& refresh) {
     game_ = game;
-    if (!profile_has_save(game, profile)) {
+    if (!has_save_to_export(game, profile)) {
         view_.show_status(no_save_yet_message(profile), StatusKind::warning);
         return std::nullopt;
     }

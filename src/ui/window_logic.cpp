@@ -8,7 +8,6 @@
 #include "actions/profile_saves.h"
 #include "os/text.h"
 #include "port/game_folder.h"
-#include "port/profiles.h"
 #include "sources/known_sources.h"
 #include "ui/button_rules.h"
 #include "ui/delete_flow.h"
@@ -160,7 +159,7 @@ void WindowLogic::refill_profile_list() {
         // The profiles folder may fail to be listed as any folder may: the list stays empty
         // and the status line says why, and the window goes on.
         try {
-            names = list_profiles(saves_folder(state_.game));
+            names = profiles_in(state_.game);
         } catch (const std::exception& error) {
             profiles_failure_ = texts::profiles_not_listed + std::string(error.what()) + ".";
         }
@@ -208,9 +207,9 @@ std::string WindowLogic::row_tip(int found_index) const {
 
 std::optional<std::size_t> WindowLogic::first_profile_with_save() const {
     if (!have_game_folder(state_.game)) return std::nullopt;
-    const std::vector<std::string> names = list_profiles(saves_folder(state_.game));
+    const std::vector<std::string> names = profiles_in(state_.game);
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (profile_has_save(state_.game, names[i])) return i;
+        if (has_save_to_export(state_.game, names[i])) return i;
     }
     return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include "base/ascii_lower.h"
 #include "os/folder_listing.h"
 #include "os/os.h"
+#include "os/path_status.h"
 #include "os/text.h"
 #include "write/card_transaction.h"
 #include "write/safe_write.h"

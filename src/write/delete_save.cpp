@@ -33,8 +33,17 @@ bool recycle_folder(const std::filesystem::path& folder, std::string& note, std:
 
 }  // namespace
 
+bool is_deletable(SourceKind kind) {
+    return kind != SourceKind::save_file;
+}
+
 bool delete_save(const Found& save, std::string& note, std::string& error,
                  std::filesystem::path* kept) {
+    if (!is_deletable(save.kind)) {
+        error = "a save file is not deleted here: it is the file " + last_component(save.path) +
+                " itself";
+        return false;
+    }
     switch (save.kind) {
         case SourceKind::card_image:
             return delete_from_card(save, note, error, kept);
@@ -45,8 +54,6 @@ bool delete_save(const Found& save, std::string& note, std::string& error,
         case SourceKind::save_file:
             break;
     }
-    error =
-        "a save file is not deleted here: it is the file " + last_component(save.path) + " itself";
     return false;
 }
 

@@ -13,4 +13,7 @@ namespace cardferry {
 bool delete_save(const Found& save, std::string& note, std::string& error,
                  std::filesystem::path* kept = nullptr);
 
+// Whether saves of a kind of source are ever deleted: all but save files.
+bool is_deletable(SourceKind kind);
+
 }  // namespace cardferry

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "actions/emulator.h"
 #include "base/program_title.h"
 #include "os/os.h"
 #include "os/wide_text_win32.h"
@@ -26,7 +27,6 @@
 #include "ui/win32/icons.h"
 #include "ui/win32/window_class.h"
 #include "ui/window_colours.h"
-#include "write/safe_write.h"
 
 namespace cardferry::ui {
 
@@ -121,7 +121,7 @@ MainWindow::MainWindow(HINSTANCE instance)
     : instance_(instance),
       dpi_(system_dpi()),
       logic_(
-          *this, [] { return find_default_sources(); }, [] { return is_pcsx2_running(); }) {
+          *this, [] { return find_default_sources(); }, [] { return pcsx2_runs_now(); }) {
     make_fonts();
     if (!register_window_class(instance_, class_name, procedure)) throw window_error();
 
