@@ -36,7 +36,7 @@ python3 scripts/time_new_card.py build/native/cardferry "$inputs" "$repeat"
 
 if [ "${BENCH_WINDOW:-0}" = 1 ]; then
   cmake --preset windows >/dev/null
-  cmake --build --preset windows --target cardferry >/dev/null
+  cmake --build --preset windows --target cardferry empty_window >/dev/null
   source scripts/virtual_display.sh
   start_virtual_display
   export WINEPREFIX="${WINEPREFIX:-$PWD/build/wineprefix}" WINEDEBUG=-all LANG=C.UTF-8
@@ -44,5 +44,6 @@ if [ "${BENCH_WINDOW:-0}" = 1 ]; then
   (wineserver -p -f >/dev/null 2>&1 &)
   trap 'wineserver -k >/dev/null 2>&1 || true; stop_virtual_display; rm -rf "$inputs"' EXIT
   echo
-  python3 scripts/time_window.py build/windows/cardferry.exe "$inputs" "${WINDOW_REPEAT:-7}" "${WINDOW_CARDS:-20}"
+  python3 scripts/time_window.py build/windows/cardferry.exe "$inputs" "${WINDOW_REPEAT:-7}" \
+    "${WINDOW_CARDS:-20}" build/windows/empty_window.exe
 fi

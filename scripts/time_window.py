@@ -2,7 +2,7 @@
 """Times the Windows program's window under wine, against the console program doing the same
 reading under the same wine, in one run of this script.
 
-Usage: time_window.py CARDFERRY_EXE INPUTS [REPEAT [CARDS]]
+Usage: time_window.py CARDFERRY_EXE INPUTS [REPEAT [CARDS [EMPTY_WINDOW_EXE]]]
 INPUTS is the folder make_bench_inputs made; DISPLAY and WINEPREFIX must be set, with the wine
 server already running. Three figures, each the median of REPEAT runs (default 7), the three
 commands taking turns after a first untimed run of each:
@@ -11,7 +11,10 @@ commands taking turns after a first untimed run of each:
     after the scan of the cards and the filling
     of the saves list (the window is shown once it holds its rows);
   - close: from Esc to the end of that process;
-  - the console's `--list` of the same cards, and `--help`, both under wine, as the floors."""
+  - the console's `--list` of the same cards, and `--help`, both under wine, as the floors;
+  - with EMPTY_WINDOW_EXE (tools/empty_window.cpp, built beside the program), the same time to
+    its window shown: a window of the same controls with nothing read or filled. The window's
+    floor is then that empty window plus the scan, the scan being `--list` less `--help`."""
 import os
 import statistics
 import subprocess
@@ -23,8 +26,8 @@ def xdotool(*args):
     return subprocess.run(["xdotool", *args], capture_output=True, text=True).stdout
 
 
-def main_window():
-    for window in xdotool("search", "--onlyvisible", "--name", "^Cardferry$").split():
+def main_window(title="^Cardferry$"):
+    for window in xdotool("search", "--onlyvisible", "--name", title).split():
         out = xdotool("getwindowgeometry", window)
         if "Geometry:" in out and int(out.split("Geometry:")[1].split("x")[0]) > 100:
             return window
@@ -41,14 +44,14 @@ def run_console(argv):
     return time.perf_counter() - start
 
 
-def run_window(argv):
+def run_window(argv, title="^Cardferry$"):
     start = time.perf_counter()
     process = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     window = None
     while window is None:
         if process.poll() is not None:
             sys.exit("time_window: the program ended before its window opened")
-        window = main_window()
+        window = main_window(title)
     opened = time.perf_counter() - start
     # wine gives the new window the keyboard a moment after it is mapped; a key sent before
     # then is lost, so Esc is sent again every 0.1 s until the program ends, timed from the
@@ -76,12 +79,13 @@ def fmt(seconds):
 
 
 def main():
-    if len(sys.argv) not in (3, 4, 5):
+    if len(sys.argv) not in (3, 4, 5, 6):
         sys.exit(__doc__)
+    empty_exe = os.path.abspath(sys.argv[5]) if len(sys.argv) == 6 else None
     exe = os.path.abspath(sys.argv[1])
     inputs = os.path.abspath(sys.argv[2])
     repeat = int(sys.argv[3]) if len(sys.argv) >= 4 else 7
-    count = int(sys.argv[4]) if len(sys.argv) == 5 else 20
+    count = int(sys.argv[4]) if len(sys.argv) >= 5 else 20
     game = windows_path(os.path.join(inputs, "Roadvex Nightrun 2"))
     cards_dir = os.path.join(inputs, "cards")
     cards = [windows_path(os.path.join(cards_dir, n)) for n in sorted(os.listdir(cards_dir))][:count]
@@ -94,16 +98,18 @@ def main():
     window = ["wine", exe, "--game", game] + cards
     listing = ["wine", exe, "--list", "--game", game] + cards
     help_run = ["wine", exe, "--help"]
-    opens, closes, lists, helps = [], [], [], []
+    opens, closes, lists, helps, empties = [], [], [], [], []
     for rnd in range(repeat + 1):
         o, c = run_window(window)
         li = run_console(listing)
         h = run_console(help_run)
+        e = run_window(["wine", empty_exe], "^Empty window$")[0] if empty_exe else 0
         if rnd > 0:
             opens.append(o)
             closes.append(c)
             lists.append(li)
             helps.append(h)
+            empties.append(e)
     o, c = statistics.median(opens), statistics.median(closes)
     li, h = statistics.median(lists), statistics.median(helps)
     print(f"The window under wine, {len(cards)} card images with ten of the game's saves each, "
@@ -112,6 +118,12 @@ def main():
           f"wine cardferry.exe --list of the same {fmt(li)}   ratio {o / li:5.2f}")
     print(f"  Esc (sent again until taken) to the end  {fmt(c)}")
     print(f"  wine cardferry.exe --help (wine's own start and end) {fmt(h)}")
+    if empty_exe:
+        e = statistics.median(empties)
+        floor = e + li - h
+        print(f"  the empty window of the same controls shown {fmt(e)}   "
+              f"floor (it and the scan, --list less --help) {fmt(floor)}   "
+              f"ratio {o / floor:5.2f}")
 
 
 main()

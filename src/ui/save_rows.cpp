@@ -1,5 +1,8 @@
 #include "ui/save_rows.h"
 
+#include <cstdint>
+#include <unordered_map>
+
 #include "os/file_reading.h"
 #include "sources/display_text.h"
 #include "ui/window_texts.h"
@@ -19,12 +22,20 @@ std::string ready_state(const Found& f) {
 std::vector<SaveRow> save_rows(const std::vector<Found>& found) {
     std::vector<SaveRow> rows;
     rows.reserve(found.size());
+    // Each different time is put into words once: asking the system for the local time costs
+    // some 80 µs a save under wine, and the saves of a card were mostly saved at a few times.
+    std::unordered_map<std::int64_t, std::string> times;
+    const auto saved_text = [&times](std::int64_t t) -> const std::string& {
+        auto at = times.find(t);
+        if (at == times.end()) at = times.emplace(t, format_saved_time(t)).first;
+        return at->second;
+    };
     for (const bool ready : {true, false}) {
         for (std::size_t i = 0; i < found.size(); ++i) {
             const Found& f = found[i];
             if (f.reason.empty() != ready) continue;
-            rows.push_back({f.title, format_saved_time(f.saved), ready_state(f), f.from_short,
-                            static_cast<int>(i)});
+            rows.push_back(
+                {f.title, saved_text(f.saved), ready_state(f), f.from_short, static_cast<int>(i)});
         }
     }
     return rows;

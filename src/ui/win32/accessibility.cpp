@@ -15,6 +15,19 @@ constexpr GUID live_setting_property = {
     0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
 constexpr LONG polite = 1;
 
+// A reader's text, in the memory the reader frees. The automation library that makes it is
+// loaded when a reader first asks, not at every start of the program.
+BSTR reader_text(const std::wstring& text) {
+    using Allocate = BSTR(WINAPI*)(const OLECHAR*);
+    static const auto allocate = [] {
+        const HMODULE automation = LoadLibraryW(L"oleaut32.dll");
+        return automation == nullptr ? Allocate{}
+                                     : reinterpret_cast<Allocate>(reinterpret_cast<void*>(
+                                           GetProcAddress(automation, "SysAllocString")));
+    }();
+    return allocate == nullptr ? nullptr : allocate(text.c_str());
+}
+
 }  // namespace
 
 // Names each row of the list, when a reader asks, by the row's cells: a report list view
@@ -48,7 +61,7 @@ class RowNamer : public IAccPropServer {
                                            VARIANT* value, BOOL* has) override {
         if (value == nullptr || has == nullptr) return E_POINTER;
         *has = FALSE;
-        VariantInit(value);
+        value->vt = VT_EMPTY;
         HWND hwnd = nullptr;
         DWORD object = 0;
         DWORD child = 0;
@@ -60,7 +73,7 @@ class RowNamer : public IAccPropServer {
         const std::wstring name = name_(static_cast<int>(child) - 1);
         if (name.empty()) return S_OK;
         value->vt = VT_BSTR;
-        value->bstrVal = SysAllocString(name.c_str());
+        value->bstrVal = reader_text(name);
         *has = value->bstrVal != nullptr ? TRUE : FALSE;
         return S_OK;
     }
@@ -80,8 +93,7 @@ ScreenReaderNotes::ScreenReaderNotes(HWND status, HWND list,
         services == nullptr)
         return;
     services_ = services;
-    VARIANT setting;
-    VariantInit(&setting);
+    VARIANT setting{};
     setting.vt = VT_I4;
     setting.lVal = polite;
     services->SetHwndProp(status_, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,

@@ -162,6 +162,7 @@ class MainWindow : private WindowView {
     HCURSOR cursor_before_busy_ = nullptr;
     bool busy_ = false;
     bool active_before_busy_ = false;
+    bool disabled_for_busy_ = false;  // the window was on the screen, and disabled, for it
     // Set while the loop hands an Enter or Esc that went down in the active main window to the
     // dialog keys; the IDOK or IDCANCEL they send then is the user's key and nothing else's.
     bool key_from_loop_ = false;

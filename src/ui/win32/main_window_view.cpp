@@ -160,15 +160,20 @@ void MainWindow::show_undo(bool shown) {
 
 void MainWindow::begin_busy() {
     busy_ = true;
+    // The start's scan runs before the window is shown: nothing can be used then, and the
+    // system's disabling and enabling of a window not on the screen is time for nothing.
+    disabled_for_busy_ = IsWindowVisible(hwnd()) != FALSE;
+    if (!disabled_for_busy_) return;
     active_before_busy_ = GetActiveWindow() == hwnd();
     EnableWindow(hwnd(), FALSE);
     cursor_before_busy_ = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
 }
 
 void MainWindow::end_busy() {
+    busy_ = false;
+    if (!disabled_for_busy_) return;
     SetCursor(cursor_before_busy_);
     EnableWindow(hwnd(), TRUE);
-    busy_ = false;
     // A question the system showed meanwhile went while the window was still disabled, and the
     // system gave the activation elsewhere: it comes back to the window the user was using.
     if (active_before_busy_ && GetActiveWindow() != hwnd()) SetActiveWindow(hwnd());
