@@ -199,7 +199,17 @@ std::vector<SaveFolder> read_card(ByteSpan image) {
             folders.push_back(std::move(folder));
             continue;
         }
-        for (const CardEntry& file : reader.read_directory(entry.cluster, entry.length)) {
+        const std::vector<CardEntry> inside = reader.read_directory(entry.cluster, entry.length);
+        // A save holds files only: a folder of its own is what no PS2 save has, as the save
+        // files' readers say too.
+        if (std::any_of(inside.begin() + std::min<std::size_t>(inside.size(), cf::dot_entries),
+                        inside.end(),
+                        [](const CardEntry& e) { return cf::is_existing_directory(e.mode); })) {
+            folder.unreadable = msg::holds_folder;
+            folders.push_back(std::move(folder));
+            continue;
+        }
+        for (const CardEntry& file : inside) {
             if (!cf::is_existing_file(file.mode) || file.name != folder.name) continue;
             try {
                 folder.files.push_back({file.name, reader.read_chain(file.cluster, file.length)});
