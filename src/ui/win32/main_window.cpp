@@ -99,6 +99,8 @@ int control_id(MainControl control) {
             return id_import;
         case MainControl::close:
             return id_close;
+        case MainControl::undo:
+            return id_undo;
         default:
             return 0;
     }
@@ -227,6 +229,8 @@ HWND& MainWindow::slot(MainControl control) {
             return c.export_button;
         case MainControl::status:
             return c.status;
+        case MainControl::undo:
+            return c.undo;
         case MainControl::name_label:
             return c.name_label;
         case MainControl::name_field:
@@ -268,6 +272,8 @@ void MainWindow::make_controls() {
                     info.control == MainControl::export_button)
                     style |= WS_DISABLED;
                 control = add_control(L"BUTTON", text.c_str(), style, id);
+                // Undo shows only while the last change can be undone.
+                if (info.control == MainControl::undo) ShowWindow(control, SW_HIDE);
                 break;
             case ControlKind::field:
                 if (info.control == MainControl::folder_field) {
@@ -618,6 +624,9 @@ void MainWindow::on_command(int id, int code, HWND control) {
             break;
         case id_delete:
             logic_.delete_selected();
+            break;
+        case id_undo:
+            logic_.undo();
             break;
         default:
             break;
