@@ -202,9 +202,10 @@ std::vector<SaveFolder> read_card(ByteSpan image) {
         const std::vector<CardEntry> inside = reader.read_directory(entry.cluster, entry.length);
         // A save holds files only: a folder of its own is what no PS2 save has, as the save
         // files' readers say too.
-        if (std::any_of(inside.begin() + std::min<std::size_t>(inside.size(), cf::dot_entries),
-                        inside.end(),
-                        [](const CardEntry& e) { return cf::is_existing_directory(e.mode); })) {
+        bool holds_folder = false;
+        for (std::size_t e = cf::dot_entries; e < inside.size(); ++e)
+            holds_folder = holds_folder || cf::is_existing_directory(inside[e].mode);
+        if (holds_folder) {
             folder.unreadable = msg::holds_folder;
             folders.push_back(std::move(folder));
             continue;
