@@ -396,10 +396,14 @@ class Checker:
             for name in (EXE_NAME, COMPANION_NAME):
                 (Path(folder) / name).write_bytes(entries.get(name, b""))
             for name in (EXE_NAME, COMPANION_NAME):
-                usage = subprocess.run(["wine", str(Path(folder) / name), "--help"],
-                                       capture_output=True, timeout=120)
-                outputs[name] = usage.stdout
-                first = usage.stdout.decode("utf-8", "replace").splitlines()[:1]
+                # Into a file, not a pipe: the services wine starts on its first run keep a
+                # pipe open long after the program has ended.
+                report = Path(folder) / f"{name}.txt"
+                with open(report, "wb") as out:
+                    usage = subprocess.run(["wine", str(Path(folder) / name), "--help"],
+                                           stdout=out, stderr=subprocess.DEVNULL, timeout=120)
+                outputs[name] = report.read_bytes()
+                first = outputs[name].decode("utf-8", "replace").splitlines()[:1]
                 self.expect(usage.returncode == 0 and first == [expected],
                             f"{name} --help says {first} (exit {usage.returncode}), not "
                             f"{expected!r}")
