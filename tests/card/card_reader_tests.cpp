@@ -325,6 +325,25 @@ TEST(CardReader, ReadsThroughTheEccOnEveryKindOfPage) {
     }
 }
 
+// A save folder on a card that holds a folder of its own is not ready, with the reason the save
+// files' readers give; the card's other saves are.
+TEST(CardReader, ASaveFolderHoldingAFolderIsNotReady) {
+    CardBuilder card;
+    const std::string name = "BASLUS-29174NR2";
+    const auto placed =
+        card.add_folder(name, {{name, test::game_save(1)}, {"icon.sys", Bytes(964, 2)}}, some_time);
+    card.add_folder("BESLES-58246NR2", {{"BESLES-58246NR2", test::game_save(2)}}, some_time);
+    const std::size_t inner = card.entry_offset(placed.dir_cluster, 3);
+    put_u16(card.data(), inner + cf::entry_mode, cf::written_directory_mode);
+    put_u32(card.data(), inner + cf::entry_length, 2);
+    const std::vector<SaveFolder> folders = read_card(card.data());
+    ASSERT_EQ(folders.size(), 2u);
+    EXPECT_EQ(folders[0].unreadable, "the save holds a folder, which a PS2 save does not");
+    EXPECT_TRUE(folders[0].files.empty());
+    EXPECT_EQ(folders[1].unreadable, "");
+    EXPECT_EQ(folders[1].files.at(0).data, test::game_save(2));
+}
+
 TEST(CardReader, ReadsTheRootAcrossClustersInOrder) {
     CardBuilder card;
     std::vector<std::string> names;

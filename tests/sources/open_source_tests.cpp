@@ -120,7 +120,12 @@ TEST(OpenSource, FilesOfNoKnownKind) {
         {"three.ps2", Bytes{'S', 'o', 'n'}, "not a memory card or a save file this program knows"},
         {"notes.txt", test::text_bytes("Sony PS2 Memory Card Form\n"),
          "not a memory card or a save file this program knows"},
-        {"erased.ps2", Bytes(0x800000, 0xFF), "an empty card, never formatted"},
+        {"erased.ps2", Bytes(0x800000, 0xFF),
+         "an empty card, never formatted: an export onto it formats it first"},
+        {"erased-ecc.ps2", Bytes(0x840000, 0xFF),
+         "an empty card, never formatted: an export onto it formats it first"},
+        // Erased, but of no size this program formats: only told for what it is.
+        {"erased-16mib.ps2", Bytes(0x1000000, 0xFF), "an empty card, never formatted"},
         {"small-erased.ps2", Bytes(0x100000, 0xFF),
          "not a memory card or a save file this program knows"},
     };
