@@ -18,7 +18,7 @@ std::optional<Found> find_save_in(const std::filesystem::path& source, const std
 
 Outcome delete_found(const Found& save) {
     Outcome outcome;
-    outcome.done = delete_save(save, outcome.note, outcome.error);
+    outcome.done = delete_save(save, outcome.note, outcome.error, &outcome.kept);
     return outcome;
 }
 

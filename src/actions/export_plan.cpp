@@ -11,6 +11,14 @@ ExportPlan plan_export(const ExportRequest& request, const std::function<bool()>
     plan.kind = target_kind(request.target);
     plan.refusal = target_refusal(request, plan.kind, &plan.unreadable);
     if (!plan.refusal.empty()) return plan;
+    if (plan.kind == TargetKind::kind_card_image || plan.kind == TargetKind::kind_folder) {
+        // The export itself says why a profile cannot be written out; here it only tells
+        // whether the target has what it would write.
+        OutSave save;
+        std::string error;
+        plan.holds_save = !request.profile.empty() && make_out_save(request, save, error) &&
+                          target_holds_save(request.target, plan.kind, save);
+    }
     switch (plan.kind) {
         case TargetKind::kind_card_image: {
             plan.pcsx2_running = pcsx2_running();

@@ -4,7 +4,7 @@ namespace cardferry {
 
 Outcome export_profile(const ExportRequest& request) {
     Outcome outcome;
-    outcome.done = export_save(request, outcome.note, outcome.error);
+    outcome.done = export_save(request, outcome.note, outcome.error, &outcome.kept);
     return outcome;
 }
 

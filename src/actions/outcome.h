@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace cardferry {
@@ -11,6 +12,8 @@ struct Outcome {
     bool done = false;
     std::string note;
     std::string error;
+    // A card image changed: the copy of the card as it was, which an undo puts back.
+    std::filesystem::path kept;
 };
 
 }  // namespace cardferry

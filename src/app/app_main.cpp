@@ -19,6 +19,9 @@ namespace {
 
 int run_console(const CommandLine& line, std::ostream& out) {
     if (!line.delete_folder.empty()) return run_delete(line, out);
+    // A card's copies need no game folder either.
+    if (!line.restore.empty()) return run_restore(line, out);
+    if (!line.backups.empty()) return run_backups(line, out);
 
     fs::path game = line.game.empty() ? find_game_folder() : line.game;
     if (game.empty()) {

@@ -54,7 +54,8 @@ ParseOutcome parse_command_line(const std::vector<std::string>& args, CommandLin
         const bool takes_value = arg == option::game || arg == option::name ||
                                  arg == option::disc || arg == option::to ||
                                  arg == option::import || arg == option::export_ ||
-                                 arg == option::delete_ || arg == option::from;
+                                 arg == option::delete_ || arg == option::from ||
+                                 arg == option::backups || arg == option::restore;
         if (!takes_value) {
             line.files.push_back(path_from_utf8(arg));
             continue;
@@ -78,6 +79,12 @@ ParseOutcome parse_command_line(const std::vector<std::string>& args, CommandLin
             line.import_number = parse_number(value).value_or(0);
             line.import_text = value;
             line.console = true;
+        } else if (arg == option::backups) {
+            line.backups = path_from_utf8(value);
+            line.console = true;
+        } else if (arg == option::restore) {
+            line.restore = path_from_utf8(value);
+            line.console = true;
         } else if (arg == option::export_) {
             line.export_profile = value;
             line.console = true;
@@ -90,8 +97,9 @@ ParseOutcome parse_command_line(const std::vector<std::string>& args, CommandLin
 }
 
 bool is_console_option(const std::string& arg) {
-    for (const char* console : {option::list, option::import, option::export_, option::delete_,
-                                option::help, option::help_short, option::help_slash}) {
+    for (const char* console :
+         {option::list, option::import, option::export_, option::delete_, option::backups,
+          option::restore, option::help, option::help_short, option::help_slash}) {
         if (arg == console) return true;
     }
     return false;
@@ -122,6 +130,9 @@ std::string usage_text() {
            "] [--overwrite] [--game <folder>]\n"
            "cardferry --delete <save's folder, e.g. BASLUS-29174NR2> --from <card image | folder "
            "card>\n"
+           "cardferry --backups <card image>                 its earlier copies, newest first\n"
+           "cardferry --restore <card image> [--from <copy, e.g. Mcd001.ps2.bak2>]    the newest "
+           "copy, or that one, put back\n"
            "\n"
            "Makes saves of the game from PS2 memory cards (" +
            read_cards + " images, PCSX2 folder cards) and save files (" + read_files +

@@ -20,6 +20,8 @@ struct CommandLine {
     std::string export_profile;
     std::string delete_folder;
     std::filesystem::path from;
+    std::filesystem::path backups;  // the card whose earlier copies to list
+    std::filesystem::path restore;  // the card to put an earlier copy back on
     bool list = false;
     bool overwrite = false;
     bool console = false;  // a console command was asked for

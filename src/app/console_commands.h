@@ -17,5 +17,7 @@ int run_import(const CommandLine& line, const std::filesystem::path& game, const
                std::ostream& out);
 int run_export(const CommandLine& line, const std::filesystem::path& game, std::ostream& out);
 int run_delete(const CommandLine& line, std::ostream& out);
+int run_backups(const CommandLine& line, std::ostream& out);
+int run_restore(const CommandLine& line, std::ostream& out);
 
 }  // namespace cardferry

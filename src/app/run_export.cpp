@@ -37,6 +37,11 @@ int run_export(const CommandLine& line, const std::filesystem::path& game, std::
         out << "Not exported: " << plan.refusal << ".\n";
         return 1;
     }
+    if (plan.holds_save) {
+        out << "The card already holds this save for " << disc->region
+            << "; nothing was written.\n";
+        return 0;
+    }
     const Outcome outcome = export_profile(request);
     if (!outcome.done) {
         out << "Not exported: " << outcome.error << ".\n";

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "actions/profile_saves.h"
 #include "app/console_commands.h"
 #include "os/text.h"
 #include "sources/card_folder_notes.h"
@@ -49,6 +50,8 @@ ScanResult run_list(const CommandLine& line, const fs::path& game, std::ostream&
     // files. The next source's saves take the memory they leave.
     const bool keep_ready = !line.list;
     SourceScanner scanner;
+    // Each profile's save is read once, before the first source; every ready save is looked up.
+    const ProfileSaves profiles(game);
     std::string ready_lines;
     std::size_t ready = 0;
     for (std::size_t s = 0; s < sources.size(); ++s) {
@@ -61,6 +64,8 @@ ScanResult run_list(const CommandLine& line, const fs::path& game, std::ostream&
             if (!is_ready(f)) continue;
             ready_lines += "  " + right_aligned(++ready) + ". " + f.title + ", saved " +
                            format_saved_time(f.saved) + "\n      from " + f.from + "\n";
+            if (std::string holder = profiles.holder(f.data); !holder.empty())
+                ready_lines += "      the profile " + holder + " has this save\n";
         }
         if (!keep_ready) {
             const auto from = scan.found.begin() + static_cast<std::ptrdiff_t>(first);

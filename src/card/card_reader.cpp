@@ -213,4 +213,31 @@ std::vector<SaveFolder> read_card(ByteSpan image) {
     return folders;
 }
 
+std::optional<SaveFolder> read_card_folder(ByteSpan image, const std::string& name) {
+    CardReader reader(image);
+    reader.parse_superblock();
+    reader.limit_total_bytes(std::uint64_t{image.size()} + cf::entry_len);
+    const std::uint32_t root = reader.geometry().rootdir_cluster;
+    const std::vector<CardEntry> dot = reader.read_directory(root, 1);
+    if (dot[0].name != "." || !cf::is_existing_directory(dot[0].mode)) {
+        throw Bad(msg::root_damaged);
+    }
+    for (const CardEntry& entry : reader.read_directory(root, dot[0].length)) {
+        if (!cf::is_existing_directory(entry.mode) || entry.name != name) continue;
+        SaveFolder folder;
+        folder.name = entry.name;
+        folder.saved = modified_time(entry);
+        for (const CardEntry& file : reader.read_directory(entry.cluster, entry.length)) {
+            if (file.name == "." || file.name == "..") continue;
+            if (cf::is_existing_directory(file.mode)) {
+                folder.files.push_back({file.name + "/", {}});
+            } else if (cf::is_existing_file(file.mode)) {
+                folder.files.push_back({file.name, reader.read_chain(file.cluster, file.length)});
+            }
+        }
+        return folder;
+    }
+    return std::nullopt;
+}
+
 }  // namespace cardferry

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -80,5 +81,10 @@ class CardReader {
 
 // The game's save folders on a card, in root-directory order, each with its main file only.
 std::vector<SaveFolder> read_card(ByteSpan image);
+
+// The card's root folder of that name with every file in it, in directory order (a folder
+// inside it is given as a file of its name and "/" with no bytes); none when there is no such
+// folder.
+std::optional<SaveFolder> read_card_folder(ByteSpan image, const std::string& name);
 
 }  // namespace cardferry

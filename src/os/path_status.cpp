@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "os/text.h"
+
 namespace cardferry {
 
 namespace fs = std::filesystem;
@@ -20,6 +22,12 @@ bool path_exists(const fs::path& path) {
     std::error_code ec;
     const fs::file_status s = fs::status(path, ec);
     return !ec && fs::exists(s);
+}
+
+fs::path with_suffix(const fs::path& path, const std::string& suffix) {
+    fs::path result = path;
+    result += path_from_utf8(suffix);
+    return result;
 }
 
 }  // namespace cardferry

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace cardferry {
 
@@ -9,5 +10,8 @@ bool is_folder(const std::filesystem::path& path);
 bool is_regular(const std::filesystem::path& path);
 // True when the path's status is known and it is there.
 bool path_exists(const std::filesystem::path& path);
+
+// A path with `suffix` (UTF-8) appended to its full text (not replacing its extension).
+std::filesystem::path with_suffix(const std::filesystem::path& path, const std::string& suffix);
 
 }  // namespace cardferry

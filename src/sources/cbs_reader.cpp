@@ -52,7 +52,9 @@ SaveFolder read_cbs(ByteSpan file) {
     }
     Bytes stream = header.copy(data_offset, body_len);
     cbs_crypt(stream);
-    const Bytes body = inflate_zlib(stream, body_size);
+    // The stream's own Adler-32 and its length against the header's body size: a damaged body
+    // is never walked as if it were whole.
+    const Bytes body = inflate_zlib_checked(stream, body_size);
 
     // Every step takes at least one 64-byte entry, so the body bounds the walk.
     const ByteView entries(body, data_cut_short);

@@ -23,12 +23,13 @@ struct Found {
     std::filesystem::path path;  // the source exactly as it was handed over
     std::string folder;          // the save folder's name, such as "BASLUS-29174NR2"
     SourceKind kind = SourceKind::card_image;
-    std::string from;        // kind text and the source's full path
-    std::string from_short;  // kind text and the source's last path component
-    std::string title;       // "USA save (BASLUS-29174NR2)"
-    std::int64_t saved = 0;  // Unix seconds, 0 when unknown
-    Bytes data;              // the game's 70880-byte save when ready, else empty
-    std::string reason;      // why it cannot be imported; empty when it can
+    std::string from;         // kind text and the source's full path
+    std::string from_short;   // kind text and the source's last path component
+    std::string title;        // "USA save (BASLUS-29174NR2)"
+    std::int64_t saved = 0;   // Unix seconds, 0 when unknown
+    Bytes data;               // the game's 70880-byte save when ready, else empty
+    std::string reason;       // why it cannot be imported; empty when it can
+    std::string profile_has;  // a ready save that a profile has already: that profile's name
 };
 
 // A source that gave no save of the game, or could not be read.

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "base/adler32.h"
+
 namespace cardferry {
 
 // A straightforward deflate decoder after RFC 1951: codes are decoded one bit at a time
@@ -265,8 +267,11 @@ struct Inflater {
 
 }  // namespace
 
-Bytes inflate_zlib(const Bytes& stream, std::size_t cap) {
-    Inflater z(stream, cap);
+namespace {
+
+// Decodes blocks until the last one has ended or the output is full; true when the last block
+// ended.
+bool inflate_into(Inflater& z, const Bytes& stream, std::size_t cap) {
     if (!z.in.has(0, 2)) throw Bad(not_zlib);
     const unsigned cmf = z.in.u8(0);
     const unsigned flg = z.in.u8(1);
@@ -295,6 +300,32 @@ Bytes inflate_zlib(const Bytes& stream, std::size_t cap) {
             throw Bad(damaged);
         }
     }
+    return last;
+}
+
+constexpr const char* longer_than_declared =
+    "the file is damaged (it holds more than its header says)";
+constexpr const char* checksum_differs = "the file is damaged (its checksum does not match)";
+
+}  // namespace
+
+Bytes inflate_zlib(const Bytes& stream, std::size_t cap) {
+    Inflater z(stream, cap);
+    inflate_into(z, stream, cap);
+    return std::move(z.out);
+}
+
+Bytes inflate_zlib_checked(const Bytes& stream, std::size_t size) {
+    // One byte more than declared shows a stream that goes on past it.
+    Inflater z(stream, size + 1);
+    inflate_into(z, stream, size + 1);
+    if (z.out.size() > size) throw Bad(longer_than_declared);
+    // The output stopped short of the cap, so the last block ended; what is left of its last
+    // byte is padding, and the trailer follows, most significant byte first.
+    std::uint32_t stored = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        stored = (stored << 8) | z.in.u8(z.pos + i);
+    if (stored != adler32(z.out.data(), z.out.size())) throw Bad(checksum_differs);
     return std::move(z.out);
 }
 

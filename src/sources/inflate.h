@@ -16,4 +16,12 @@ namespace cardferry {
 //   "the compressed data is damaged"     any structural fault of the deflate data
 Bytes inflate_zlib(const Bytes& stream, std::size_t cap);
 
+// The whole of a zlib stream whose container declares its decoded size, checked as zlib checks
+// it: it must end with its last block within `size` bytes (shorter is allowed: the container's
+// walk of the body judges it), and its Adler-32 trailer must match what it decoded to. Throws
+// Bad with inflate_zlib's messages, and
+//   "the file is damaged (it holds more than its header says)"  it decodes past `size`
+//   "the file is damaged (its checksum does not match)"         the Adler-32 differs
+Bytes inflate_zlib_checked(const Bytes& stream, std::size_t size);
+
 }  // namespace cardferry

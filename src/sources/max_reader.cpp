@@ -1,5 +1,8 @@
 #include "sources/max_reader.h"
 
+#include <cstring>
+
+#include "base/crc32.h"
 #include "sources/lzari.h"
 #include "sources/max_format.h"
 
@@ -12,6 +15,16 @@ namespace {
 constexpr const char* cut_short = "the file is cut short";
 constexpr const char* header_damaged = "the file's header is damaged";
 constexpr const char* data_cut_short = "the save's data is cut short";
+constexpr const char* checksum_differs = "the file is damaged (its checksum does not match)";
+
+// The CRC-32 the header carries: of the header with that field as zero, then of the stream, as
+// the writer computes it.
+std::uint32_t file_crc(const ByteView& file, std::size_t stream_len) {
+    std::uint8_t header[mf::header_len];
+    std::memcpy(header, file.data(), mf::header_len);
+    std::memset(header + mf::checksum, 0, 4);
+    return crc32(file.data() + mf::header_len, stream_len, crc32(header, mf::header_len));
+}
 }  // namespace
 
 bool is_max_file(ByteSpan file) {
@@ -43,6 +56,8 @@ SaveFolder read_max(ByteSpan file) {
         stream_len = compressed - mf::compressed_size_extra;
     }
     const ByteView stream = view.sub(mf::header_len, stream_len);
+    // LZARI has no check of its own: a damaged stream decodes to wrong bytes without a word.
+    if (file_crc(view, stream_len) != view.u32(mf::checksum)) throw Bad(checksum_differs);
     const Bytes body = lzari_decode(stream, body_size);
 
     const ByteView entries(body, data_cut_short);

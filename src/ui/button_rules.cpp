@@ -1,12 +1,13 @@
 #include "ui/button_rules.h"
 
+#include "actions/delete_plan.h"
 #include "base/trim_text.h"
 #include "port/game_folder.h"
 
 namespace cardferry::ui {
 
 bool delete_enabled(const Found* selected) {
-    return selected != nullptr && selected->kind != SourceKind::save_file;
+    return selected != nullptr && may_be_deleted(*selected);
 }
 
 bool import_enabled(const Found* selected, const std::filesystem::path& game,

@@ -1,43 +1,41 @@
 #include "ui/delete_flow.h"
 
-#include <filesystem>
 #include <utility>
 
 #include "actions/delete_found.h"
+#include "actions/delete_plan.h"
 #include "ui/delete_texts.h"
-#include "write/card_transaction.h"
 
 namespace cardferry::ui {
 
 DeleteFlow::DeleteFlow(WindowView& view, std::function<bool()> pcsx2_running)
     : view_(view), pcsx2_running_(std::move(pcsx2_running)) {}
 
-void DeleteFlow::run(const Found& save, const std::function<void()>& refresh) {
-    if (save.kind == SourceKind::save_file) return;
-    const bool card = save.kind == SourceKind::card_image;
+std::optional<UndoOffer> DeleteFlow::run(const Found& save, const std::function<void()>& refresh) {
+    const DeletePlan plan = plan_delete(save, pcsx2_running_);
+    if (!plan.possible) return std::nullopt;
     // A card that may not be changed is said to be so before the user is asked anything.
-    if (const std::string refusal = card ? card_change_refusal(save.path) : std::string();
-        !refusal.empty()) {
-        view_.show_status(not_deleted_message(refusal), StatusKind::warning);
-        return;
+    if (!plan.refusal.empty()) {
+        view_.show_status(not_deleted_message(plan.refusal), StatusKind::warning);
+        return std::nullopt;
     }
     // PCSX2 holds card images only: a folder's question never asks about it.
-    const bool pcsx2 = card && pcsx2_running_();
-    const std::filesystem::path backup =
-        card ? card_backup_path(save.path) : std::filesystem::path();
-    if (!view_.ask({delete_instruction, delete_content(save, backup, pcsx2), delete_action}))
-        return;
+    if (!view_.ask({delete_instruction, delete_content(save, plan.backup, plan.pcsx2_running),
+                    delete_action}))
+        return std::nullopt;
     Outcome outcome;
     {
         const Busy busy(view_);
         outcome = delete_found(save);
     }
-    if (outcome.done) {
-        refresh();
-        view_.show_status(deleted_message(save, outcome.note), StatusKind::success);
-    } else {
+    if (!outcome.done) {
         view_.show_status(not_deleted_message(outcome.error), StatusKind::warning);
+        return std::nullopt;
     }
+    refresh();
+    view_.show_status(deleted_message(save, outcome.note), StatusKind::success);
+    if (outcome.kept.empty()) return std::nullopt;
+    return UndoOffer{save.path, outcome.kept, "the delete"};
 }
 
 }  // namespace cardferry::ui

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "sources/found.h"
+#include "ui/restore_flow.h"
 #include "ui/window_view.h"
 
 namespace cardferry::ui {
@@ -16,7 +18,8 @@ class DeleteFlow {
 
     // Deletes the save (a copy of the selected row's: the refresh replaces the found list).
     // `refresh` reads the saves again after the delete, before the status line says so.
-    void run(const Found& save, const std::function<void()>& refresh);
+    // A card image changed gives the undo of the change.
+    std::optional<UndoOffer> run(const Found& save, const std::function<void()>& refresh);
 
   private:
     WindowView& view_;

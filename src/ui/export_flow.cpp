@@ -5,7 +5,7 @@
 
 #include "actions/export_plan.h"
 #include "actions/export_profile.h"
-#include "port/profiles.h"
+#include "actions/profile_saves.h"
 #include "ui/export_texts.h"
 #include "ui/file_types.h"
 #include "ui/save_file_types.h"
@@ -28,14 +28,15 @@ ExportRequest request_for(const fs::path& target, const GameDisc& disc) {
 ExportFlow::ExportFlow(WindowView& view, std::function<bool()> pcsx2_running)
     : view_(view), pcsx2_running_(std::move(pcsx2_running)) {}
 
-void ExportFlow::run(const fs::path& game, const std::string& profile, int& last_disc,
-                     const std::function<void()>& refresh) {
-    if (!profile_has_save(game, profile)) {
+std::optional<UndoOffer> ExportFlow::run(const fs::path& game, const std::string& profile,
+                                         int& last_disc, const std::function<void()>& refresh) {
+    game_ = game;
+    if (!has_save_to_export(game, profile)) {
         view_.show_status(no_save_yet_message(profile), StatusKind::warning);
-        return;
+        return std::nullopt;
     }
     const std::optional<ExportChoice> choice = view_.ask_export_target(profile, last_disc);
-    if (!choice) return;
+    if (!choice) return std::nullopt;
     last_disc = choice->disc;
     const GameDisc& disc = game_discs().at(static_cast<std::size_t>(choice->disc));
 
@@ -54,7 +55,7 @@ void ExportFlow::run(const fs::path& game, const std::string& profile, int& last
             target = onto_new_card(profile, disc);
             break;
     }
-    if (!target) return;
+    if (!target) return std::nullopt;
 
     ExportRequest request = request_for(target->path, disc);
     request.game = game;
@@ -66,24 +67,30 @@ void ExportFlow::run(const fs::path& game, const std::string& profile, int& last
         const Busy busy(view_);
         outcome = export_profile(request);
     }
-    if (outcome.done) {
-        refresh();
-        view_.show_status(target->new_card
-                              ? new_card_message(profile, disc, target->path)
-                              : exported_message(profile, disc, target->path, outcome.note),
-                          StatusKind::success);
-    } else {
+    if (!outcome.done) {
         view_.show_status(not_exported_message(outcome.error), StatusKind::warning);
+        return std::nullopt;
     }
+    refresh();
+    view_.show_status(target->new_card
+                          ? new_card_message(profile, disc, target->path)
+                          : exported_message(profile, disc, target->path, outcome.note),
+                      StatusKind::success);
+    if (outcome.kept.empty()) return std::nullopt;
+    return UndoOffer{target->path, outcome.kept, "the export"};
 }
 
 std::optional<ExportFlow::Target> ExportFlow::into_folder(const std::string& profile,
                                                           const GameDisc& disc) {
     const std::vector<fs::path> chosen = view_.pick({true, false, folder_picker_title, {}});
     if (chosen.empty()) return std::nullopt;
-    const ExportPlan plan = plan_export(request_for(chosen.front(), disc), pcsx2_running_);
+    const ExportPlan plan = plan_for(profile, disc, chosen.front());
     if (!plan.refusal.empty()) {
         view_.show_status(not_exported_message(plan.refusal), StatusKind::warning);
+        return std::nullopt;
+    }
+    if (plan.holds_save) {
+        view_.show_status(nothing_written_message(disc), StatusKind::plain);
         return std::nullopt;
     }
     if (plan.folder_has_save && !view_.ask(folder_question(profile, disc))) return std::nullopt;
@@ -101,7 +108,7 @@ std::optional<ExportFlow::Target> ExportFlow::onto_card(const std::string& profi
 std::optional<ExportFlow::Target> ExportFlow::onto_this_card(const std::string& profile,
                                                              const GameDisc& disc,
                                                              const fs::path& card) {
-    const ExportPlan plan = plan_export(request_for(card, disc), pcsx2_running_);
+    const ExportPlan plan = plan_for(profile, disc, card);
     if (plan.kind != TargetKind::kind_card_image || !plan.refusal.empty()) {
         // A file that is no card is called so; one that cannot be read (another program holds
         // it without sharing it) or may not be changed (marked read-only) says why.
@@ -109,6 +116,10 @@ std::optional<ExportFlow::Target> ExportFlow::onto_this_card(const std::string& 
         view_.show_status(
             no_card ? not_a_card_image_message(card) : not_exported_message(plan.refusal),
             StatusKind::warning);
+        return std::nullopt;
+    }
+    if (plan.holds_save) {
+        view_.show_status(nothing_written_message(disc), StatusKind::plain);
         return std::nullopt;
     }
     const std::optional<Question> question =
@@ -137,6 +148,14 @@ std::optional<ExportFlow::Target> ExportFlow::onto_new_card(const std::string& p
         return std::nullopt;
     }
     return Target{card, false, false, true};
+}
+
+ExportPlan ExportFlow::plan_for(const std::string& profile, const GameDisc& disc,
+                                const fs::path& target) const {
+    ExportRequest request = request_for(target, disc);
+    request.game = game_;
+    request.profile = profile;
+    return plan_export(request, pcsx2_running_);
 }
 
 }  // namespace cardferry::ui

@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "actions/export_plan.h"
 #include "card/game_discs.h"
+#include "ui/restore_flow.h"
 #include "ui/window_view.h"
 
 namespace cardferry::ui {
@@ -21,8 +23,9 @@ class ExportFlow {
     // Exports the profile of the game folder. `last_disc` is the disc the dialog preselects;
     // it becomes the disc chosen there, whatever follows. `refresh` reads the saves again after
     // a save was written, before the status line says where.
-    void run(const std::filesystem::path& game, const std::string& profile, int& last_disc,
-             const std::function<void()>& refresh);
+    // A card image changed gives the undo of the change.
+    std::optional<UndoOffer> run(const std::filesystem::path& game, const std::string& profile,
+                                 int& last_disc, const std::function<void()>& refresh);
 
   private:
     // Where the save goes, as the user chose and confirmed it.
@@ -41,8 +44,14 @@ class ExportFlow {
     std::optional<Target> onto_this_card(const std::string& profile, const GameDisc& disc,
                                          const std::filesystem::path& card);
 
+    // The plan for the target, the profile named, so that a target holding the save already
+    // is told.
+    ExportPlan plan_for(const std::string& profile, const GameDisc& disc,
+                        const std::filesystem::path& target) const;
+
     WindowView& view_;
     std::function<bool()> pcsx2_running_;
+    std::filesystem::path game_;
 };
 
 }  // namespace cardferry::ui

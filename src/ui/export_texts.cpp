@@ -68,6 +68,11 @@ std::string exported_message(const std::string& profile, const GameDisc& disc,
     return note.empty() ? done + "." : join_sentences(done, note);
 }
 
+std::string nothing_written_message(const GameDisc& disc) {
+    return "The card already holds this save for " + std::string(disc.region) +
+           "; nothing was written.";
+}
+
 std::string not_exported_message(const std::string& error) {
     return "Not exported: " + error + ".";
 }

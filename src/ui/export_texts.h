@@ -60,6 +60,8 @@ std::string not_a_card_image_message(const std::filesystem::path& target);
 std::string exported_message(const std::string& profile, const GameDisc& disc,
                              const std::filesystem::path& target, const std::string& note);
 std::string not_exported_message(const std::string& error);
+// The card or folder chosen holds exactly the save the export would write: nothing was.
+std::string nothing_written_message(const GameDisc& disc);
 std::string new_card_message(const std::string& profile, const GameDisc& disc,
                              const std::filesystem::path& card);
 

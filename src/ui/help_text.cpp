@@ -47,6 +47,8 @@ FROM A COMMAND LINE
     cardferry [files] --import <n> --name <profile>
     cardferry --export <profile> --to <card, new card, folder or file> [--disc {disc keys}] [--overwrite]
     cardferry --delete <save's folder> --from <card or folder card>
+    cardferry --backups <card>    lists the card's earlier copies (.bak, .bak2...), newest first
+    cardferry --restore <card> [--from <copy>]    puts the newest copy, or the one named, back
     --game <folder> names the game's folder.)";
 
 // The save files read, those of the same makers together: ".sps and .xps (SharkPort, X-Port)".

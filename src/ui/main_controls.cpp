@@ -37,6 +37,8 @@ constexpr std::array<MainControlInfo, main_control_count> controls{{
     {C::delete_button, K::button, {"Delete from card...", 'D'}, true},
     {C::export_button, K::button, {"Export to a card or file...", 'E'}, true},
     {C::status, K::status, {"", 0}, false},
+    // Shown only while the change the status line tells of can be undone.
+    {C::undo, K::button, {"Undo", 'U'}, true},
     {C::name_label, K::label, {"New profile name:", 'N'}, false},
     {C::name_field, K::field, {"", 0}, true},
     {C::import_button, K::button, {"Import as new profile", 'I'}, true},
@@ -91,6 +93,8 @@ const Place& place_of(const MainLayout& l, MainControl control) {
             return l.export_button;
         case C::status:
             return l.status;
+        case C::undo:
+            return l.undo;
         case C::name_label:
             return l.name_label;
         case C::name_field:

@@ -30,6 +30,7 @@ enum class MainControl {
     delete_button,
     export_button,
     status,
+    undo,
     name_label,
     name_field,
     import_button,
@@ -53,7 +54,7 @@ struct MainControlInfo {
     bool tab_stop;
 };
 
-inline constexpr std::size_t main_control_count = 22;
+inline constexpr std::size_t main_control_count = 23;
 
 // Every control of the main window in creation order, with its text and access key.
 const std::array<MainControlInfo, main_control_count>& main_controls();

@@ -82,7 +82,9 @@ MainLayout layout_main_window(int width, int height, int dpi, int vscroll_width,
     l.add_folder = {x + s(158), y4, s(120), bh};
     l.refresh = {x + s(286), y4, s(110), bh};
     l.delete_button = {x + s(406), y4, s(150), bh};
-    l.status = {x, y4 + bh + s(12), d, s(20)};
+    // The status line leaves room at its end for Undo, shown after a change it can undo.
+    l.status = {x, y4 + bh + s(12), d - s(108), s(20)};
+    l.undo = {a - s(100), l.status.top - s(2), s(100), s(24)};
 
     const int yb = height - x - s(28);
     l.name_label = {x, yb + s(5), s(122), s(20)};

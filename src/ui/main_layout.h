@@ -26,7 +26,7 @@ struct MainLayout {
     Place icon, title, subtitle, help, about;
     Place folder_label, folder_field, browse;
     Place saves_label, profiles_label, saves_list, profiles_list;
-    Place export_button, add_files, add_folder, refresh, delete_button, status;
+    Place export_button, add_files, add_folder, refresh, delete_button, status, undo;
     Place name_label, name_field, import_button, close;
     std::array<int, 4> columns{};
 };

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "actions/file_output.h"
 #include "ui/bmp_header.h"
-#include "write/safe_write.h"
 
 namespace cardferry::ui {
 
@@ -12,7 +12,7 @@ bool write_picture_file(const std::filesystem::path& path, std::int32_t w, std::
     Bytes file = bmp_header(w, h);
     file.insert(file.end(), pixels.data(), pixels.data() + pixels.size());
     std::string error;  // picture mode is unattended: the file's absence is its answer
-    return write_and_replace(path, file, true, error);
+    return replace_whole_file(path, file, error);
 }
 
 }  // namespace cardferry::ui

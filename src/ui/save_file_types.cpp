@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "base/ascii_lower.h"
+#include "os/path_status.h"
 #include "os/text.h"
 #include "sources/file_extension.h"
 #include "sources/file_kinds.h"
-#include "write/safe_write.h"
 
 namespace cardferry::ui {
 

@@ -5,14 +5,16 @@
 #include <utility>
 
 #include "actions/import_save.h"
+#include "actions/profile_saves.h"
 #include "os/text.h"
 #include "port/game_folder.h"
-#include "port/profiles.h"
 #include "sources/known_sources.h"
 #include "ui/button_rules.h"
 #include "ui/delete_flow.h"
 #include "ui/export_flow.h"
 #include "ui/file_types.h"
+#include "ui/restore_flow.h"
+#include "ui/restore_texts.h"
 #include "ui/status_messages.h"
 #include "ui/window_texts.h"
 
@@ -48,10 +50,16 @@ void WindowLogic::set_game_folder(const fs::path& folder) {
     view_.show_game_folder(have_game_folder(folder) ? utf8_from_path(folder)
                                                     : texts::folder_field_not_found);
     refill_profile_list();
+    // Which saves the profiles have is the new folder's to say.
+    if (!state_.scan.found.empty()) {
+        mark_profile_saves(state_.game, state_.scan.found);
+        view_.fill_saves(save_rows(state_.scan.found), !state_.scan.ready().empty());
+    }
     update_buttons();
 }
 
 void WindowLogic::choose_game_folder() {
+    drop_undo();
     const std::vector<fs::path> chosen = view_.pick({true, false, texts::browse_title, {}});
     if (chosen.empty()) return;
     const fs::path& folder = chosen.front();
@@ -68,6 +76,7 @@ void WindowLogic::refresh_saves() {
 }
 
 void WindowLogic::refresh() {
+    drop_undo();
     refresh_saves();
     refill_profile_list();
 }
@@ -81,6 +90,7 @@ void WindowLogic::refresh_saves_reusing(const std::vector<SourceRead>& read_befo
             return defaults ? std::move(*defaults) : defaults_();
         };
         state_.scan = scan_sources_noting_failure(gather, state_.added, read_before);
+        mark_profile_saves(state_.game, state_.scan.found);
     }
     const std::size_t ready = state_.scan.ready().size();
     view_.fill_saves(save_rows(state_.scan.found), ready > 0);
@@ -89,6 +99,7 @@ void WindowLogic::refresh_saves_reusing(const std::vector<SourceRead>& read_befo
 }
 
 void WindowLogic::add_sources(const std::vector<fs::path>& paths) {
+    drop_undo();
     std::vector<SourceRead> reads;
     std::optional<DefaultSources> defaults;
     std::string note;
@@ -148,7 +159,7 @@ void WindowLogic::refill_profile_list() {
         // The profiles folder may fail to be listed as any folder may: the list stays empty
         // and the status line says why, and the window goes on.
         try {
-            names = list_profiles(saves_folder(state_.game));
+            names = profiles_in(state_.game);
         } catch (const std::exception& error) {
             profiles_failure_ = texts::profiles_not_listed + std::string(error.what()) + ".";
         }
@@ -172,6 +183,8 @@ void WindowLogic::update_export_button() {
 void WindowLogic::row_selected() {
     const Found* selected = selected_save();
     if (selected == nullptr) return;
+    // The status line tells of the row now, no longer of the change.
+    drop_undo();
     const StatusMessage message = selection_message(*selected);
     view_.show_status(message.text, message.kind);
 }
@@ -194,9 +207,9 @@ std::string WindowLogic::row_tip(int found_index) const {
 
 std::optional<std::size_t> WindowLogic::first_profile_with_save() const {
     if (!have_game_folder(state_.game)) return std::nullopt;
-    const std::vector<std::string> names = list_profiles(saves_folder(state_.game));
+    const std::vector<std::string> names = profiles_in(state_.game);
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (profile_has_save(state_.game, names[i])) return i;
+        if (has_save_to_export(state_.game, names[i])) return i;
     }
     return std::nullopt;
 }
@@ -213,6 +226,7 @@ void WindowLogic::import_selected() {
     // The Import button is off in each of these cases; Enter and a double click end here too.
     const Found* selected = selected_save();
     if (selected == nullptr || !have_game_folder(state_.game) || !selected->reason.empty()) return;
+    drop_undo();
 
     ImportOutcome outcome;
     {
@@ -226,6 +240,13 @@ void WindowLogic::import_selected() {
             break;
         case ImportOutcome::Result::made:
             refill_profile_list();
+            // The save just made a profile is marked as that profile's now, and stays selected.
+            {
+                const int selected_index = view_.selected_found_index();
+                mark_profile_saves(state_.game, state_.scan.found);
+                view_.fill_saves(save_rows(state_.scan.found), false);
+                view_.select_save(selected_index);
+            }
             view_.scroll_profile_to_top(outcome.name);
             view_.set_name_text("");
             update_buttons();
@@ -253,9 +274,10 @@ void WindowLogic::row_double_clicked() {
 void WindowLogic::export_selected() {
     const std::optional<std::string> profile = view_.selected_profile();
     if (!profile || !have_game_folder(state_.game)) return;
-    ExportFlow(view_, pcsx2_running_).run(state_.game, *profile, state_.last_export_disc, [this] {
-        refresh_saves();
-    });
+    drop_undo();
+    offer_undo(
+        ExportFlow(view_, pcsx2_running_)
+            .run(state_.game, *profile, state_.last_export_disc, [this] { refresh_saves(); }));
 }
 
 void WindowLogic::delete_selected() {
@@ -263,7 +285,31 @@ void WindowLogic::delete_selected() {
     if (selected == nullptr) return;
     // A copy: the refresh after the delete replaces the found list the messages are made from.
     const Found save = *selected;
-    DeleteFlow(view_, pcsx2_running_).run(save, [this] { refresh_saves(); });
+    drop_undo();
+    offer_undo(DeleteFlow(view_, pcsx2_running_).run(save, [this] { refresh_saves(); }));
+}
+
+void WindowLogic::undo() {
+    if (!state_.undo) return;
+    const UndoOffer offer = *state_.undo;
+    // A Cancel at the question keeps the offer; anything else ends it (the refresh after a
+    // put back among them).
+    const RestoreFlow::Result result =
+        RestoreFlow(view_, pcsx2_running_)
+            .run(offer.card, offer.copy, before_change(offer.change), [this] { refresh(); });
+    if (result != RestoreFlow::Result::cancelled) drop_undo();
+}
+
+void WindowLogic::drop_undo() {
+    if (!state_.undo) return;
+    state_.undo.reset();
+    view_.show_undo(false);
+}
+
+void WindowLogic::offer_undo(std::optional<UndoOffer> offer) {
+    if (!offer) return;
+    state_.undo = std::move(offer);
+    view_.show_undo(true);
 }
 
 }  // namespace cardferry::ui

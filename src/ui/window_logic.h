@@ -61,6 +61,10 @@ class WindowLogic {
     void export_selected();
     // The Delete button.
     void delete_selected();
+    // Undo beside the status line: puts back the copy of the card that the last export or
+    // delete onto a card image kept, and refreshes. Offered only until the next action.
+    void undo();
+    bool undo_offered() const { return state_.undo.has_value(); }
 
     // What the rows of the saves list show beyond their cells, by the index their rows carry:
     // the save (null for an index outside the found list), whether it is drawn as one that can
@@ -79,6 +83,9 @@ class WindowLogic {
 
   private:
     const Found* selected_save() const;
+    // Every action but the undo's own offer takes Undo away: it undoes the last change only.
+    void drop_undo();
+    void offer_undo(std::optional<UndoOffer> offer);
     bool import_allowed() const;
     // The refresh, with what was read just before it: some of the sources, and the default
     // sources when they were gathered already.

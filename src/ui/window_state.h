@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "actions/scan.h"
+#include "ui/restore_flow.h"
 
 namespace cardferry::ui {
 
@@ -15,6 +17,8 @@ struct WindowState {
     std::vector<std::filesystem::path> added;
     ScanResult scan;
     int last_export_disc = 0;
+    // The last change, while Undo may put back the copy it kept: until the next action.
+    std::optional<UndoOffer> undo;
 };
 
 }  // namespace cardferry::ui

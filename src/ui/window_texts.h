@@ -29,6 +29,10 @@ inline constexpr const char* not_imported = "Not imported: ";
 
 inline constexpr const char* ready = "Ready";
 inline constexpr const char* ready_to_import = "Ready to import";
+// A ready save that a profile has already; it can still be imported.
+inline constexpr const char* ready_profile_has = "Ready (the profile ";
+inline constexpr const char* ready_profile_has_end = " has this save)";
+inline constexpr const char* tooltip_profile_has = " (the profile ";
 inline constexpr const char* tooltip_from = "\nFrom ";
 
 inline constexpr const char* browse_title =

@@ -28,6 +28,8 @@ class WindowView {
     // Replaces every row of the saves list; with `select_first`, the first row is selected,
     // focused and scrolled into view.
     virtual void fill_saves(const std::vector<SaveRow>& rows, bool select_first) = 0;
+    // Selects, focuses and scrolls into view the row of this found-list index, alone.
+    virtual void select_save(int found_index) = 0;
     // The found-list index of the first selected row, or -1.
     virtual int selected_found_index() const = 0;
 
@@ -45,6 +47,8 @@ class WindowView {
     virtual void set_delete_enabled(bool enabled) = 0;
     virtual void set_import_enabled(bool enabled) = 0;
     virtual void set_export_enabled(bool enabled) = 0;
+    // Shows or hides Undo beside the status line.
+    virtual void show_undo(bool shown) = 0;
 
     // The window takes no input and shows the wait cursor from begin_busy until end_busy (the
     // calls come in pairs, never nested); afterwards it is usable again, and in front when it

@@ -13,25 +13,12 @@ namespace cardferry {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// The card file itself. A card named through a symbolic link (a card kept in one folder and
-// linked into the emulator's) is changed where it lies: replacing the link would make it a
-// file of its own and leave the card it names as it was. Named without a link, the card keeps
-// its name as given.
-struct CardFile {
-    fs::path path;
-    bool beside_name = true;  // in the folder the card was named in
-};
-
 CardFile card_file(const fs::path& named) {
     const fs::path resolved = os::final_path(named);
     const fs::path folder = os::final_path(named.has_parent_path() ? named.parent_path() : ".");
     if (resolved == folder / named.filename()) return {named, true};
     return {resolved, resolved.parent_path() == folder};
 }
-
-}  // namespace
 
 Bytes change_card_image(Bytes image, const CardChange& change, const CardCheck& verify) {
     CardWriter writer = make_card_writer(std::move(image));
@@ -45,7 +32,7 @@ Bytes change_card_image(Bytes image, const CardChange& change, const CardCheck& 
 }
 
 bool change_card(const fs::path& named, const CardChange& change, const CardCheck& verify,
-                 std::string& note, std::string& error) {
+                 std::string& note, std::string& error, fs::path* kept) {
     const CardFile file = card_file(named);
     const fs::path& card = file.path;
     if (std::string refusal = card_change_refusal(named); !refusal.empty()) {
@@ -64,6 +51,12 @@ bool change_card(const fs::path& named, const CardChange& change, const CardChec
         error = bad.what();
         return false;
     }
+    return keep_and_replace(file, changed, note, error, kept);
+}
+
+bool keep_and_replace(const CardFile& file, const Bytes& changed, std::string& note,
+                      std::string& error, std::filesystem::path* kept) {
+    const fs::path& card = file.path;
     // The backup is copied from the file on disk, just before the replacement, and lies beside
     // the card file itself.
     const fs::path backup = backup_path(card);
@@ -71,6 +64,7 @@ bool change_card(const fs::path& named, const CardChange& change, const CardChec
         error = "cannot make the backup " + utf8_from_path(backup) + " (nothing was changed)";
         return false;
     }
+    if (kept != nullptr) *kept = backup;
     if (!write_and_replace(card, changed, true, error)) return false;
     // Where the card lies in another folder than the link it was named by, the note gives the
     // backup's whole path: the user would not find it beside the link.

@@ -14,6 +14,16 @@ using CardChange = std::function<void(CardWriter&)>;
 // The test the changed image must pass before it is stored (it may throw Bad too).
 using CardCheck = std::function<bool(const Bytes&)>;
 
+// The card file itself. A card named through a symbolic link (a card kept in one folder and
+// linked into the emulator's) is changed where it lies: replacing the link would make it a
+// file of its own and leave the card it names as it was. Named without a link, the card keeps
+// its name as given.
+struct CardFile {
+    std::filesystem::path path;
+    bool beside_name = true;  // in the folder the card was named in
+};
+CardFile card_file(const std::filesystem::path& named);
+
 // The in-memory part of a card change: the change applied to the image, the ECC brought up to
 // date on the pages it wrote, the result tested. Returns the changed image; throws Bad with the
 // reason when the change refuses, the card does not read or the test fails.
@@ -24,8 +34,18 @@ Bytes change_card_image(Bytes image, const CardChange& change, const CardCheck& 
 // the file replaced in one step. On success `note` names the backup; on failure `error` says
 // why and the card file is as it was. A card named through a symbolic link is changed where it
 // lies, with the backup beside it; the link stays a link.
+// `kept`, where given, is set to the backup's path once the backup is made.
 bool change_card(const std::filesystem::path& card, const CardChange& change,
-                 const CardCheck& verify, std::string& note, std::string& error);
+                 const CardCheck& verify, std::string& note, std::string& error,
+                 std::filesystem::path* kept = nullptr);
+
+// The last steps of every card change, once the new image is known good: the card file as it
+// stands on disk copied to a new backup name beside it, then replaced by `changed` in one step.
+// On success `note` names the backup; on failure `error` says why and the card is as it was.
+// `kept`, where given, is set to the backup's path as soon as the copy is made (a replacement
+// that fails afterwards leaves that copy beside the unchanged card).
+bool keep_and_replace(const CardFile& file, const Bytes& changed, std::string& note,
+                      std::string& error, std::filesystem::path* kept = nullptr);
 
 // Why a card file may not be changed at all, told before anything is read or copied: its owner
 // marked it read-only, which the replacement would otherwise lose (a new file takes its place).

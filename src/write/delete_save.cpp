@@ -10,7 +10,8 @@ namespace cardferry {
 
 namespace {
 
-bool delete_from_card(const Found& save, std::string& note, std::string& error) {
+bool delete_from_card(const Found& save, std::string& note, std::string& error,
+                      std::filesystem::path* kept) {
     const auto change = [&](CardWriter& writer) {
         if (!writer.remove_folder(save.folder))
             throw Bad("there is no " + save.folder + " on the card");
@@ -21,21 +22,31 @@ bool delete_from_card(const Found& save, std::string& note, std::string& error) 
         }
         return true;
     };
-    return change_card(save.path, change, verify, note, error);
+    return change_card(save.path, change, verify, note, error, kept);
 }
 
 bool recycle_folder(const std::filesystem::path& folder, std::string& note, std::string& error) {
     if (!move_to_recycle_bin(folder, error)) return false;
-    note = "its folder is in the Recycle Bin";
+    note = "its folder is in the Recycle Bin, which can restore it";
     return true;
 }
 
 }  // namespace
 
-bool delete_save(const Found& save, std::string& note, std::string& error) {
+bool is_deletable(SourceKind kind) {
+    return kind != SourceKind::save_file;
+}
+
+bool delete_save(const Found& save, std::string& note, std::string& error,
+                 std::filesystem::path* kept) {
+    if (!is_deletable(save.kind)) {
+        error = "a save file is not deleted here: it is the file " + last_component(save.path) +
+                " itself";
+        return false;
+    }
     switch (save.kind) {
         case SourceKind::card_image:
-            return delete_from_card(save, note, error);
+            return delete_from_card(save, note, error, kept);
         case SourceKind::folder_card:
             return recycle_folder(save.path / path_from_utf8(save.folder), note, error);
         case SourceKind::save_folder:
@@ -43,8 +54,6 @@ bool delete_save(const Found& save, std::string& note, std::string& error) {
         case SourceKind::save_file:
             break;
     }
-    error =
-        "a save file is not deleted here: it is the file " + last_component(save.path) + " itself";
     return false;
 }
 

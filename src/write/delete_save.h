@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "sources/found.h"
@@ -8,6 +9,11 @@ namespace cardferry {
 
 // Takes a found save off its source: off a card image in one transaction with a backup, or
 // its folder into the Recycle Bin. A save file is the save itself and is never deleted here.
-bool delete_save(const Found& save, std::string& note, std::string& error);
+// `kept`, where given, is set to the card's backup when a card image was changed.
+bool delete_save(const Found& save, std::string& note, std::string& error,
+                 std::filesystem::path* kept = nullptr);
+
+// Whether saves of a kind of source are ever deleted: all but save files.
+bool is_deletable(SourceKind kind);
 
 }  // namespace cardferry

@@ -1,6 +1,8 @@
 #include "write/export.h"
 
+#include <algorithm>
 #include <ctime>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -49,9 +51,10 @@ bool starts_with_card_magic(const fs::path& path) {
 }
 
 bool export_to_folder(const fs::path& target, const OutSave& save, bool overwrite,
-                      std::string& error) {
+                      std::string& note, std::string& error) {
     const fs::path folder = target / path_from_utf8(save.name);
-    if (overwrite && path_exists(folder) && !move_to_recycle_bin(folder, error)) return false;
+    const bool replaced = overwrite && path_exists(folder);
+    if (replaced && !move_to_recycle_bin(folder, error)) return false;
     std::error_code ec;
     if (!fs::create_directory(folder, ec)) {
         error = !ec && is_folder(folder)
@@ -71,6 +74,7 @@ bool export_to_folder(const fs::path& target, const OutSave& save, bool overwrit
         }
         os::set_file_times(path, save.saved);
     }
+    if (replaced) note = "the save that was there is in the Recycle Bin, which can restore it";
     return true;
 }
 
@@ -106,6 +110,38 @@ CardCheck card_export_check(const OutSave& save) {
         }
         return false;
     };
+}
+
+// The files of a save folder on disk, each read whole (a folder in it as a file of its name and
+// "/" with no bytes); none when it is no folder or a file cannot be read.
+std::optional<SaveFolder> read_folder_files(const fs::path& folder) {
+    if (!is_folder(folder)) return std::nullopt;
+    SaveFolder result;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = utf8_from_path(it->path().filename());
+        if (is_folder(it->path())) {
+            result.files.push_back({name + "/", {}});
+            continue;
+        }
+        Bytes data;
+        if (!read_whole_file(it->path(), data)) return std::nullopt;
+        result.files.push_back({name, std::move(data)});
+    }
+    if (ec) return std::nullopt;
+    return result;
+}
+
+// The same files by name and bytes, in whatever order they are listed.
+bool same_files(std::vector<SaveFile> a, std::vector<SaveFile> b) {
+    if (a.size() != b.size()) return false;
+    const auto by_name = [](const SaveFile& x, const SaveFile& y) { return x.name < y.name; };
+    std::sort(a.begin(), a.end(), by_name);
+    std::sort(b.begin(), b.end(), by_name);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].name != b[i].name || a[i].data != b[i].data) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -175,7 +211,7 @@ std::string target_refusal(const ExportRequest& request, TargetKind kind, bool* 
            " file to make";
 }
 
-bool export_save(const ExportRequest& request, std::string& note, std::string& error) {
+bool make_out_save(const ExportRequest& request, OutSave& out, std::string& error) {
     const fs::path& game = request.game;
     const std::string& profile = request.profile;
     const fs::path save_dat = saves_folder(game) / path_from_utf8(profile) / "save.dat";
@@ -196,25 +232,53 @@ bool export_save(const ExportRequest& request, std::string& note, std::string& e
         error = "the game's icon " + utf8_from_path(icon_path) + " is missing or damaged";
         return false;
     }
+    std::int64_t saved = file_time(save_dat);
+    if (saved <= 0) saved = static_cast<std::int64_t>(std::time(nullptr));
+    const GameDisc& disc = request.disc;
+    out = OutSave{disc.folder,
+                  saved,
+                  {{disc.folder, std::move(save)},
+                   {"icon.sys", build_icon_sys()},
+                   {"rvx6.ico", std::move(icon)}}};
+    return true;
+}
+
+bool target_holds_save(const fs::path& target, TargetKind kind, const OutSave& save) {
+    std::optional<SaveFolder> there;
+    if (kind == TargetKind::kind_card_image) {
+        Bytes image;
+        if (!read_whole_file(target, image)) return false;
+        try {
+            there = read_card_folder(image, save.name);
+        } catch (const Bad&) {
+            return false;  // a card that does not read holds nothing to compare
+        }
+    } else if (kind == TargetKind::kind_folder) {
+        there = read_folder_files(target / path_from_utf8(save.name));
+    }
+    return there && same_files(there->files, save.files);
+}
+
+bool export_save(const ExportRequest& request, std::string& note, std::string& error,
+                 fs::path* kept) {
+    OutSave out;
+    if (!make_out_save(request, out, error)) return false;
     const TargetKind kind = target_kind(request.target);
     if (std::string refusal = target_refusal(request, kind); !refusal.empty()) {
         error = std::move(refusal);
         return false;
     }
-    std::int64_t saved = file_time(save_dat);
-    if (saved <= 0) saved = static_cast<std::int64_t>(std::time(nullptr));
-    const GameDisc& disc = request.disc;
-    const OutSave out{disc.folder,
-                      saved,
-                      {{disc.folder, std::move(save)},
-                       {"icon.sys", build_icon_sys()},
-                       {"rvx6.ico", std::move(icon)}}};
+    // What is there already is not written again: no copy of a card is made for nothing.
+    if (target_holds_save(request.target, kind, out)) {
+        note = nothing_written;
+        return true;
+    }
 
     switch (kind) {
         case TargetKind::kind_card_image:
-            return export_to_card(request.target, out, request.overwrite, note, error);
+            return export_to_card(request.target, out, request.overwrite, note, error, kept);
         case TargetKind::kind_folder:
-            return export_to_folder(request.target, out, request.overwrite, error);
+            return export_to_folder(request.target, out, request.overwrite, note, error);
         case TargetKind::kind_psu:
         case TargetKind::kind_max:
         case TargetKind::kind_cbs:
@@ -229,9 +293,9 @@ bool export_save(const ExportRequest& request, std::string& note, std::string& e
 }
 
 bool export_to_card(const fs::path& card, const OutSave& save, bool overwrite, std::string& note,
-                    std::string& error) {
+                    std::string& error, fs::path* kept) {
     return change_card(card, card_export_change(save, overwrite), card_export_check(save), note,
-                       error);
+                       error, kept);
 }
 
 Bytes export_to_card_image(Bytes image, const OutSave& save, bool overwrite) {

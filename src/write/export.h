@@ -55,15 +55,30 @@ std::string unreadable_target(const std::filesystem::path& target);
 std::string target_refusal(const ExportRequest& request, TargetKind kind,
                            bool* unreadable = nullptr);
 
+// The save an export of the request writes: the profile's save.dat, the icon.sys the program
+// makes and the game's icon, in the disc's folder. On failure `error` says why (no save yet, a
+// save of the wrong size, the icon missing).
+bool make_out_save(const ExportRequest& request, OutSave& out, std::string& error);
+
+// Whether a card image or a folder of that kind holds, in the save's folder, exactly the save's
+// files (the same names and bytes, nothing more): an export would change nothing.
+bool target_holds_save(const std::filesystem::path& target, TargetKind kind, const OutSave& save);
+
+// The note of an export that found the save there already and wrote nothing.
+constexpr const char* nothing_written = "nothing was written";
+
 // Writes a profile's save back in PS2 form for the request's disc onto a card image, into a
 // folder, or as a .psu/.max/.cbs file. The profile is only read. On success through a card
-// image the note names the card's backup; for other targets it is left as it was.
-bool export_save(const ExportRequest& request, std::string& note, std::string& error);
+// image the note names the card's backup; for other targets it is left as it was. A card or
+// folder that holds exactly the save already is left as it is, the note `nothing_written`.
+// `kept`, where given, is set to the card's backup when a card image was changed.
+bool export_save(const ExportRequest& request, std::string& note, std::string& error,
+                 std::filesystem::path* kept = nullptr);
 
 // Writes the save onto a card image in one verified transaction (removing a folder of the
 // same name first when `overwrite`).
 bool export_to_card(const std::filesystem::path& card, const OutSave& save, bool overwrite,
-                    std::string& note, std::string& error);
+                    std::string& note, std::string& error, std::filesystem::path* kept = nullptr);
 
 // The same change made to a card image held in memory, without touching any file: the image
 // with the save written, its ECC up to date, read back and found holding the save. Throws Bad

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "base/crc32.h"
 #include "sources/max_format.h"
-#include "write/crc32.h"
 #include "write/lzari_encode.h"
 
 namespace cardferry {

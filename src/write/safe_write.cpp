@@ -34,12 +34,6 @@ std::string write_refusal(const fs::path& target, const std::string& reason) {
     return "cannot write in " + utf8_from_path(folder) + ": " + reason;
 }
 
-fs::path with_suffix(const fs::path& path, const std::string& suffix) {
-    fs::path result = path;
-    result += path_from_utf8(suffix);
-    return result;
-}
-
 fs::path backup_path(const fs::path& card) {
     for (unsigned i = 1;; ++i) {
         fs::path candidate = with_suffix(card, i == 1 ? ".bak" : ".bak" + std::to_string(i));

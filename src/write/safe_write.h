@@ -39,7 +39,4 @@ bool is_pcsx2_running();
 // The same judgement of a given list of program names.
 bool names_pcsx2(const std::vector<std::string>& program_names);
 
-// A path with `suffix` appended to its full text (not replacing its extension).
-std::filesystem::path with_suffix(const std::filesystem::path& path, const std::string& suffix);
-
 }  // namespace cardferry

@@ -15,24 +15,12 @@ constexpr std::size_t max_stored_block = 65535;  // LEN is 16 bits
 constexpr std::uint8_t stored_block = 0x00;      // BFINAL 0, BTYPE 00
 constexpr std::uint8_t final_stored_block = 0x01;
 
-constexpr std::uint32_t adler_modulus = 65521;
-
 void append_u16(Bytes& out, std::uint16_t value) {
     out.push_back(static_cast<std::uint8_t>(value));
     out.push_back(static_cast<std::uint8_t>(value >> 8));
 }
 
 }  // namespace
-
-std::uint32_t adler32(const std::uint8_t* data, std::size_t size) {
-    std::uint32_t a = 1;
-    std::uint32_t b = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        a = (a + data[i]) % adler_modulus;
-        b = (b + a) % adler_modulus;
-    }
-    return (b << 16) | a;
-}
 
 Bytes zlib_stored(const Bytes& data) {
     const std::size_t blocks =

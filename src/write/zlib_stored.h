@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/adler32.h"
 #include "base/bytes.h"
 
 namespace cardferry {
@@ -11,8 +12,5 @@ namespace cardferry {
 // with the Adler-32 trailer. A .cbs needs a stream every reader accepts, not a small one: saves
 // are a few dozen kilobytes, so nothing is compressed.
 Bytes zlib_stored(const Bytes& data);
-
-// The Adler-32 checksum of RFC 1950.
-std::uint32_t adler32(const std::uint8_t* data, std::size_t size);
 
 }  // namespace cardferry

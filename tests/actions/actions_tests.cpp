@@ -76,7 +76,8 @@ TEST_F(ImportSave, ReportsAProfileThatCannotBeMade) {
 }
 
 TEST(ConsoleOptions, OnlyCommandsAndHelpAskForTheConsole) {
-    for (const char* yes : {"--list", "--import", "--export", "--delete", "--help", "-h", "/?"})
+    for (const char* yes : {"--list", "--import", "--export", "--delete", "--backups", "--restore",
+                            "--help", "-h", "/?"})
         EXPECT_TRUE(is_console_option(yes)) << yes;
     for (const char* no :
          {"--game", "--name", "--to", "--from", "--overwrite", "--LIST", "list", "--list=1", ""})

@@ -36,6 +36,17 @@ TEST(CommandLine, OptionsSetTheirFields) {
     EXPECT_TRUE(line.console);
 }
 
+TEST(CommandLine, TheCopiesCommandsTakeTheirCardAndAskForTheConsole) {
+    for (const char* option : {"--backups", "--restore"}) {
+        const CommandLine line = parsed({option, "--list", "--from", "a.ps2.bak2"});
+        EXPECT_TRUE(line.console) << option;
+        EXPECT_EQ(option == std::string("--backups") ? line.backups : line.restore,
+                  path_from_utf8("--list"));
+        EXPECT_FALSE(line.list);
+        EXPECT_EQ(line.from, path_from_utf8("a.ps2.bak2"));
+    }
+}
+
 TEST(CommandLine, Defaults) {
     const CommandLine line = parsed({});
     EXPECT_TRUE(line.files.empty());
@@ -99,6 +110,8 @@ TEST(CommandLine, HelpStopsReadingAndAMissingValueIsAnError) {
         {{"--import", "1", "--name"}, ParseOutcome::missing_value, 2},
         {{"--list", "--from"}, ParseOutcome::missing_value, 2},
         {{"--game", "G", "--to"}, ParseOutcome::missing_value, 2},
+        {{"--backups"}, ParseOutcome::missing_value, 2},
+        {{"--restore", "a.ps2", "--from"}, ParseOutcome::missing_value, 2},
     };
     for (const Case& c : cases) {
         const CommandLine line = parsed(c.args, c.outcome);
@@ -181,6 +194,18 @@ TEST(CommandLine, UsageNamesEveryKindOfFileInItsPlace) {
         EXPECT_NE(export_line.find(entry.kinds.front()->extension), std::string::npos);
     EXPECT_NE(export_line.find("new card.ps2/.mcd |"), std::string::npos);
     EXPECT_NE(read_line.find("(.psu, .max, .cbs, .sps, .xps, .psv)"), std::string::npos);
+}
+
+TEST(CommandLine, UsageNamesTheCommandsOfACardsCopiesAfterTheDelete) {
+    const std::string usage = usage_text();
+    const std::size_t del = usage.find("\ncardferry --delete ");
+    const std::size_t copies = usage.find(
+        "\ncardferry --backups <card image>                 its earlier copies, newest first\n"
+        "cardferry --restore <card image> [--from <copy, e.g. Mcd001.ps2.bak2>]    the newest "
+        "copy, or that one, put back\n\n");
+    ASSERT_NE(del, std::string::npos);
+    ASSERT_NE(copies, std::string::npos);
+    EXPECT_EQ(usage.find('\n', del + 1), copies);
 }
 
 }  // namespace

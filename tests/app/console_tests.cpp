@@ -170,7 +170,12 @@ TEST_F(Console, ExportMakesANewCardAndSaysSo) {
     EXPECT_EQ(r.out, "Made the new card " + at("new.mcd") +
                          " with the profile Bob for Asia (SLPM-69023).\n");
     EXPECT_EQ(fs::file_size(tmp / "new.mcd"), 8388608u);
-    // From then on it is a card like any other.
+    // From then on it is a card like any other: the same save again writes nothing, another
+    // save of the disc is refused without --overwrite.
+    r = run({"--export", "Bob", "--to", at("new.mcd"), "--disc", "asia", "--game", game8()});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "The card already holds this save for Asia; nothing was written.\n");
+    test::make_profile_save(game(), "Bob", test::game_save(6), 1041292800);
     r = run({"--export", "Bob", "--to", at("new.mcd"), "--disc", "asia", "--game", game8()});
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, "Not exported: the card has a save of the game in BISLPM-69023NR2 already.\n");

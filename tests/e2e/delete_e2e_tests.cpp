@@ -84,7 +84,7 @@ TEST_F(DeleteE2e, FromAFolderCardIntoTheRecycleBin) {
     const Outcome o = del({"--delete", "BKSLPM-64410NR2", "--from", arg(cards)});
     EXPECT_EQ(o.exit_code, 0);
     EXPECT_EQ(o.out, "Deleted BKSLPM-64410NR2 from " + arg(cards) +
-                         "; its folder is in the Recycle Bin.\n");
+                         "; its folder is in the Recycle Bin, which can restore it.\n");
     EXPECT_FALSE(fs::exists(cards / "BKSLPM-64410NR2"));
     EXPECT_TRUE(fs::exists(cards));
 }

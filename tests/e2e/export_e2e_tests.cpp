@@ -40,7 +40,9 @@ TEST_F(ExportE2e, OntoACardWithItsNote) {
     EXPECT_EQ(saves[0].name, "BASLUS-29174NR2");
     EXPECT_EQ(saves[0].files.at(0).data, test::game_save(6));
 
-    // Again: refused, and with --overwrite replaced, keeping a second backup.
+    // Another save of the profile again: refused, and with --overwrite replaced, keeping a
+    // second backup.
+    test::make_profile_save(game, "Bob", test::game_save(7), 1041292800);
     Outcome again = ferry({"--export", "Bob", "--to", arg(card)});
     EXPECT_EQ(again.exit_code, 1);
     EXPECT_EQ(again.out,
@@ -49,6 +51,34 @@ TEST_F(ExportE2e, OntoACardWithItsNote) {
     EXPECT_EQ(again.exit_code, 0);
     EXPECT_EQ(again.out, "Exported the profile Bob for USA (SLUS-29174) to " + arg(card) +
                              "; the card's copy as it was is Mcd001.ps2.bak2.\n");
+}
+
+// The same save exported again changes nothing and keeps no copy, onto a card image and into a
+// folder card, with --overwrite too; a save that differs in its icon.sys alone is written.
+TEST_F(ExportE2e, AnExportThatWouldChangeNothingWritesNothing) {
+    const fs::path folder = tmp / "Mcd002";
+    fs::create_directories(folder);
+    for (const std::string& to : {arg(card), arg(folder)}) {
+        Outcome o = ferry({"--export", "Bob", "--to", to, "--disc", "europe"});
+        ASSERT_EQ(o.exit_code, 0) << o.out;
+        const Bytes card_bytes = test::read_file(card);
+        for (const bool overwrite : {false, true}) {
+            std::vector<std::string> args = {"--export", "Bob", "--to", to, "--disc", "europe"};
+            if (overwrite) args.push_back("--overwrite");
+            o = ferry(args);
+            EXPECT_EQ(o.exit_code, 0);
+            EXPECT_EQ(o.out, "The card already holds this save for Europe; nothing was written.\n");
+            EXPECT_EQ(test::read_file(card), card_bytes);
+        }
+    }
+    EXPECT_TRUE(fs::exists(tmp / "Mcd001.ps2.bak"));
+    EXPECT_FALSE(fs::exists(tmp / "Mcd001.ps2.bak2"));
+    // The folder card's save with an icon.sys of its own is no longer the save the export
+    // writes: asked to, the export puts its own in place.
+    test::write_text(folder / "BESLES-58246NR2" / "icon.sys", "another icon.sys");
+    const Outcome o = ferry({"--export", "Bob", "--to", arg(folder), "--disc", "europe"});
+    EXPECT_EQ(o.exit_code, 1);
+    EXPECT_NE(o.out.find("already"), std::string::npos) << o.out;
 }
 
 TEST_F(ExportE2e, AsASaveFileWithoutANote) {

@@ -55,6 +55,21 @@ TEST_F(ListE2e, AFolderCardAndASavesOwnFolder) {
                      }));
 }
 
+TEST_F(ListE2e, ASaveAProfileHasAlreadyIsMarkedAndStillNumbered) {
+    const fs::path card = folder_card(tmp / "Mcd001");
+    test::make_profile_save(game(), "Bob", test::game_save());
+    test::make_profile_save(game(), "Kim", test::game_save(7));
+    const Outcome o = run({"--list", "--game", arg(game()), arg(card)});
+    EXPECT_EQ(o.exit_code, 0);
+    EXPECT_EQ(o.out, test::lines({
+                         "Game: " + arg(game()),
+                         "",
+                         "   1. USA save (BASLUS-29174NR2), saved " + format_saved_time(save_time),
+                         "      from folder card " + arg(card),
+                         "      the profile Bob has this save",
+                     }));
+}
+
 // A copy of a loader's VMC folder named on the command line: its cards, in the order of their
 // names, each save from its card; a card without a save has its line; a save folder's name
 // mangled on the way (BAS-US-29174NR2) is no save of the game.

@@ -52,6 +52,8 @@ TEST_F(ReadOnlyCardE2e, ExportAndDeleteAreRefusedAndNothingIsChanged) {
          "Not exported: Mcd001.ps2 is read-only (nothing was changed).\n"},
         {{"--delete", "BASLUS-29174NR2", "--from", arg(card)},
          "Not deleted: Mcd001.ps2 is read-only (nothing was changed).\n"},
+        {{"--restore", arg(card), "--from", "Mcd001.ps2.bak"},
+         "Not restored: Mcd001.ps2 is read-only (nothing was changed).\n"},
     };
     for (const Case& c : cases) {
         const Outcome o = run(c.args);

@@ -122,7 +122,7 @@ TEST_F(RealDisksE2e, AFolderCardWithoutARecycleBinIsNeverDestroyed) {
     } else {
         EXPECT_EQ(deleted.exit_code, 0);
         EXPECT_EQ(deleted.out, "Deleted BKSLPM-64410NR2 from " + arg(cards) +
-                                   "; its folder is in the Recycle Bin.\n");
+                                   "; its folder is in the Recycle Bin, which can restore it.\n");
         EXPECT_FALSE(fs::exists(save));
         const fs::path kept = ram->path() / (".Trash-" + std::to_string(::getuid())) / "files" /
                               "BKSLPM-64410NR2" / "BKSLPM-64410NR2";

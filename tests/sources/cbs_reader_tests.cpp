@@ -126,7 +126,8 @@ TEST(CbsReader, TakesTheBodyByTheCompressedSize) {
         {"the file's size, nothing after the stream", 0, 0, true, "no error"},
         {"one byte more than there is", 0, 1, false, file_cut_short},
         {"larger than what follows, smaller than the file", 0, 200, false, file_cut_short},
-        {"four bytes less: the trailer, which is not read", 0, -4, false, "no error"},
+        {"four bytes less: the stream without its checksum", 0, -4, false,
+         "the compressed data ends too early"},
         {"five bytes less: the stream is cut", 0, -5, false, "the compressed data ends too early"},
     };
     for (const Case& k : cases) {
@@ -214,10 +215,49 @@ TEST(CbsReader, RefusesEntriesCutShort) {
         append(c.body, k.tail);
         EXPECT_EQ(message_of(c.file()), data_cut_short);
     }
-    // A body size smaller than the body cuts the last entry.
+    // A body size smaller than the body is a damaged file, not a last entry cut short.
     Cbs c = two_files();
     c.body_size = static_cast<std::uint32_t>(c.body.size() - 1);
-    EXPECT_EQ(message_of(c.file()), data_cut_short);
+    EXPECT_EQ(message_of(c.file()), "the file is damaged (it holds more than its header says)");
+}
+
+// The zlib stream's own Adler-32 is checked: a stream that still inflates but to other bytes
+// (one byte changed inside a stored block, or its checksum changed) is a damaged file, never a
+// save with a wrong byte; and a body size below what the stream holds is a damaged file, not a
+// save that "holds a folder" (the last entry cut in the middle had been read as one).
+TEST(CbsReader, ChecksTheStreamsChecksumAndLength) {
+    const Cbs c = two_files();
+    const Bytes good = c.file();
+    ASSERT_EQ(message_of(good), "no error");
+    const std::size_t stream_end = good.size();
+    struct Case {
+        const char* what;
+        std::size_t at;  // in the deciphered stream, from its start
+    };
+    // The stored block's header is 2 + 5 bytes: its data starts at 7.
+    const Case cases[] = {
+        {"a byte of the first file's entry", 7 + 20},
+        {"a byte of the second file's data", stream_end - 296 - 4 - 1},
+        {"the checksum's first byte", stream_end - 296 - 4},
+        {"the checksum's last byte", stream_end - 296 - 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Bytes stream(good.begin() + 296, good.end());
+        cbs_crypt(stream);
+        stream[k.at] ^= 0x04;
+        cbs_crypt(stream);
+        Bytes damaged(good.begin(), good.begin() + 296);
+        append(damaged, stream);
+        EXPECT_EQ(message_of(damaged), "the file is damaged (its checksum does not match)");
+    }
+    for (const std::uint32_t declared : {0u, 64u, 100u}) {
+        Cbs shorter = two_files();
+        shorter.body_size = declared;
+        EXPECT_EQ(message_of(shorter.file()),
+                  "the file is damaged (it holds more than its header says)")
+            << declared;
+    }
 }
 
 TEST(CbsReader, PassesOnTheDecompressorsMessages) {

@@ -4,10 +4,10 @@
 
 #include <cstring>
 
+#include "base/crc32.h"
 #include "support/bad_message.h"
 #include "support/real_save.h"
 #include "support/test_files.h"
-#include "write/crc32.h"
 #include "write/lzari_encode.h"
 
 namespace cardferry {
@@ -47,6 +47,13 @@ Bytes max_file(const MaxHeader& h, const Bytes& stream, std::size_t body_len) {
     put_u32(
         file, 0x58,
         h.body_size == MaxHeader::from_data ? static_cast<std::uint32_t>(body_len) : h.body_size);
+    // The checksum of the header and of the stream as the reader takes it, as a writer makes it.
+    const std::uint32_t compressed = ByteView(file, "").u32(0x50);
+    const std::uint32_t body_size = ByteView(file, "").u32(0x58);
+    std::size_t covered = stream.size();
+    if (compressed != body_size && compressed >= 4)
+        covered = std::min<std::size_t>(covered, compressed - 4);
+    put_u32(file, 0x0C, crc32(stream.data(), covered, crc32(file.data(), file.size())));
     append(file, stream);
     return file;
 }
@@ -218,6 +225,21 @@ TEST(MaxReader, PassesOnTheDecodersFailure) {
               "the compressed data ends too early");
 }
 
+// The header's CRC-32 covers the header (its own field as zero) and the stream: a wrong one,
+// or a stream changed under it, is a damaged file. LZARI has no check of its own, and such a
+// file had been read as a save with wrong bytes.
+TEST(MaxReader, ChecksTheFilesChecksum) {
+    MaxHeader h;
+    const Bytes file = max_file(h, one_file_body());
+    ASSERT_EQ(failure_of(file), "no error");
+    for (const std::size_t at :
+         {std::size_t{0x0C}, std::size_t{0x0F}, std::size_t{0x30}, header_len, file.size() - 1}) {
+        Bytes damaged = file;
+        damaged[at] ^= 0x10;
+        EXPECT_EQ(failure_of(damaged), "the file is damaged (its checksum does not match)") << at;
+    }
+}
+
 TEST(MaxReader, SurvivesEveryCutAndEveryFlippedByte) {
     Bytes body;
     place_entry(body, 0, "icon.sys", pattern(101, 3));
@@ -227,31 +249,21 @@ TEST(MaxReader, SurvivesEveryCutAndEveryFlippedByte) {
     h.file_count = 2;
     const Bytes file = max_file(h, body);
     ASSERT_EQ(read_max(file).files.size(), 2u);
-    // Whatever the damage, the reader returns a folder or throws Bad, and reads nothing outside
-    // the file. The checksum and the title are not read: damage there changes nothing.
-    const SaveFolder intact = read_max(file);
+    // Whatever the damage, the reader throws Bad and reads nothing outside the file: the
+    // checksum covers every byte, the title and the checksum's own too, so no flipped byte
+    // gives a folder (LZARI would decode a damaged stream to wrong bytes without a word).
     for (std::size_t n = 0; n < file.size(); ++n) {
         const Bytes shorter(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(n));
-        if (n < header_len) {
-            EXPECT_THROW(read_max(shorter), Bad) << n;
-        } else {
-            try {
-                read_max(shorter);
-            } catch (const Bad&) {
-            }
-        }
+        EXPECT_THROW(read_max(shorter), Bad) << n;
         for (std::uint8_t flip : {0x01, 0x80, 0xFF}) {
             Bytes damaged = file;
             damaged[n] ^= flip;
-            const bool unread = (n >= 0x0C && n < 0x10) || (n >= 0x30 && n < 0x50);
-            try {
-                const SaveFolder folder = read_max(damaged);
-                if (unread) {
-                    ASSERT_EQ(folder.files.size(), intact.files.size()) << n;
-                    EXPECT_EQ(folder.files[1].data, intact.files[1].data) << n;
-                }
-            } catch (const Bad& bad) {
-                EXPECT_FALSE(unread) << n << ": " << bad.what();
+            const std::string message = failure_of(damaged);
+            EXPECT_NE(message, "no error") << n;
+            const bool plain_field =
+                (n >= 0x0C && n < 0x10) || (n >= 0x30 && n < 0x50) || n >= header_len;
+            if (plain_field) {
+                EXPECT_EQ(message, "the file is damaged (its checksum does not match)") << n;
             }
         }
     }

@@ -146,7 +146,8 @@ TEST_F(DeleteFlowTest, AFolderCardsSaveGoesToTheRecycleBinAndNeverMentionsPcsx2)
                   "be had back from.");
     EXPECT_FALSE(fs::exists(folder_card / "BASLUS-29174NR2"));
     EXPECT_EQ(view.status().text,
-              "Deleted USA save (BASLUS-29174NR2) from Mcd002; its folder is in the Recycle Bin.");
+              "Deleted USA save (BASLUS-29174NR2) from Mcd002; its folder is in the Recycle Bin, "
+              "which can restore it.");
     EXPECT_EQ(view.status().kind, StatusKind::success);
 }
 

@@ -3,6 +3,8 @@
 // user sees and the files left on the disk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "actions/delete_found.h"
 #include "card/card_reader.h"
 #include "os/faults.h"
@@ -111,7 +113,7 @@ TEST_F(ExportFlowTest, OverTheSaveOnACardAfterItsQuestion) {
             "ask The card has a save for this disc already", "busy", "idle", "busy", "idle", "rows",
             "status No save to import yet. Add a memory card or a save file, or drop it "
             "on this window.",
-            "status " + view.status().text}));
+            "status " + view.status().text, "undo shown"}));
     EXPECT_FALSE(view.nested_busy);
     EXPECT_FALSE(view.busy);
 }
@@ -236,7 +238,9 @@ TEST_F(ExportFlowTest, IntoAFolderCardAskingOnlyWhenTheSavesFolderIsThere) {
     EXPECT_EQ(view.questions[0].instruction, "There is a save for this disc there already");
     EXPECT_EQ(test::read_file(folder_card / "BASLUS-29174NR2" / "BASLUS-29174NR2"),
               test::game_save(8));
-    EXPECT_EQ(view.status().text, "Exported Bob for USA (SLUS-29174) to Mcd003.");
+    EXPECT_EQ(view.status().text,
+              "Exported Bob for USA (SLUS-29174) to Mcd003. The save that was there is in the "
+              "Recycle Bin, which can restore it.");
     EXPECT_EQ(view.status().kind, StatusKind::success);
 
     // Another disc's folder is not there: no question.
@@ -245,6 +249,41 @@ TEST_F(ExportFlowTest, IntoAFolderCardAskingOnlyWhenTheSavesFolderIsThere) {
     export_to(ExportTarget::folder_target, 3);
     EXPECT_TRUE(view.questions.empty());
     EXPECT_TRUE(fs::exists(folder_card / "BKSLPM-64410NR2" / "BKSLPM-64410NR2"));
+}
+
+// The same save exported again: the card and the folder card are left as they are, no copy is
+// made, and no question about the save there is asked, even with PCSX2 running.
+TEST_F(ExportFlowTest, AnExportThatWouldChangeNothingAsksNothingAndWritesNothing) {
+    const struct {
+        ExportTarget target;
+        fs::path where;
+    } cases[] = {{ExportTarget::card_image_target, empty_card},
+                 {ExportTarget::folder_target, folder_card}};
+    for (const auto& c : cases) {
+        view.chosen = {{c.where}};
+        export_to(c.target, 1);
+        ASSERT_EQ(view.status().kind, StatusKind::success) << view.status().text;
+    }
+    const Bytes card_bytes = test::read_file(empty_card);
+    const Bytes folder_save = test::read_file(folder_card / "BESLES-58246NR2" / "icon.sys");
+    for (const auto& c : cases) {
+        pcsx2_running = true;
+        view.questions.clear();
+        view.events.clear();
+        view.chosen = {{c.where}};
+        export_to(c.target, 1);
+        pcsx2_running = false;
+        EXPECT_TRUE(view.questions.empty());
+        EXPECT_EQ(view.status().text,
+                  "The card already holds this save for Europe; nothing was written.");
+        EXPECT_EQ(view.status().kind, StatusKind::plain);
+        EXPECT_EQ(view.events.back(), "status " + view.status().text);
+        EXPECT_EQ(std::count(view.events.begin(), view.events.end(), "rows"), 0);
+        EXPECT_EQ(test::read_file(empty_card), card_bytes);
+        EXPECT_EQ(test::read_file(folder_card / "BESLES-58246NR2" / "icon.sys"), folder_save);
+    }
+    EXPECT_TRUE(fs::exists(temp / "Mcd002.ps2.bak"));
+    EXPECT_FALSE(fs::exists(temp / "Mcd002.ps2.bak2"));
 }
 
 TEST_F(ExportFlowTest, AsASaveFileOfTheTypeChosen) {

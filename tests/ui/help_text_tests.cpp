@@ -11,7 +11,7 @@ namespace {
 
 TEST(HelpText, LinesJoinedByCrLfWithOneAfterTheLast) {
     const std::vector<std::string>& lines = help_lines();
-    ASSERT_EQ(lines.size(), 37u);
+    ASSERT_EQ(lines.size(), 39u);
     const std::string text = help_text();
     std::size_t at = 0;
     for (const std::string& line : lines) {
@@ -32,7 +32,7 @@ TEST(HelpText, LinesJoinedByCrLfWithOneAfterTheLast) {
 
 TEST(HelpText, IndentedLinesHaveFourBlanksAndPathsSingleBackslashes) {
     const std::vector<std::string>& lines = help_lines();
-    for (int n : {4, 5, 6, 7, 10, 11, 12, 33, 34, 35, 36, 37}) {
+    for (int n : {4, 5, 6, 7, 10, 11, 12, 33, 34, 35, 36, 37, 38, 39}) {
         const std::string& line = lines.at(n - 1);
         EXPECT_EQ(line.substr(0, 4), "    ") << n;
         EXPECT_NE(line.at(4), ' ') << n;
@@ -48,7 +48,9 @@ TEST(HelpText, IndentedLinesHaveFourBlanksAndPathsSingleBackslashes) {
     EXPECT_NE(lines.at(9).find("    Memory card images .ps2, .mcd, "), std::string::npos);
     EXPECT_NE(lines.at(11).find(".sps and .xps (SharkPort, X-Port), .psv (PS3)"),
               std::string::npos);
-    EXPECT_EQ(lines.at(36), "    --game <folder> names the game's folder.");
+    EXPECT_EQ(lines.at(36).rfind("    cardferry --backups <card> ", 0), 0u);
+    EXPECT_EQ(lines.at(37).rfind("    cardferry --restore <card> [--from <copy>] ", 0), 0u);
+    EXPECT_EQ(lines.at(38), "    --game <folder> names the game's folder.");
 }
 
 // Every kind of file the program reads is named under what it reads, with its makers for a

@@ -37,7 +37,9 @@ TEST(MainLayout, StartSizeAt96PlacesTheRowsWhereTheyBelong) {
     EXPECT_EQ(l.close.right(), 844);
     EXPECT_EQ(l.about.right(), 844);
     EXPECT_EQ(l.profiles_list.right(), 844);
-    EXPECT_EQ(l.status.width, 828);
+    EXPECT_EQ(l.status.width, 720);
+    EXPECT_EQ(l.undo.left, 744);
+    EXPECT_EQ(l.undo.right(), 844);
     EXPECT_EQ(l.title.left, 76);
     EXPECT_EQ(l.title.top, 13);
 }
@@ -73,6 +75,7 @@ std::vector<std::pair<const char*, Place>> controls_of(const MainLayout& l) {
             {"refresh", l.refresh},
             {"delete", l.delete_button},
             {"status", l.status},
+            {"undo", l.undo},
             {"name label", l.name_label},
             {"name field", l.name_field},
             {"import", l.import_button},

@@ -31,6 +31,12 @@ class RecordingView : public WindowView {
         selected_row = select_first && !rows.empty() ? 0 : -1;
         events.push_back("rows");
     }
+    void select_save(int found_index) override {
+        selected_row = -1;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].found_index == found_index) selected_row = static_cast<int>(i);
+        }
+    }
     int selected_found_index() const override {
         return selected_row < 0 || static_cast<std::size_t>(selected_row) >= rows.size()
                    ? -1
@@ -49,6 +55,10 @@ class RecordingView : public WindowView {
     void set_delete_enabled(bool enabled) override { delete_enabled = enabled; }
     void set_import_enabled(bool enabled) override { import_enabled = enabled; }
     void set_export_enabled(bool enabled) override { export_enabled = enabled; }
+    void show_undo(bool shown) override {
+        undo_shown = shown;
+        events.push_back(shown ? "undo shown" : "undo hidden");
+    }
     void begin_busy() override {
         if (busy) nested_busy = true;
         busy = true;
@@ -112,6 +122,7 @@ class RecordingView : public WindowView {
     std::vector<std::string> profiles;
     std::string top_profile;
     bool delete_enabled = false, import_enabled = false, export_enabled = false;
+    bool undo_shown = false;
     bool name_focused = false;
     std::vector<PickRequest> picks;
     std::vector<ExportDialog> export_dialogs;

@@ -58,6 +58,17 @@ TEST(SaveRows, TooltipSaysTheStateAndTheWholeSource) {
               "its save is 12 bytes\nFrom card /cards/B.ps2");
 }
 
+TEST(SaveRows, AReadySaveAProfileHasSaysWhichAndStaysReady) {
+    Found kept = save("A", "");
+    kept.profile_has = "Bob";
+    const std::vector<SaveRow> rows = save_rows({kept, save("B", "")});
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].state, "Ready (the profile Bob has this save)");
+    EXPECT_EQ(rows[1].state, "Ready");
+    EXPECT_EQ(row_tooltip(kept),
+              "Ready to import (the profile Bob has this save)\nFrom card /cards/A.ps2");
+}
+
 TEST(StatusMessages, CountOfSavesToImport) {
     EXPECT_EQ(saves_count_message(0),
               "No save to import yet. Add a memory card or a save file, or drop it on this "

@@ -420,6 +420,7 @@ TEST_F(WindowLogicTest, ImportMakesTheProfileUnderTheCleanedName) {
     EXPECT_FALSE(view.import_enabled);
     EXPECT_TRUE(view.delete_enabled);
     EXPECT_EQ(view.selected_row, 0);  // the save stays and can be imported again
+    EXPECT_EQ(view.rows.at(0).state, "Ready (the profile Bob has this save)");
 
     view.name = "Ann";
     l.import_selected();

@@ -58,6 +58,53 @@ TEST_F(DeleteFromWindow, ASaveOffACardThroughTheConfirmation) {
     EXPECT_EQ(status_kind(), ui::StatusKind::success);
 }
 
+// Undo beside the status line puts the deleted save back: pressed with a click, then, after a
+// second delete, reached by the keyboard (Tab to it, and Alt+U); it goes with the next action.
+TEST_F(DeleteFromWindow, UndoPutsTheSaveBackByClickAndByKeyboard) {
+    open({card});
+    const Bytes before = test::read_file(card);
+    const HWND undo = driver().control(ui::ControlId::id_undo);
+    const auto delete_the_save = [&] {
+        ASSERT_TRUE(select_save("BESLES-58246NR2", card));
+        DialogAnswers answers(
+            [&] { test::click_button(test::wait_for_dialog(question_title), IDYES); });
+        click(ui::ControlId::id_delete);
+        answers.finish();
+        ASSERT_FALSE(find_save_in(card, "BESLES-58246NR2").has_value());
+        ASSERT_TRUE(IsWindowVisible(undo));
+    };
+    delete_the_save();
+    click(ui::ControlId::id_undo);
+    EXPECT_EQ(test::read_file(card), before);
+    EXPECT_TRUE(find_save_in(card, "BESLES-58246NR2").has_value());
+    EXPECT_TRUE(select_save("BESLES-58246NR2", card));  // its row is back
+    EXPECT_EQ(status_text(),
+              "Put back Mcd001.ps2 as it was before the delete; the card as it was is "
+              "Mcd001.ps2.bak2.");
+    EXPECT_EQ(status_kind(), ui::StatusKind::success);
+    EXPECT_FALSE(IsWindowVisible(undo));
+
+    // By the keyboard: Shift+Tab goes from the name field back to Undo, and Alt+U presses it.
+    delete_the_save();
+    SetFocus(driver().control(ui::ControlId::id_name));
+    driver().press(VK_TAB, true);
+    EXPECT_EQ(GetFocus(), undo);
+    driver().press_alt('u');
+    EXPECT_EQ(test::read_file(card), before);
+    EXPECT_EQ(status_text(),
+              "Put back Mcd001.ps2 as it was before the delete; the card as it was is "
+              "Mcd001.ps2.bak4.");
+    EXPECT_FALSE(IsWindowVisible(undo));
+    EXPECT_NE(GetFocus(), undo);
+
+    // The next action takes it away: Refresh.
+    delete_the_save();
+    click(ui::ControlId::id_refresh);
+    EXPECT_FALSE(IsWindowVisible(undo));
+    driver().press_alt('u');
+    EXPECT_FALSE(find_save_in(card, "BESLES-58246NR2").has_value());
+}
+
 // A card its owner marked read-only is refused before anything is asked: it stays as it is,
 // read-only mark and all, and no backup is made.
 TEST_F(DeleteFromWindow, AReadOnlyCardIsRefusedBeforeTheQuestion) {

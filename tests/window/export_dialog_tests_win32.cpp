@@ -208,7 +208,9 @@ TEST_F(ExportDialog, IntoAFolderCardOverTheSavesFolder) {
         << utf8_from_wide(question);
     EXPECT_FALSE(fs::exists(folder_card / "BASLUS-29174NR2" / "old.txt"));
     EXPECT_EQ(test::read_file(folder_card / "BASLUS-29174NR2" / "BASLUS-29174NR2"), bob_save);
-    EXPECT_EQ(status_text(), "Exported Bob for USA (SLUS-29174) to Mcd002.");
+    EXPECT_EQ(status_text(),
+              "Exported Bob for USA (SLUS-29174) to Mcd002. The save that was there is in the "
+              "Recycle Bin, which can restore it.");
 }
 
 // The system's own save dialog, answered as a user answers it: the name field, preset to the

@@ -82,11 +82,12 @@ TEST_F(MainWindowTest, OpensWithItsControlsInTabOrderAndTheActionsOff) {
                     {"&Delete from card...", ControlId::id_delete},
                     {"&Export to a card or file...", ControlId::id_export},
                     {nullptr, 0},
+                    {"&Undo", ControlId::id_undo},
                     {"&New profile name:", 0},
                     {"", ControlId::id_name},
                     {"&Import as new profile", ControlId::id_import},
                     {"&Close", ControlId::id_close}};
-    for (int i = 0; i < 22; ++i) {
+    for (int i = 0; i < 23; ++i) {
         const HWND c = w.child(i);
         ASSERT_NE(c, nullptr) << i;
         if (expected[i].text != nullptr) {
@@ -96,7 +97,8 @@ TEST_F(MainWindowTest, OpensWithItsControlsInTabOrderAndTheActionsOff) {
             EXPECT_EQ(GetDlgCtrlID(c), expected[i].id) << i;
         }
     }
-    EXPECT_EQ(w.child(22), nullptr);
+    EXPECT_EQ(w.child(23), nullptr);
+    EXPECT_FALSE(IsWindowVisible(w.control(ControlId::id_undo)));  // until a change is made
     EXPECT_EQ(w.text_of(w.control(ControlId::id_name)), "");
     EXPECT_FALSE(w.enabled(ControlId::id_export));
     EXPECT_FALSE(w.enabled(ControlId::id_import));  // no name typed yet
@@ -190,6 +192,8 @@ TEST_F(MainWindowTest, TypingANameAndPressingEnterImports) {
     EXPECT_FALSE(w.enabled(ControlId::id_import));
     EXPECT_FALSE(w.enabled(ControlId::id_export));
     EXPECT_EQ(w.selected_row(), 0);
+    // The save is marked as the new profile's, and can still be imported.
+    EXPECT_EQ(w.rows().at(0).at(2), "Ready (the profile Bob has this save)");
 
     // The same save again under another name, by the button this time.
     w.type("Ann");
@@ -673,7 +677,7 @@ TEST_F(MainWindowTest, AtItsSmallestSizeNoControlsOverlapAndEveryButtonsTextFits
         RECT client{};
         GetClientRect(w.hwnd(), &client);
         const auto places = control_places(w);
-        ASSERT_EQ(places.size(), 22u);
+        ASSERT_EQ(places.size(), 23u);
         for (std::size_t i = 0; i < places.size(); ++i) {
             const RECT& a = places[i].second;
             EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right <= client.right &&

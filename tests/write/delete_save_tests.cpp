@@ -93,7 +93,7 @@ TEST_F(DeleteSave, FromAFolderCardToTheRecycleBin) {
     test::write_text(card / "BASLUS-29174NR2" / "icon.sys", "icon");
     test::write_text(card / "BESCES-50501REZ" / "BESCES-50501REZ", "other");
     ASSERT_TRUE(delete_save(test::found_in(card, "BASLUS-29174NR2"), note, error)) << error;
-    EXPECT_EQ(note, "its folder is in the Recycle Bin");
+    EXPECT_EQ(note, "its folder is in the Recycle Bin, which can restore it");
     EXPECT_FALSE(fs::exists(card / "BASLUS-29174NR2"));
     EXPECT_TRUE(fs::exists(card / "BESCES-50501REZ" / "BESCES-50501REZ"));
 }
@@ -103,7 +103,7 @@ TEST_F(DeleteSave, ASavesOwnFolderGoesWhole) {
     fs::create_directories(folder);
     test::write_file(folder / "BESLES-58246NR2", test::game_save());
     ASSERT_TRUE(delete_save(test::found_in(folder, "BESLES-58246NR2"), note, error)) << error;
-    EXPECT_EQ(note, "its folder is in the Recycle Bin");
+    EXPECT_EQ(note, "its folder is in the Recycle Bin, which can restore it");
     EXPECT_FALSE(fs::exists(folder));
 }
 

@@ -15,6 +15,7 @@
 #include "support/found_in.h"
 #include "support/scoped_env.h"
 #include "support/test_files.h"
+#include "write/card_restore.h"
 #include "write/delete_save.h"
 #include "write/export.h"
 
@@ -220,6 +221,28 @@ std::vector<Scenario> scenarios() {
                        return card_message(root / "card.ps2", step);
                    },
                    backup_may_stay});
+    // A restore leaves every copy as it was too: the copy of the card it makes goes again
+    // when the card cannot be replaced.
+    all.push_back({"restore a card",
+                   [](const fs::path& root) {
+                       test::CardBuilder earlier(test::layout_for(1024));
+                       earlier.add_folder("BASLUS-29174NR2",
+                                          {{"BASLUS-29174NR2", test::game_save(5)}}, 1000000000);
+                       test::write_file(root / "card.ps2.bak", earlier.image(true));
+                       return [root](std::string& error) {
+                           std::string note;
+                           return restore_card(root / "card.ps2", root / "card.ps2.bak", note,
+                                               error);
+                       };
+                   },
+                   [](const fs::path& root, os::Step step, int occurrence) {
+                       const std::string c = utf8_from_path(root / "card.ps2");
+                       if (step == os::Step::open_to_read)
+                           return "cannot read " + c + (occurrence == 2 ? ".bak" : "");
+                       if (step == os::Step::copy)
+                           return "cannot make the backup " + c + ".bak2 (nothing was changed)";
+                       return card_message(root / "card.ps2", step);
+                   }});
     all.push_back({"delete from a folder card",
                    [](const fs::path& root) {
                        const Found save = test::found_in(root / "cards", "BESLES-58246NR2");

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/crc32.h"
 #include "sources/lzari.h"
 #include "sources/max_reader.h"
 #include "support/test_files.h"
-#include "write/crc32.h"
 #include "write/lzari_encode.h"
 
 namespace cardferry {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "actions/emulator.h"
 #include "base/program_title.h"
 #include "os/os.h"
 #include "os/wide_text_win32.h"
@@ -26,7 +27,6 @@
 #include "ui/win32/icons.h"
 #include "ui/win32/window_class.h"
 #include "ui/window_colours.h"
-#include "write/safe_write.h"
 
 namespace cardferry::ui {
 
@@ -99,6 +99,8 @@ int control_id(MainControl control) {
             return id_import;
         case MainControl::close:
             return id_close;
+        case MainControl::undo:
+            return id_undo;
         default:
             return 0;
     }
@@ -119,7 +121,7 @@ MainWindow::MainWindow(HINSTANCE instance)
     : instance_(instance),
       dpi_(system_dpi()),
       logic_(
-          *this, [] { return find_default_sources(); }, [] { return is_pcsx2_running(); }) {
+          *this, [] { return find_default_sources(); }, [] { return pcsx2_runs_now(); }) {
     make_fonts();
     if (!register_window_class(instance_, class_name, procedure)) throw window_error();
 
@@ -227,6 +229,8 @@ HWND& MainWindow::slot(MainControl control) {
             return c.export_button;
         case MainControl::status:
             return c.status;
+        case MainControl::undo:
+            return c.undo;
         case MainControl::name_label:
             return c.name_label;
         case MainControl::name_field:
@@ -268,6 +272,8 @@ void MainWindow::make_controls() {
                     info.control == MainControl::export_button)
                     style |= WS_DISABLED;
                 control = add_control(L"BUTTON", text.c_str(), style, id);
+                // Undo shows only while the last change can be undone.
+                if (info.control == MainControl::undo) ShowWindow(control, SW_HIDE);
                 break;
             case ControlKind::field:
                 if (info.control == MainControl::folder_field) {
@@ -618,6 +624,9 @@ void MainWindow::on_command(int id, int code, HWND control) {
             break;
         case id_delete:
             logic_.delete_selected();
+            break;
+        case id_undo:
+            logic_.undo();
             break;
         default:
             break;

@@ -42,6 +42,7 @@ enum ControlId : int {
     id_about = 111,
     id_export = 112,
     id_delete = 113,
+    id_undo = 114,
 };
 
 class MainWindow : private WindowView {
@@ -91,7 +92,7 @@ class MainWindow : private WindowView {
         HWND icon, title, subtitle, help, about;
         HWND folder_label, folder_field, browse;
         HWND saves_label, saves_list, add_files, add_folder, refresh, delete_button;
-        HWND profiles_label, profiles_list, export_button, status;
+        HWND profiles_label, profiles_list, export_button, status, undo;
         HWND name_label, name_field, import_button, close;
     };
 
@@ -132,6 +133,7 @@ class MainWindow : private WindowView {
     // The view the window's logic sees (main_window_view.cpp).
     void show_game_folder(const std::string& text) override;
     void fill_saves(const std::vector<SaveRow>& rows, bool select_first) override;
+    void select_save(int found_index) override;
     int selected_found_index() const override;
     void fill_profiles(const std::vector<std::string>& names) override;
     std::optional<std::string> selected_profile() const override;
@@ -142,6 +144,7 @@ class MainWindow : private WindowView {
     void set_delete_enabled(bool enabled) override;
     void set_import_enabled(bool enabled) override;
     void set_export_enabled(bool enabled) override;
+    void show_undo(bool shown) override;
     void begin_busy() override;
     void end_busy() override;
     std::vector<std::filesystem::path> pick(const PickRequest& request) override;

@@ -40,6 +40,24 @@ int MainWindow::selected_found_index() const {
     return static_cast<int>(item.lParam);
 }
 
+void MainWindow::select_save(int found_index) {
+    const HWND list = controls_.saves_list;
+    LVFINDINFOW find{};
+    find.flags = LVFI_PARAM;
+    find.lParam = found_index;
+    const auto row = static_cast<int>(
+        SendMessageW(list, LVM_FINDITEMW, static_cast<WPARAM>(-1), param_from(&find)));
+    LVITEMW none{};
+    none.stateMask = LVIS_SELECTED;
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), param_from(&none));
+    if (row < 0) return;
+    LVITEMW state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), param_from(&state));
+    SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+}
+
 void MainWindow::show_game_folder(const std::string& text) {
     SetWindowTextW(controls_.folder_field, wide_from_utf8(text).c_str());
 }
@@ -131,6 +149,13 @@ void MainWindow::set_import_enabled(bool enabled) {
 
 void MainWindow::set_export_enabled(bool enabled) {
     EnableWindow(controls_.export_button, enabled ? TRUE : FALSE);
+}
+
+void MainWindow::show_undo(bool shown) {
+    const HWND undo = controls_.undo;
+    // The keyboard does not stay on a button that goes: it goes back to the saves list.
+    if (!shown && GetFocus() == undo) SetFocus(controls_.saves_list);
+    ShowWindow(undo, shown ? SW_SHOW : SW_HIDE);
 }
 
 void MainWindow::begin_busy() {

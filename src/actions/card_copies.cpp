@@ -1,0 +1,85 @@
+#include "actions/card_copies.h"
+
+#include <system_error>
+
+#include "os/file_reading.h"
+#include "os/text.h"
+#include "sources/open_source.h"
+#include "write/card_restore.h"
+#include "write/card_transaction.h"
+
+namespace cardferry {
+
+namespace fs = std::filesystem;
+
+std::vector<CopyLook> look_at_copies(const fs::path& card) {
+    std::vector<CopyLook> looks;
+    for (CardCopy& copy : card_copies(card)) {
+        CopyLook look;
+        look.name = utf8_from_path(copy.path.filename());
+        std::vector<LookedAt> looked_at;
+        open_source(copy.path, look.saves, looked_at);
+        for (Found& f : look.saves)
+            f.data = Bytes();  // the listing shows them; nothing is imported from a copy here
+        if (look.saves.empty())
+            look.no_save = looked_at.empty() ? "no save of the game" : looked_at.front().reason;
+        look.copy = std::move(copy);
+        looks.push_back(std::move(look));
+    }
+    return looks;
+}
+
+RestorePlan plan_restore(const fs::path& card, const fs::path& from,
+                         const std::function<bool()>& pcsx2_running) {
+    RestorePlan plan;
+    if (std::string refusal = card_change_refusal(card); !refusal.empty()) {
+        plan.refusal = std::move(refusal);
+        return plan;
+    }
+    const std::string card_name = utf8_from_path(card.filename());
+    if (from.empty()) {
+        const std::vector<CardCopy> copies = card_copies(card);
+        if (copies.empty()) {
+            plan.refusal = card_name + " has no earlier copies";
+            return plan;
+        }
+        plan.copy = copies.front().path;
+    } else {
+        // A name alone is a copy beside the card file itself.
+        plan.copy = from.has_parent_path() ? from : card_file(card).path.parent_path() / from;
+    }
+    std::error_code ec;
+    if (!fs::is_regular_file(plan.copy, ec)) {
+        plan.refusal = "there is no copy " + utf8_from_path(plan.copy);
+        return plan;
+    }
+    Bytes image;
+    Bytes earlier;
+    if (!read_whole_file(card_file(card).path, image)) {
+        plan.refusal = "cannot read " + utf8_from_path(card);
+        return plan;
+    }
+    if (!read_whole_file(plan.copy, earlier)) {
+        plan.refusal = "cannot read " + utf8_from_path(plan.copy);
+        return plan;
+    }
+    plan.refusal = copy_refusal(image, earlier, card_name, utf8_from_path(plan.copy.filename()));
+    if (!plan.refusal.empty()) return plan;
+    plan.kept = card_backup_path(card);
+    plan.pcsx2_running = pcsx2_running();
+    return plan;
+}
+
+Outcome restore_copy(const fs::path& card, const fs::path& copy) {
+    Outcome outcome;
+    outcome.done = restore_card(card, copy, outcome.note, outcome.error);
+    return outcome;
+}
+
+Outcome recycle_copy(const fs::path& copy) {
+    Outcome outcome;
+    outcome.done = move_to_recycle_bin(copy, outcome.error);
+    return outcome;
+}
+
+}  // namespace cardferry

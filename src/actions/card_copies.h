@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "actions/outcome.h"
+#include "sources/found.h"
+#include "write/card_copies.h"
+#include "write/safe_write.h"
+
+namespace cardferry {
+
+// One earlier copy of a card as a player is shown it: its name, time and size, and what the
+// listing finds in it.
+struct CopyLook {
+    CardCopy copy;
+    std::string name;          // the copy's file name
+    std::vector<Found> saves;  // the game's saves in it, ready or not, without their bytes
+    std::string no_save;       // when it holds none: why, as the listing says it
+};
+
+// What a player has of a card: its earlier copies, newest first, each read as the listing
+// reads a card.
+std::vector<CopyLook> look_at_copies(const std::filesystem::path& card);
+
+// What putting a copy back would do, told before anything is written, so that the window can
+// ask its question and both front ends refuse in the same words.
+struct RestorePlan {
+    std::string refusal;         // a lower-case phrase for "Not restored: %s."; empty: go on
+    std::filesystem::path copy;  // the copy to put back
+    std::filesystem::path kept;  // the name the card as it is now will be kept under
+    bool pcsx2_running = false;  // asked only when the restore can go ahead
+};
+
+// The copy to put back: `from` as given where it names a path, the copy of that name beside
+// the card where it is a name alone, the card's newest copy where it is empty.
+RestorePlan plan_restore(const std::filesystem::path& card, const std::filesystem::path& from,
+                         const std::function<bool()>& pcsx2_running = is_pcsx2_running);
+
+// Puts the copy back on the card (one verified change; the card as it was kept as one more
+// copy). The note is "the card as it was is NAME".
+Outcome restore_copy(const std::filesystem::path& card, const std::filesystem::path& copy);
+
+// Moves an earlier copy that a player no longer wants to the Recycle Bin.
+Outcome recycle_copy(const std::filesystem::path& copy);
+
+}  // namespace cardferry

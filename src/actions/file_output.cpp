@@ -1,0 +1,11 @@
+#include "actions/file_output.h"
+
+#include "write/safe_write.h"
+
+namespace cardferry {
+
+bool replace_whole_file(const std::filesystem::path& path, const Bytes& bytes, std::string& error) {
+    return write_and_replace(path, bytes, true, error);
+}
+
+}  // namespace cardferry

@@ -1,0 +1,44 @@
+#include <cstdint>
+#include <string>
+
+#include "actions/card_copies.h"
+#include "app/console_commands.h"
+#include "os/text.h"
+#include "sources/display_text.h"
+
+namespace cardferry {
+
+namespace {
+
+std::string kilobytes(std::uintmax_t bytes) {
+    return std::to_string(bytes / 1024) + " KB";
+}
+
+}  // namespace
+
+int run_backups(const CommandLine& line, std::ostream& out) {
+    const std::vector<CopyLook> looks = look_at_copies(line.backups);
+    const std::string card = utf8_from_path(line.backups);
+    if (looks.empty()) {
+        out << card << " has no earlier copies.\n";
+        return 1;
+    }
+    out << "Earlier copies of " << card << ", newest first:\n";
+    std::uintmax_t total = 0;
+    for (const CopyLook& look : looks) {
+        total += look.copy.size;
+        out << "  " << look.name << ", " << format_saved_time(look.copy.time) << ", "
+            << kilobytes(look.copy.size) << "\n";
+        for (const Found& f : look.saves) {
+            out << "      " << f.title << ", saved " << format_saved_time(f.saved);
+            if (!f.reason.empty()) out << " (cannot be imported: " << f.reason << ")";
+            out << "\n";
+        }
+        if (!look.no_save.empty()) out << "      " << look.no_save << "\n";
+    }
+    out << "\n  " << looks.size() << (looks.size() == 1 ? " copy, " : " copies, ")
+        << kilobytes(total) << " in all.\n";
+    return 0;
+}
+
+}  // namespace cardferry

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace cardferry {
+
+// One earlier copy of a card that a change kept beside it: card.ps2.bak (number 1) or
+// card.ps2.bak2, .bak3 ... (their number).
+struct CardCopy {
+    std::filesystem::path path;
+    unsigned number = 1;
+    std::int64_t time = 0;  // its last-write time, Unix seconds; 0 when unknown
+    std::uintmax_t size = 0;
+};
+
+// The card's earlier copies beside the card file itself (a link followed), newest first: by
+// their time, and among copies of the same time the higher number first, as the names were
+// given (.bak10 after .bak9, never after .bak1). Only files of exactly those names count.
+std::vector<CardCopy> card_copies(const std::filesystem::path& card);
+
+}  // namespace cardferry

@@ -1,0 +1,49 @@
+// Which found saves a profile of the port has already, byte for byte.
+#include "actions/profile_saves.h"
+
+#include <gtest/gtest.h>
+
+#include "port/profiles.h"
+#include "support/test_files.h"
+
+namespace cardferry {
+namespace {
+
+namespace fs = std::filesystem;
+
+Found ready(const Bytes& data, const std::string& reason = "") {
+    Found f;
+    f.data = data;
+    f.reason = reason;
+    return f;
+}
+
+TEST(ProfileSaves, TheFirstProfileWithTheSameBytesHasTheSave) {
+    test::TempFolder tmp;
+    const fs::path game = tmp / "game";
+    test::make_game_folder(game);
+    test::make_profile_save(game, "Zed", test::game_save(1));
+    test::make_profile_save(game, "Bob", test::game_save(1));
+    test::make_profile_save(game, "Kim", test::game_save(2));
+    fs::create_directories(saves_folder(game) / "Empty");  // no save.dat
+    Bytes one_byte_off = test::game_save(2);
+    one_byte_off.back() ^= 1;
+
+    const ProfileSaves profiles(game);
+    EXPECT_EQ(profiles.holder(test::game_save(1)), "Bob");
+    EXPECT_EQ(profiles.holder(test::game_save(2)), "Kim");
+    EXPECT_EQ(profiles.holder(one_byte_off), "");
+    EXPECT_EQ(profiles.holder(test::game_save(3)), "");
+    EXPECT_EQ(ProfileSaves(tmp / "nowhere").holder(test::game_save(1)), "");
+
+    std::vector<Found> found = {ready(test::game_save(2)), ready(one_byte_off),
+                                ready(test::game_save(1), "a save of a pre-release version")};
+    found[1].profile_has = "stale";
+    mark_profile_saves(game, found);
+    EXPECT_EQ(found[0].profile_has, "Kim");
+    EXPECT_EQ(found[1].profile_has, "");
+    EXPECT_EQ(found[2].profile_has, "");  // only a ready save is marked
+}
+
+}  // namespace
+}  // namespace cardferry

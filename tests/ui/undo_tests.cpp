@@ -1,0 +1,178 @@
+// Undo beside the status line, driven as the user drives it: an export or a delete onto a card
+// image, then Undo, read back through the status line, the rows and the files left on disk.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "card/card_reader.h"
+#include "support/card_builder.h"
+#include "support/scoped_env.h"
+#include "support/test_files.h"
+#include "ui/recording_view.h"
+#include "ui/window_logic.h"
+
+namespace cardferry::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::int64_t saved_at = 1000000000;
+
+// A game folder with the profile Bob, a card with a Europe save and a folder card with a USA
+// save, both added to the window.
+class UndoTest : public ::testing::Test {
+  protected:
+    UndoTest() {
+        test::make_game_folder(game);
+        test::make_profile_save(game, "Bob", test::game_save(8), 1041292800);
+        test::write_file(
+            card, test::card_with({SaveFolder{
+                      "BESLES-58246NR2", saved_at, {{"BESLES-58246NR2", test::game_save(3)}}}}));
+        original = test::read_file(card);
+        fs::create_directories(folder_card / "BASLUS-29174NR2");
+        test::write_file(folder_card / "BASLUS-29174NR2" / "BASLUS-29174NR2", test::game_save(5));
+        logic.set_game_folder(game);
+        logic.add_sources({card, folder_card});
+        view.selected_profile_name = "Bob";
+    }
+    bool select(const fs::path& source) {
+        for (std::size_t row = 0; row < view.rows.size(); ++row) {
+            const Found* save = logic.save_at(view.rows[row].found_index);
+            if (save != nullptr && save->path == source) {
+                view.selected_row = static_cast<int>(row);
+                return true;
+            }
+        }
+        return false;
+    }
+    void export_onto_card() {
+        view.selected_profile_name = "Bob";
+        view.export_answers.push_back(ExportChoice{ExportTarget::card_image_target, 3});
+        view.chosen = {{card}};
+        logic.export_selected();
+    }
+
+    test::TempFolder temp;
+#ifndef _WIN32
+    test::ScopedEnv trash{"XDG_DATA_HOME", (temp / "data").string().c_str()};
+#endif
+    test::ScopedEnv no_name{"CARDFERRY_NAME", nullptr};
+    fs::path game = temp / "game";
+    fs::path card = temp / "Mcd001.ps2";
+    fs::path folder_card = temp / "Mcd002";
+    Bytes original;
+    bool pcsx2_running = false;
+    RecordingView view;
+    WindowLogic logic{view, [] { return DefaultSources{}; }, [this] { return pcsx2_running; }};
+};
+
+TEST_F(UndoTest, AnExportOntoACardIsPutBackAndTheCardAsItWasKept) {
+    export_onto_card();
+    ASSERT_EQ(view.status().kind, StatusKind::success) << view.status().text;
+    const Bytes exported = test::read_file(card);
+    ASSERT_NE(exported, original);
+    EXPECT_TRUE(view.undo_shown);
+    EXPECT_TRUE(logic.undo_offered());
+
+    logic.undo();
+    EXPECT_EQ(test::read_file(card), original);
+    EXPECT_EQ(test::read_file(temp / "Mcd001.ps2.bak"), original);
+    EXPECT_EQ(test::read_file(temp / "Mcd001.ps2.bak2"), exported);
+    EXPECT_EQ(view.status().text,
+              "Put back Mcd001.ps2 as it was before the export; the card as it was is "
+              "Mcd001.ps2.bak2.");
+    EXPECT_EQ(view.status().kind, StatusKind::success);
+    EXPECT_FALSE(view.undo_shown);
+    EXPECT_FALSE(logic.undo_offered());
+    // The lists were read again: the card's rows show what it holds now.
+    EXPECT_EQ(read_card(test::read_file(card)).size(), 1u);
+    const std::vector<std::string> tail(view.events.end() - 3, view.events.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"rows",
+                                              "status 2 saves to import. Select one, give the "
+                                              "new profile a name and press Import.",
+                                              "status " + view.status().text}));
+    // Undo once only: pressed again, nothing happens.
+    const std::size_t said = view.statuses.size();
+    logic.undo();
+    EXPECT_EQ(view.statuses.size(), said);
+    EXPECT_EQ(test::read_file(card), original);
+}
+
+TEST_F(UndoTest, ADeleteFromACardIsPutBack) {
+    ASSERT_TRUE(select(card));
+    view.question_answers = {true};
+    logic.delete_selected();
+    ASSERT_TRUE(read_card(test::read_file(card)).empty());
+    EXPECT_TRUE(view.undo_shown);
+    logic.undo();
+    EXPECT_EQ(test::read_file(card), original);
+    EXPECT_EQ(view.status().text,
+              "Put back Mcd001.ps2 as it was before the delete; the card as it was is "
+              "Mcd001.ps2.bak2.");
+    EXPECT_FALSE(view.undo_shown);
+}
+
+TEST_F(UndoTest, TheNextActionTakesUndoAway) {
+    const std::vector<std::pair<const char*, std::function<void()>>> actions = {
+        {"refresh", [this] { logic.refresh(); }},
+        {"a row selected", [this] { logic.row_selected(); }},
+        {"an added item", [this] { logic.add_sources({temp / "nothing.ps2"}); }},
+        {"an export", [this] { logic.export_selected(); }},  // cancelled in its dialog
+        {"a delete", [this] { logic.delete_selected(); }},   // cancelled at its question
+    };
+    for (const auto& [name, action] : actions) {
+        test::write_file(card, original);
+        export_onto_card();
+        ASSERT_TRUE(view.undo_shown) << name << ": " << view.status().text;
+        ASSERT_TRUE(select(card)) << name;
+        action();
+        EXPECT_FALSE(view.undo_shown) << name;
+        EXPECT_FALSE(logic.undo_offered()) << name;
+        const Bytes now = test::read_file(card);
+        logic.undo();
+        EXPECT_EQ(test::read_file(card), now) << name;
+    }
+}
+
+TEST_F(UndoTest, WhilePcsx2RunsUndoAsksAndACancelKeepsTheOffer) {
+    export_onto_card();
+    const Bytes exported = test::read_file(card);
+    pcsx2_running = true;
+    view.question_answers = {false, true};
+    logic.undo();
+    ASSERT_EQ(view.questions.size(), 1u);
+    EXPECT_EQ(view.questions[0].instruction, "Put back Mcd001.ps2.bak?");
+    EXPECT_EQ(view.questions[0].action, "Put back");
+    EXPECT_NE(view.questions[0].content.find("PCSX2 is running."), std::string::npos);
+    EXPECT_EQ(test::read_file(card), exported);
+    EXPECT_TRUE(view.undo_shown);
+    logic.undo();
+    EXPECT_EQ(test::read_file(card), original);
+    EXPECT_FALSE(view.undo_shown);
+}
+
+TEST_F(UndoTest, ACopyGoneMeanwhileIsRefusedAndNothingChanges) {
+    export_onto_card();
+    const Bytes exported = test::read_file(card);
+    fs::remove(temp / "Mcd001.ps2.bak");
+    logic.undo();
+    EXPECT_EQ(view.status().text,
+              "Not restored: there is no copy " + (temp / "Mcd001.ps2.bak").string() + ".");
+    EXPECT_EQ(view.status().kind, StatusKind::warning);
+    EXPECT_EQ(test::read_file(card), exported);
+    EXPECT_FALSE(view.undo_shown);
+}
+
+TEST_F(UndoTest, AFolderCardsSaveIsInTheRecycleBinWhichCanRestoreItAndNoUndoIsOffered) {
+    ASSERT_TRUE(select(folder_card));
+    view.question_answers = {true};
+    logic.delete_selected();
+    EXPECT_EQ(view.status().text,
+              "Deleted USA save (BASLUS-29174NR2) from Mcd002; its folder is in the Recycle Bin, "
+              "which can restore it.");
+    EXPECT_FALSE(view.undo_shown);
+    EXPECT_FALSE(logic.undo_offered());
+}
+
+}  // namespace
+}  // namespace cardferry::ui

@@ -1,0 +1,133 @@
+#include "write/card_restore.h"
+
+#include <gtest/gtest.h>
+
+#include "card/card_reader.h"
+#include "os/text.h"
+#include "support/card_builder.h"
+#include "support/test_files.h"
+#include "write/card_copies.h"
+#include "write/card_transaction.h"
+
+namespace cardferry {
+namespace {
+
+namespace fs = std::filesystem;
+
+Bytes card_with(std::uint32_t seed, bool ecc = true) {
+    test::CardBuilder card(test::layout_for(1024));
+    card.add_folder("BASLUS-29174NR2", {{"BASLUS-29174NR2", test::game_save(seed)}}, 1000000000);
+    return card.image(ecc);
+}
+
+class CardRestore : public ::testing::Test {
+  protected:
+    void SetUp() override { test::write_file(card, now); }
+    bool restore(const fs::path& copy) { return restore_card(card, copy, note, error); }
+
+    test::TempFolder tmp;
+    fs::path card = tmp / "Mcd001.ps2";
+    Bytes now = card_with(1);
+    std::string note;
+    std::string error;
+};
+
+TEST_F(CardRestore, PutsTheCopyBackAndKeepsTheCardAsItWasAsOneMoreCopy) {
+    const Bytes earlier = card_with(2);
+    test::write_file(tmp / "Mcd001.ps2.bak", earlier);
+    ASSERT_TRUE(restore(tmp / "Mcd001.ps2.bak")) << error;
+    EXPECT_EQ(note, "the card as it was is Mcd001.ps2.bak2");
+    EXPECT_EQ(test::read_file(card), earlier);
+    EXPECT_EQ(test::read_file(tmp / "Mcd001.ps2.bak"), earlier);
+    EXPECT_EQ(test::read_file(tmp / "Mcd001.ps2.bak2"), now);
+    EXPECT_FALSE(fs::exists(tmp / "Mcd001.ps2.cardferry-unfinished"));
+    // And the restore itself can be undone.
+    ASSERT_TRUE(restore(tmp / "Mcd001.ps2.bak2")) << error;
+    EXPECT_EQ(note, "the card as it was is Mcd001.ps2.bak3");
+    EXPECT_EQ(test::read_file(card), now);
+}
+
+TEST_F(CardRestore, ADamagedCardTakesACopyOfItsSize) {
+    const Bytes earlier = card_with(2);
+    test::write_file(card, Bytes(now.size(), 0xFF));  // its superblock is gone
+    test::write_file(tmp / "Mcd001.ps2.bak", earlier);
+    ASSERT_TRUE(restore(tmp / "Mcd001.ps2.bak")) << error;
+    EXPECT_EQ(test::read_file(card), earlier);
+}
+
+TEST_F(CardRestore, RefusalsChangeNothing) {
+    Bytes damaged = card_with(2);
+    damaged.resize(damaged.size() / 2);
+    struct Case {
+        const char* name;
+        Bytes copy;
+        std::string error;
+    };
+    const std::size_t kb = now.size() / 1024;
+    const std::size_t plain_kb = card_with(2, false).size() / 1024;
+    const Case cases[] = {
+        {"Mcd001.ps2.bak", card_with(2, false),
+         "Mcd001.ps2.bak is a card of another form (" + std::to_string(plain_kb) +
+             " KB without ECC; Mcd001.ps2 is " + std::to_string(kb) + " KB with ECC)"},
+        {"Mcd001.ps2.bak2", test::text_bytes("not a card"),
+         "Mcd001.ps2.bak2 does not read as a card: not a PS2 memory card image"},
+        {"Mcd001.ps2.bak3", damaged, "Mcd001.ps2.bak3 does not read as a card: "},
+        {"Mcd001.ps2.bak4", now,
+         "Mcd001.ps2 holds exactly what Mcd001.ps2.bak4 holds (nothing was changed)"},
+    };
+    for (const Case& c : cases) {
+        test::write_file(tmp / c.name, c.copy);
+        EXPECT_FALSE(restore(tmp / c.name)) << c.name;
+        EXPECT_EQ(error.compare(0, c.error.size(), c.error), 0) << error;
+        EXPECT_EQ(test::read_file(card), now);
+        EXPECT_EQ(test::read_file(tmp / c.name), c.copy);
+    }
+    EXPECT_EQ(card_copies(card).size(), 4u);  // none made
+    EXPECT_FALSE(restore(tmp / "Mcd001.ps2.bak9"));
+    EXPECT_EQ(error, "cannot read " + utf8_from_path(tmp / "Mcd001.ps2.bak9"));
+    EXPECT_FALSE(restore(card));
+    EXPECT_EQ(error, "Mcd001.ps2 is the card itself");
+}
+
+TEST_F(CardRestore, AReadOnlyCardIsRefusedFirst) {
+    test::write_file(tmp / "Mcd001.ps2.bak", card_with(2));
+    fs::permissions(card, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_FALSE(restore(tmp / "Mcd001.ps2.bak"));
+    EXPECT_EQ(error, "Mcd001.ps2 is read-only (nothing was changed)");
+    fs::permissions(card, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(test::read_file(card), now);
+    EXPECT_FALSE(fs::exists(tmp / "Mcd001.ps2.bak2"));
+}
+
+TEST(CardCopies, NewestFirstByTimeAndByNumberWhereTimesAreEqual) {
+    test::TempFolder tmp;
+    const fs::path card = tmp / "card.ps2";
+    test::write_text(card, "card");
+    // .bak to .bak10, all of one time but .bak3, the newest, and .bak7, the oldest.
+    for (unsigned n = 1; n <= 10; ++n) {
+        const fs::path copy =
+            tmp / (n == 1 ? std::string("card.ps2.bak") : "card.ps2.bak" + std::to_string(n));
+        test::write_text(copy, std::string(n, 'x'));
+        test::set_mtime(copy, n == 3 ? 1700000900 : n == 7 ? 1700000000 : 1700000500);
+    }
+    // Names that are no copy's.
+    for (const char* other : {"card.ps2.bak0", "card.ps2.bak01", "card.ps2.bakx", "card.ps2.bak1",
+                              "card.ps2.new", "card.ps2x.bak", "other.ps2.bak"})
+        test::write_text(tmp / other, "other");
+    fs::create_directory(tmp / "card.ps2.bak11");  // a folder is no copy either
+    std::vector<unsigned> order;
+    for (const CardCopy& c : card_copies(card)) {
+        order.push_back(c.number);
+        EXPECT_EQ(c.size, c.number) << c.number;
+    }
+    EXPECT_EQ(order, (std::vector<unsigned>{3, 10, 9, 8, 6, 5, 4, 2, 1, 7}));
+    const std::vector<CardCopy> copies = card_copies(card);
+    EXPECT_EQ(copies.front().path, tmp / "card.ps2.bak3");
+    EXPECT_EQ(copies.front().time, 1700000900);
+    EXPECT_EQ(copies.back().path, tmp / "card.ps2.bak7");
+    EXPECT_TRUE(card_copies(tmp / "other.ps2x").empty());
+}
+
+}  // namespace
+}  // namespace cardferry
