@@ -19,14 +19,19 @@ cmake --build --preset windows --target cardferry >/dev/null
 
 bash scripts/window-screenshot.sh docs/window.png
 
-demo=$root/build/docs-demo
+# The game folder and the cards where a player keeps them, on the prefix's own drive: the
+# pictures show C:\Games\Roadvex Nightrun 2, not the build's folder.
+export WINEPREFIX="$root/build/wineprefix" WINEDEBUG=-all LANG=C.UTF-8
+[ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
+source scripts/virtual_display.sh
+give_prefix_wine_fonts
+demo=$WINEPREFIX/drive_c/Games
+rm -rf "$demo"
 build/native/tests/make_demo "$demo" >/dev/null
 game="$demo/Roadvex Nightrun 2"
 build/native/cardferry --game "$game" "$demo/Mcd001" --import 1 --name Demo >/dev/null
 build/native/cardferry --export Demo --to "$demo/Mcd002.ps2" --disc europe --game "$game" >/dev/null
 
-export WINEPREFIX="$root/build/wineprefix" WINEDEBUG=-all LANG=C.UTF-8
-[ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
 source scripts/virtual_display.sh
 # The wine server keeps the display its first program found: the picture above was taken on a
 # display of its own, now gone, so the server starts anew on this one.

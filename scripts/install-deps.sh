@@ -3,14 +3,16 @@
 # toolchain, mingw-w64 for the Windows program, wine and Xvfb to run it (xdotool to answer
 # its questions and drive the window), imagemagick to picture it, clang for the fuzz targets,
 # Google Benchmark, the exFAT tools and FUSE for the tests on an exFAT stick, PyYAML to read the
-# release's winget manifests back. Quiet, and quick when everything is there already.
+# release's winget manifests back; wine's own fonts (Tahoma, and Marlett for the frame's
+# buttons), so that the window is drawn and measured with a font of Windows' metrics. Quiet,
+# and quick when everything is there already.
 set -euo pipefail
 
 # With "native", only what the Linux program and its tests need (the demo).
 native=(cmake ninja-build g++ libgtest-dev libbenchmark-dev python3)
 packages=("${native[@]}" clang libclang-rt-dev clang-tidy clang-format cppcheck git
           g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth xdotool tzdata
-          exfat-fuse exfatprogs fuse3 imagemagick python3-yaml)
+          exfat-fuse exfatprogs fuse3 imagemagick python3-yaml fonts-wine)
 [ "${1:-}" = native ] && packages=("${native[@]}")
 
 missing=()

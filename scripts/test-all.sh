@@ -61,6 +61,8 @@ source scripts/virtual_display.sh
 unset DISPLAY WAYLAND_DISPLAY
 export WINEPREFIX="$root/build/wineprefix" WINEDEBUG=-all LANG=C.UTF-8
 [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
+# The window is drawn and measured in wine's Tahoma, a font of Windows' metrics.
+give_prefix_wine_fonts
 # Wine links the user's Documents folder to $HOME, which every prefix of this user shares, and
 # the end-to-end tests make PCSX2 folders in it: another run on the machine would see them. The
 # run's prefix gets a Documents folder of its own.

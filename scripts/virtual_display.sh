@@ -34,3 +34,16 @@ find_main_window() {
   done
   printf '%s' "$window"
 }
+
+# Gives the wine prefix in WINEPREFIX wine's own fonts (Debian's fonts-wine: Tahoma for the
+# dialogs' font, Marlett for the frame's buttons). This wine looks for them in the prefix's
+# Fonts folder, not where the package puts them; without them the window is drawn in DejaVu
+# and the frame's buttons read "0 1 r".
+give_prefix_wine_fonts() {
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts" font
+  [ -d "$fonts" ] || return 0
+  for font in /usr/share/wine/fonts/*.ttf; do
+    [ -e "$font" ] && cp -n "$font" "$fonts/"
+  done
+  return 0
+}

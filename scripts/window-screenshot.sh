@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Takes the picture of the main window that the README shows (docs/window.png): builds the
-# Windows program, makes the demo's game folder and folder card, imports the demo save once as
-# Player1 from the command line, then opens the window under wine on a virtual display with a
-# name typed in and photographs it with imagemagick. Usage: scripts/window-screenshot.sh [OUT]
+# Windows program, makes the demo's game folder and folder card where a player keeps them (in
+# C:\Games of the wine prefix's own drive, so that the window shows C:\Games\Roadvex Nightrun 2),
+# imports the demo save once as Player1 from the command line, then opens the window under wine
+# on a virtual display with a name typed in and photographs it with imagemagick.
+# Usage: scripts/window-screenshot.sh [OUT]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -20,12 +22,12 @@ start_virtual_display
 trap 'stop_virtual_display' EXIT
 export WINEPREFIX="$root/build/wineprefix" WINEDEBUG=-all LANG=C.UTF-8
 [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
-demo="$root/build/window-demo"
+give_prefix_wine_fonts
+demo="$WINEPREFIX/drive_c/Games"
 rm -rf "$demo"
 build/native/tests/make_demo "$demo" >/dev/null
-winpath() { printf 'Z:%s' "${1//\//\\}"; }
-game=$(winpath "$demo/Roadvex Nightrun 2")
-card=$(winpath "$demo/Mcd001")
+game='C:\Games\Roadvex Nightrun 2'
+card='C:\Games\Mcd001'
 wine build/windows/cardferry.exe --game "$game" "$card" --import 1 --name Player1 >/dev/null
 CARDFERRY_NAME=Kim wine build/windows/cardferry.exe --game "$game" "$card" >/dev/null 2>&1 &
 program=$!

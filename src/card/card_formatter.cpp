@@ -178,4 +178,15 @@ Bytes format_card(bool with_ecc, std::int64_t formatted_at) {
     return image;
 }
 
+std::optional<bool> erased_card_form(ByteSpan image) {
+    const std::size_t plain = std::size_t{pages_per_card} * page_len;
+    const std::size_t with_ecc =
+        std::size_t{pages_per_card} * (page_len + spare_area_len(page_len));
+    if (image.size() != plain && image.size() != with_ecc) return std::nullopt;
+    const std::uint8_t* end = image.data() + image.size();
+    if (std::find_if(image.data(), end, [](std::uint8_t b) { return b != erased; }) != end)
+        return std::nullopt;
+    return image.size() == with_ecc;
+}
+
 }  // namespace cardferry

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "base/bytes.h"
 
@@ -16,5 +17,9 @@ namespace cardferry {
 // 8,388,608 bytes of the pages' data. The root's entries carry the time `formatted_at` (Unix
 // seconds).
 Bytes format_card(bool with_ecc, std::int64_t formatted_at);
+
+// A card never formatted: erased flash, every byte 0xFF, of the size of a card that format_card
+// makes, with ECC or without. Its form when it is one (true with ECC), none otherwise.
+std::optional<bool> erased_card_form(ByteSpan image);
 
 }  // namespace cardferry

@@ -19,6 +19,8 @@ constexpr const char* file_cut_short = "a file on the card is cut short";
 // A page of a save's file whose ECC cannot set it right: that save cannot be read, the card can.
 constexpr const char* data_uncorrectable =
     "its data on the card is damaged and cannot be corrected";
+// A save folder on the card holding a folder of its own, which no PS2 save does.
+constexpr const char* holds_folder = "the save holds a folder, which a PS2 save does not";
 // A save folder to remove.
 constexpr const char* folder_damaged = "the save's folder on the card is damaged";
 constexpr const char* has_subfolder = "the save's folder has a folder in it; it is left as it is";

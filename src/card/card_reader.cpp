@@ -199,7 +199,18 @@ std::vector<SaveFolder> read_card(ByteSpan image) {
             folders.push_back(std::move(folder));
             continue;
         }
-        for (const CardEntry& file : reader.read_directory(entry.cluster, entry.length)) {
+        const std::vector<CardEntry> inside = reader.read_directory(entry.cluster, entry.length);
+        // A save holds files only: a folder of its own is what no PS2 save has, as the save
+        // files' readers say too.
+        bool holds_folder = false;
+        for (std::size_t e = cf::dot_entries; e < inside.size(); ++e)
+            holds_folder = holds_folder || cf::is_existing_directory(inside[e].mode);
+        if (holds_folder) {
+            folder.unreadable = msg::holds_folder;
+            folders.push_back(std::move(folder));
+            continue;
+        }
+        for (const CardEntry& file : inside) {
             if (!cf::is_existing_file(file.mode) || file.name != folder.name) continue;
             try {
                 folder.files.push_back({file.name, reader.read_chain(file.cluster, file.length)});

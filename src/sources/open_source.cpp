@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "card/card_format.h"
+#include "card/card_formatter.h"
 #include "card/card_reader.h"
 #include "card/game_folder_name.h"
 #include "os/file_reading.h"
@@ -100,6 +101,9 @@ void open_file_bytes(const fs::path& path, ByteSpan bytes, std::int64_t file_mti
         } else if (is_psv_file(bytes)) {
             recognise_saves(saves, "PS3 save file", path, SourceKind::save_file, {read_psv(bytes)},
                             0, notes);
+        } else if (erased_card_form(bytes)) {
+            notes.push_back(
+                {p8, "an empty card, never formatted: an export onto it formats it first", n8});
         } else if (is_erased_card(bytes)) {
             notes.push_back({p8, "an empty card, never formatted", n8});
         } else {

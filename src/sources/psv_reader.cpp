@@ -12,6 +12,7 @@ namespace {
 constexpr const char* cut_short = "the file is cut short";
 constexpr const char* header_damaged = "the file's header is damaged";
 constexpr const char* holds_folder = "the save holds a folder, which a PS2 save does not";
+constexpr const char* damaged = "the file is damaged";
 
 // The records keep a 32-bit mode; the PS2's mode bits are its low 16.
 std::uint16_t mode_at(const ByteView& v, std::size_t offset) {
@@ -47,7 +48,10 @@ SaveFolder read_psv(ByteSpan file) {
     for (std::uint64_t n = 0; n < count; ++n) {
         const ByteView record =
             v.sub(psv::file_records + n * psv::file_record_len, psv::file_record_len);
-        if (!card_format::is_existing_file(mode_at(record, psv::fi_mode))) throw Bad(holds_folder);
+        // A record that is neither a file nor a folder is no part of any save.
+        const std::uint16_t mode = mode_at(record, psv::fi_mode);
+        if (card_format::is_existing_directory(mode)) throw Bad(holds_folder);
+        if (!card_format::is_existing_file(mode)) throw Bad(damaged);
         folder.files.push_back({record.name(psv::fi_name, psv::name_len),
                                 v.copy(record.u32(psv::fi_offset), record.u32(psv::fi_length))});
         // The main file is the last of the folder's name, as recognition takes it.

@@ -18,7 +18,8 @@ bool is_psv_file(ByteSpan file);
 //   "the file's header is damaged"   a save type other than PS1 or PS2; a folder record that
 //                                     is not an existing directory
 //   "the save holds a folder, which a PS2 save does not"
-//                                     a file record that is not an existing file
+//                                     a file record that is an existing folder
+//   "the file is damaged"             a file record that is neither a file nor a folder
 SaveFolder read_psv(ByteSpan file);
 
 }  // namespace cardferry

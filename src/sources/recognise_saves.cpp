@@ -25,10 +25,12 @@ std::string judge(SaveFolder& folder, Bytes& data) {
         if (file.name == folder.name) main = &file;  // the last one of that name counts
     }
     if (main == nullptr) return "the folder has no save file " + folder.name + " in it";
-    if (!is_game_save(main->data)) {
+    if (main->data.size() != game_save_len) {
         return "its save is " + std::to_string(main->data.size()) + " bytes, not the game's " +
                std::to_string(game_save_len);
     }
+    // Of the right length, but not the game's: its first word is the save's own length.
+    if (!is_game_save(main->data)) return "its save does not begin as the game's saves do";
     data = std::move(main->data);
     return {};
 }

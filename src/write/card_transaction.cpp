@@ -1,7 +1,10 @@
 #include "write/card_transaction.h"
 
+#include <ctime>
+#include <optional>
 #include <utility>
 
+#include "card/card_formatter.h"
 #include "card/card_reader.h"
 #include "card/file_system_check.h"
 #include "os/file_reading.h"
@@ -44,6 +47,10 @@ bool change_card(const fs::path& named, const CardChange& change, const CardChec
         error = "cannot read " + utf8_from_path(named);
         return false;
     }
+    // A card never formatted (erased flash, as an emulator makes a new card) is formatted
+    // first, as a new card is made; the backup below keeps it as it was.
+    if (const std::optional<bool> ecc = erased_card_form(image))
+        image = format_card(*ecc, static_cast<std::int64_t>(std::time(nullptr)));
     Bytes changed;
     try {
         changed = change_card_image(std::move(image), change, verify);

@@ -8,6 +8,7 @@
 
 #include "base/ascii_lower.h"
 #include "card/card_format.h"
+#include "card/card_formatter.h"
 #include "card/card_reader.h"
 #include "card/game_save.h"
 #include "os/file_reading.h"
@@ -48,6 +49,14 @@ bool starts_with_card_magic(const fs::path& path) {
     Bytes head;
     if (!read_file_start(path, card_format::magic_len, head)) return false;
     return ByteView(head, "").starts_with(card_format::magic, card_format::magic_len);
+}
+
+// A card never formatted, as an emulator makes a new one: an export formats it first.
+bool is_erased_card_file(const fs::path& path) {
+    Bytes head;
+    if (!read_file_start(path, 1, head) || head.empty() || head[0] != 0xFF) return false;
+    Bytes image;
+    return read_whole_file(path, image) && erased_card_form(image).has_value();
 }
 
 bool export_to_folder(const fs::path& target, const OutSave& save, bool overwrite,
@@ -164,7 +173,8 @@ TargetKind target_kind(const fs::path& target) {
                 break;  // the program writes none of these
         }
     }
-    if (is_regular(target) && starts_with_card_magic(target)) return TargetKind::kind_card_image;
+    if (is_regular(target) && (starts_with_card_magic(target) || is_erased_card_file(target)))
+        return TargetKind::kind_card_image;
     // Only where nothing at all is, not even a dangling link: a new card never replaces anything.
     // (A status that cannot be read for another reason is not "not found".)
     std::error_code ec;
@@ -220,9 +230,13 @@ bool make_out_save(const ExportRequest& request, OutSave& out, std::string& erro
         error = "the profile " + profile + " has no save yet (play and save once)";
         return false;
     }
-    if (!is_game_save(save)) {
+    if (save.size() != game_save_len) {
         error = "the profile's save.dat is " + std::to_string(save.size()) +
                 " bytes, not the game's " + std::to_string(game_save_len);
+        return false;
+    }
+    if (!is_game_save(save)) {
+        error = "the profile's save.dat does not begin as the game's saves do";
         return false;
     }
     const fs::path icon_path = game / "data" / "RVX6.ICO";

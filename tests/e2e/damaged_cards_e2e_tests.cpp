@@ -115,5 +115,27 @@ TEST_F(DamagedCardsE2e, AChainThatRunsIntoAnotherIsRefusedEverywhere) {
     EXPECT_FALSE(fs::exists(tmp / "made.mcd.bak"));
 }
 
+// An 8 MiB card never formatted, as an emulator makes a new one: listed as an empty card that an
+// export formats, and the export does so, keeping the erased card as its backup (it had been
+// refused as "neither a PS2 memory card image, a folder, nor ...").
+TEST_F(DamagedCardsE2e, AnExportFormatsACardNeverFormatted) {
+    const fs::path card = tmp / "Mcd002.ps2";
+    const Bytes erased(8650752, 0xFF);
+    test::write_file(card, erased);
+    const Outcome listed = ferry({"--list", arg(card)});
+    EXPECT_NE(listed.out.find(arg(card) +
+                              ": an empty card, never formatted: an export onto it formats it "
+                              "first\n"),
+              std::string::npos)
+        << listed.out;
+    const Outcome o = ferry({"--export", "Bob", "--to", arg(card)});
+    EXPECT_EQ(o.exit_code, 0);
+    EXPECT_EQ(o.out, "Exported the profile Bob for USA (SLUS-29174) to " + arg(card) +
+                         "; the card's copy as it was is Mcd002.ps2.bak.\n");
+    EXPECT_EQ(test::read_file(tmp / "Mcd002.ps2.bak"), erased);
+    EXPECT_NE(ferry({"--list", arg(card)}).out.find("   1. USA save (BASLUS-29174NR2)"),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace cardferry::e2e

@@ -99,8 +99,7 @@ class PluggedDrives {
     Outcome run(const fs::path& program, const std::vector<std::string>& args,
                 const std::vector<std::pair<std::string, std::string>>& env,
                 bool as_user = false) const {
-        const std::vector<std::string> user = {
-            "setpriv", "--bounding-set=-dac_override,-dac_read_search", "--"};
+        const std::vector<std::string> user = as_ordinary_user();
         if (under_wine()) {
             return as_user ? run_copy_after(user, program, args, env)
                            : run_copy(program, args, env);

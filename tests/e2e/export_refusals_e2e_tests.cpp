@@ -39,8 +39,7 @@ class ExportRefusalsE2e : public ::testing::Test {
     }
     // As a player's ordinary user runs it: without root's right to write anywhere.
     Outcome export_to(const fs::path& target) const {
-        return run_copy_after({"setpriv", "--bounding-set=-dac_override,-dac_read_search", "--"},
-                              program,
+        return run_copy_after(as_ordinary_user(), program,
                               {"--game", arg(game), "--export", "Bob", "--to", arg(target)});
     }
 

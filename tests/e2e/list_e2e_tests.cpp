@@ -131,7 +131,7 @@ TEST_F(ListE2e, ACardImageWithReadyAndDamagedSaves) {
                          "    - SLUS-29175 save (BASLUS-29175NR2) from card " + c +
                              ": its save is 70000 bytes, not the game's 70880",
                          "    - SLUS-29176 save (BASLUS-29176NR2) from card " + c +
-                             ": its save is 70880 bytes, not the game's 70880",
+                             ": its save does not begin as the game's saves do",
                      }));
 }
 
@@ -146,7 +146,8 @@ TEST_F(ListE2e, SourcesThatHoldNothing) {
                          "",
                          "",
                          "  Also looked at:",
-                         "    - " + arg(tmp / "erased.ps2") + ": an empty card, never formatted",
+                         "    - " + arg(tmp / "erased.ps2") +
+                             ": an empty card, never formatted: an export onto it formats it first",
                          "    - " + arg(tmp / "notes.txt") +
                              ": not a memory card or a save file this program knows",
                          "    - " + arg(tmp / "missing.mcd") + ": cannot be read",

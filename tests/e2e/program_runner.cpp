@@ -168,6 +168,11 @@ Outcome run_copy_after(const std::vector<std::string>& before, const fs::path& c
     return run_program_at(copy.string(), args, env, {}, {}, before);
 }
 
+std::vector<std::string> as_ordinary_user() {
+    if (geteuid() != 0) return {};
+    return {"setpriv", "--bounding-set=-dac_override,-dac_read_search", "--"};
+}
+
 fs::path copy_program(const fs::path& folder) {
     const fs::path exe = program();
     fs::create_directories(folder);

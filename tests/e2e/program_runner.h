@@ -42,6 +42,11 @@ Outcome run_copy_after(const std::vector<std::string>& before, const std::filesy
                        const std::vector<std::string>& args,
                        const std::vector<std::pair<std::string, std::string>>& env = {});
 
+// The command that starts a program as a player's ordinary user would run it, for
+// run_copy_after: for root, setpriv without the two capabilities by which root reads, enters
+// and writes whatever it likes, so that files' permissions hold; for anyone else nothing.
+std::vector<std::string> as_ordinary_user();
+
 // Copies the program under test into `folder`, keeping its file name; returns the copy.
 std::filesystem::path copy_program(const std::filesystem::path& folder);
 

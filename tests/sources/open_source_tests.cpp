@@ -120,7 +120,12 @@ TEST(OpenSource, FilesOfNoKnownKind) {
         {"three.ps2", Bytes{'S', 'o', 'n'}, "not a memory card or a save file this program knows"},
         {"notes.txt", test::text_bytes("Sony PS2 Memory Card Form\n"),
          "not a memory card or a save file this program knows"},
-        {"erased.ps2", Bytes(0x800000, 0xFF), "an empty card, never formatted"},
+        {"erased.ps2", Bytes(0x800000, 0xFF),
+         "an empty card, never formatted: an export onto it formats it first"},
+        {"erased-ecc.ps2", Bytes(0x840000, 0xFF),
+         "an empty card, never formatted: an export onto it formats it first"},
+        // Erased, but of no size this program formats: only told for what it is.
+        {"erased-16mib.ps2", Bytes(0x1000000, 0xFF), "an empty card, never formatted"},
         {"small-erased.ps2", Bytes(0x100000, 0xFF),
          "not a memory card or a save file this program knows"},
     };
@@ -166,7 +171,7 @@ TEST(OpenSource, ACardsSavesInRootOrderWithADamagedOneNotReady) {
     // A third folder whose main file is longer than its chain is not ready; the others are.
     const auto placed =
         card.add_folder("BESLES-58246NR2", {{"BESLES-58246NR2", test::game_save(3)}}, 0);
-    put_u32(card.data(), card.entry_offset(placed.dir_cluster, 2) + card_format::entry_length,
+    put_u32(card.data(), card.entry_offset(placed.dir_cluster, 2) + card_format::entry::length,
             90000);
     test::write_file(tmp / "Mcd002.ps2", card.image());
     const Scan damaged = scan(tmp / "Mcd002.ps2");
@@ -178,7 +183,7 @@ TEST(OpenSource, ACardsSavesInRootOrderWithADamagedOneNotReady) {
     EXPECT_TRUE(damaged.found[2].data.empty());
     // A folder's directory running off the card fails only that save too, and a root directory
     // that does fails the whole card: nothing of it is offered.
-    put_u32(card.data(), card.root_entry_offset(0) + card_format::entry_length, 5000);
+    put_u32(card.data(), card.root_entry_offset(0) + card_format::entry::length, 5000);
     test::write_file(tmp / "Mcd003.ps2", card.image());
     EXPECT_EQ(only_reason(scan(tmp / "Mcd003.ps2")), "a file on the card is cut short");
 }

@@ -124,7 +124,9 @@ TEST(PsvReader, Damage) {
          [](Bytes& b) { put_u32(b, record(1) + psv::fi_mode, cf::written_directory_mode); },
          "the save holds a folder, which a PS2 save does not"},
         {"a deleted file", [](Bytes& b) { put_u32(b, record(0) + psv::fi_mode, 0x0497); },
-         "the save holds a folder, which a PS2 save does not"},
+         "the file is damaged"},
+        {"neither a file nor a folder",
+         [](Bytes& b) { put_u32(b, record(0) + psv::fi_mode, 0x8407); }, "the file is damaged"},
     };
     for (const Case& c : cases) {
         Bytes file = test::make_psv(small);
@@ -146,10 +148,11 @@ TEST(PsvReader, ACountBeyondTheTableIsCutShortNotAFolder) {
         put_u32(file, psv::hd_file_count, count);
         EXPECT_EQ(failure(file), "the file is cut short") << count;
     }
-    // A count that fits the file still has the bytes after the table judged as a record.
+    // A count that fits the file still has the bytes after the table judged as a record: zeros,
+    // neither a file nor a folder, which is a damaged file.
     Bytes file = intact;
     put_u32(file, psv::hd_file_count, 3);
-    EXPECT_EQ(failure(file), "the save holds a folder, which a PS2 save does not");
+    EXPECT_EQ(failure(file), "the file is damaged");
 }
 
 TEST(PsvReader, ARealFileFromAPs3) {

@@ -74,7 +74,7 @@ TEST(RecogniseSaves, Reasons) {
         {folder("BASLUS-29174NR2", Bytes(70000, 0)),
          "its save is 70000 bytes, not the game's 70880"},
         {folder("BASLUS-29174NR2", zero_first_word),
-         "its save is 70880 bytes, not the game's 70880"},
+         "its save does not begin as the game's saves do"},
         {folder("BASLUS-29174NR2", {}), "its save is 0 bytes, not the game's 70880"},
         {SaveFolder{"BASLUS-29174NR2", 0, {{"icon.sys", Bytes(964, 0)}}},
          "the folder has no save file BASLUS-29174NR2 in it"},

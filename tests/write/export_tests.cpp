@@ -202,6 +202,30 @@ TEST_F(Export, OntoACardWithCrossLinkedOrDamagedFoldersOfOtherPrograms) {
     }
 }
 
+// A card never formatted (all erased flash, as an emulator makes a new card), with the spare
+// area or without: the export formats it as a new card is made and writes the save, keeping the
+// erased card as its backup. (It had been listed as an empty card and then refused as no card.)
+TEST_F(Export, OntoACardNeverFormattedFormatsItFirst) {
+    for (const std::size_t size : {std::size_t{0x800000}, std::size_t{0x840000}}) {
+        SCOPED_TRACE(size);
+        const fs::path card = tmp / ("erased" + std::to_string(size) + ".ps2");
+        const Bytes erased(size, 0xFF);
+        test::write_file(card, erased);
+        EXPECT_EQ(target_kind(card), TargetKind::kind_card_image);
+        ASSERT_TRUE(export_to(card)) << error;
+        EXPECT_EQ(note, "the card's copy as it was is " + card.filename().string() + ".bak");
+        EXPECT_EQ(test::read_file(tmp / (card.filename().string() + ".bak")), erased);
+        const Bytes now = test::read_file(card);
+        EXPECT_EQ(now.size(), size);
+        const std::vector<SaveFolder> saves = read_card(now);
+        ASSERT_EQ(saves.size(), 1u);
+        EXPECT_EQ(saves[0].files.at(0).data, test::game_save(8));
+    }
+    // Erased, but not of a card's size: still no card to write onto.
+    test::write_file(tmp / "odd.ps2", Bytes(0x800001, 0xFF));
+    EXPECT_EQ(target_kind(tmp / "odd.ps2"), TargetKind::kind_refused);
+}
+
 TEST_F(Export, ACardAlreadyHoldingTheSave) {
     const fs::path card = make_card("card.ps2");
     ASSERT_TRUE(export_to(card)) << error;
@@ -354,7 +378,7 @@ TEST_F(Export, Refusals) {
     const Case cases[] = {
         {"Nobody", card, "the profile Nobody has no save yet (play and save once)"},
         {"Player1", card, "the profile Player1 has no save yet (play and save once)"},
-        {"Zero", card, "the profile's save.dat is 70880 bytes, not the game's 70880"},
+        {"Zero", card, "the profile's save.dat does not begin as the game's saves do"},
         {"Short", card, "the profile's save.dat is 1000 bytes, not the game's 70880"},
         {"Bob", tmp / "notes.txt",
          utf8_from_path(tmp / "notes.txt") + " is neither a PS2 memory card image, a folder, nor a "

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <system_error>
+
 #include "os/faults.h"
 #include "os/os.h"
 #include "os/text.h"
+#include "support/permissions_hold.h"
 #include "support/scoped_env.h"
 #include "support/test_files.h"
 
@@ -64,6 +68,43 @@ TEST(WriteAndReplace, IntoAMissingFolder) {
     EXPECT_FALSE(write_and_replace(target, test::text_bytes("x"), true, error));
     EXPECT_EQ(error, "the folder " + utf8_from_path(tmp / "missing") + " does not exist");
     EXPECT_FALSE(fs::exists(tmp / "missing"));
+}
+
+// A file that cannot be written names the folder the user can mend, never the program's own
+// temporary file: one that is not there, one that is no folder, one that may not be written
+// in (with the system's reason).
+TEST(WriteAndReplace, AFileThatCannotBeWrittenNamesItsFolder) {
+    test::TempFolder tmp;
+    test::write_text(tmp / "a file", "not a folder");
+    fs::create_directories(tmp / "locked");
+    struct Case {
+        fs::path target;
+        std::string error;
+        bool by_permissions;
+    };
+    const Case cases[] = {
+        {tmp / "missing" / "bob.psu",
+         "the folder " + utf8_from_path(tmp / "missing") + " does not exist", false},
+        {tmp / "missing" / "deeper" / "bob.psu",
+         "the folder " + utf8_from_path(tmp / "missing" / "deeper") + " does not exist", false},
+        {tmp / "a file" / "bob.psu", utf8_from_path(tmp / "a file") + " is not a folder", false},
+        {tmp / "locked" / "bob.psu",
+         "cannot write in " + utf8_from_path(tmp / "locked") + ": " +
+             std::generic_category().message(EACCES),
+         true},
+    };
+    const test::PermissionsHold hold;
+    for (const Case& c : cases) {
+        if (c.by_permissions && !hold.why_not().empty()) continue;
+        if (c.by_permissions)
+            fs::permissions(tmp / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+        std::string error;
+        EXPECT_FALSE(write_and_replace(c.target, test::text_bytes("save"), false, error));
+        if (c.by_permissions) fs::permissions(tmp / "locked", fs::perms::owner_all);
+        EXPECT_EQ(error, c.error);
+        EXPECT_FALSE(fs::exists(c.target));
+    }
+    EXPECT_TRUE(fs::is_empty(tmp / "locked"));
 }
 
 TEST(WriteAndReplace, TheTemporaryNameSaysWhatItIs) {
