@@ -42,6 +42,9 @@ If the card has a save for that disc already, you are asked whether to write ove
 DELETING A SAVE FROM A CARD
 Select the save in the list and press Delete from card..., then confirm. On a memory card image the save is taken off the card and the card's copy as it was is kept beside it (.bak); on a PCSX2 folder card its folder goes to the Recycle Bin. Saves in {save files} files are not deleted here: they are the files themselves.
 
+UNDO AND EARLIER COPIES
+After an export or a delete on a memory card image, Undo beside the status line (or Alt+U) puts the card back as it was; the card as it was then is kept as one more copy. Right-click a save (or press the menu key or Shift+F10) for Earlier copies of this card..., where any copy can be put back or moved to the Recycle Bin, and for Show in folder. A save a profile has already is marked Ready (the profile ... has this save).
+
 FROM A COMMAND LINE
     cardferry [files] --list
     cardferry [files] --import <n> --name <profile>

@@ -4,12 +4,14 @@
 #include <exception>
 #include <utility>
 
+#include "actions/card_copies.h"
 #include "actions/import_save.h"
 #include "actions/profile_saves.h"
 #include "os/text.h"
 #include "port/game_folder.h"
 #include "sources/known_sources.h"
 #include "ui/button_rules.h"
+#include "ui/copies_texts.h"
 #include "ui/delete_flow.h"
 #include "ui/export_flow.h"
 #include "ui/file_types.h"
@@ -298,6 +300,61 @@ void WindowLogic::undo() {
         RestoreFlow(view_, pcsx2_running_)
             .run(offer.card, offer.copy, before_change(offer.change), [this] { refresh(); });
     if (result != RestoreFlow::Result::cancelled) drop_undo();
+}
+
+WindowLogic::RowMenu WindowLogic::row_menu() const {
+    const Found* selected = selected_save();
+    RowMenu menu;
+    menu.copies = selected != nullptr && selected->kind == SourceKind::card_image;
+    menu.show_in_folder = selected != nullptr;
+    return menu;
+}
+
+void WindowLogic::show_copies() {
+    const Found* selected = selected_save();
+    if (selected == nullptr || selected->kind != SourceKind::card_image) return;
+    drop_undo();
+    const fs::path card = selected->path;  // the refresh after a put back replaces the rows
+    for (;;) {
+        std::vector<CopyLook> looks;
+        {
+            const Busy busy(view_);
+            looks = look_at_copies(card);
+        }
+        if (looks.empty()) {
+            view_.show_status(no_copies_message(card), StatusKind::plain);
+            return;
+        }
+        const std::optional<CopiesAnswer> answer = view_.ask_copies(copies_request(card, looks));
+        if (!answer || answer->copy >= looks.size()) return;
+        const fs::path copy = looks[answer->copy].copy.path;
+        if (answer->action == CopiesAnswer::Action::put_back) {
+            RestoreFlow(view_, pcsx2_running_).run(card, copy, from_copy(copy), [this] {
+                refresh();
+            });
+            return;
+        }
+        Outcome outcome;
+        {
+            const Busy busy(view_);
+            outcome = recycle_copy(copy);
+        }
+        if (!outcome.done) {
+            view_.show_status(copy_not_recycled_message(outcome.error), StatusKind::warning);
+            return;
+        }
+        view_.show_status(copy_recycled_message(copy), StatusKind::success);
+    }
+}
+
+void WindowLogic::show_in_folder() {
+    const Found* selected = selected_save();
+    if (selected == nullptr) return;
+    drop_undo();
+    // A folder card's save is its own folder in the card's; every other source is the item.
+    view_.show_in_folder(selected->kind == SourceKind::folder_card
+                             ? selected->path / path_from_utf8(selected->folder)
+                             : selected->path);
 }
 
 void WindowLogic::drop_undo() {

@@ -64,6 +64,17 @@ class WindowLogic {
     // Undo beside the status line: puts back the copy of the card that the last export or
     // delete onto a card image kept, and refreshes. Offered only until the next action.
     void undo();
+    // The save row's menu: which of its items can be chosen for the selected row.
+    struct RowMenu {
+        bool copies = false;          // "Earlier copies of this card...": a card image's row
+        bool show_in_folder = false;  // "Show in folder": any row
+    };
+    RowMenu row_menu() const;
+    // "Earlier copies of this card...": the dialog of the selected card's copies, Put back
+    // (the restore, as Undo) and Move to the Recycle Bin (the dialog comes back without it).
+    void show_copies();
+    // "Show in folder": the selected save's card, file or folder in the shell's window.
+    void show_in_folder();
     bool undo_offered() const { return state_.undo.has_value(); }
 
     // What the rows of the saves list show beyond their cells, by the index their rows carry:

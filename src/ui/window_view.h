@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "card/game_discs.h"
+#include "ui/copies_texts.h"
 #include "ui/export_choice.h"
 #include "ui/pick_request.h"
 #include "ui/question.h"
@@ -63,6 +64,10 @@ class WindowView {
     virtual std::optional<ExportChoice> ask_export_target(const std::string& profile, int disc) = 0;
     // A warning question; true exactly when the user pressed its action button.
     virtual bool ask(const Question& question) = 0;
+    // The dialog of a card's earlier copies; none when it is closed or cannot be shown.
+    virtual std::optional<CopiesAnswer> ask_copies(const CopiesRequest& request) = 0;
+    // The shell's folder window of the item's folder, the item selected in it.
+    virtual void show_in_folder(const std::filesystem::path& item) = 0;
     // The system's save dialog; none when cancelled or when it cannot be shown.
     virtual std::optional<SaveFileAnswer> ask_save_file(const SaveFileRequest& request) = 0;
 };

@@ -11,7 +11,7 @@ namespace {
 
 TEST(HelpText, LinesJoinedByCrLfWithOneAfterTheLast) {
     const std::vector<std::string>& lines = help_lines();
-    ASSERT_EQ(lines.size(), 39u);
+    ASSERT_EQ(lines.size(), 42u);
     const std::string text = help_text();
     std::size_t at = 0;
     for (const std::string& line : lines) {
@@ -32,14 +32,14 @@ TEST(HelpText, LinesJoinedByCrLfWithOneAfterTheLast) {
 
 TEST(HelpText, IndentedLinesHaveFourBlanksAndPathsSingleBackslashes) {
     const std::vector<std::string>& lines = help_lines();
-    for (int n : {4, 5, 6, 7, 10, 11, 12, 33, 34, 35, 36, 37, 38, 39}) {
+    for (int n : {4, 5, 6, 7, 10, 11, 12, 36, 37, 38, 39, 40, 41, 42}) {
         const std::string& line = lines.at(n - 1);
         EXPECT_EQ(line.substr(0, 4), "    ") << n;
         EXPECT_NE(line.at(4), ' ') << n;
     }
-    for (int n : {1, 3, 9, 14, 15, 17, 25, 26, 29, 30, 32})
+    for (int n : {1, 3, 9, 14, 15, 17, 25, 26, 29, 30, 32, 33, 35})
         EXPECT_NE(lines.at(n - 1)[0], ' ') << n;
-    for (int n : {2, 8, 13, 16, 18, 20, 22, 24, 28, 31})
+    for (int n : {2, 8, 13, 16, 18, 20, 22, 24, 28, 31, 34})
         EXPECT_EQ(lines.at(n - 1), "") << n;
     EXPECT_NE(lines.at(16).find("(Documents\\PCSX2\\memcards and"), std::string::npos);
     EXPECT_NE(lines.at(16).find("(in VMC, MemoryCards\\PS2 and PS3\\EXPORT\\PSV)"),
@@ -48,9 +48,12 @@ TEST(HelpText, IndentedLinesHaveFourBlanksAndPathsSingleBackslashes) {
     EXPECT_NE(lines.at(9).find("    Memory card images .ps2, .mcd, "), std::string::npos);
     EXPECT_NE(lines.at(11).find(".sps and .xps (SharkPort, X-Port), .psv (PS3)"),
               std::string::npos);
-    EXPECT_EQ(lines.at(36).rfind("    cardferry --backups <card> ", 0), 0u);
-    EXPECT_EQ(lines.at(37).rfind("    cardferry --restore <card> [--from <copy>] ", 0), 0u);
-    EXPECT_EQ(lines.at(38), "    --game <folder> names the game's folder.");
+    EXPECT_EQ(lines.at(31), "UNDO AND EARLIER COPIES");
+    EXPECT_NE(lines.at(32).find("Undo beside the status line"), std::string::npos);
+    EXPECT_NE(lines.at(32).find("Earlier copies of this card..."), std::string::npos);
+    EXPECT_EQ(lines.at(39).rfind("    cardferry --backups <card> ", 0), 0u);
+    EXPECT_EQ(lines.at(40).rfind("    cardferry --restore <card> [--from <copy>] ", 0), 0u);
+    EXPECT_EQ(lines.at(41), "    --game <folder> names the game's folder.");
 }
 
 // Every kind of file the program reads is named under what it reads, with its makers for a

@@ -85,6 +85,17 @@ class RecordingView : public WindowView {
         export_answers.pop_front();
         return next;
     }
+    std::optional<CopiesAnswer> ask_copies(const CopiesRequest& request) override {
+        copies_dialogs.push_back(request);
+        events.push_back("copies " + request.instruction);
+        if (copies_answers.empty()) return std::nullopt;
+        const std::optional<CopiesAnswer> next = copies_answers.front();
+        copies_answers.pop_front();
+        return next;
+    }
+    void show_in_folder(const std::filesystem::path& item) override {
+        shown_in_folder.push_back(item);
+    }
     bool ask(const Question& question) override {
         questions.push_back(question);
         events.push_back("ask " + question.instruction);
@@ -140,6 +151,9 @@ class RecordingView : public WindowView {
     std::deque<std::vector<std::filesystem::path>> chosen;
     std::deque<std::optional<ExportChoice>> export_answers;
     std::deque<bool> question_answers;
+    std::vector<CopiesRequest> copies_dialogs;
+    std::deque<std::optional<CopiesAnswer>> copies_answers;
+    std::vector<std::filesystem::path> shown_in_folder;
     std::deque<std::optional<SaveFileAnswer>> save_answers;
 };
 

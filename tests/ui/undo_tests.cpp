@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "card/card_reader.h"
+#include "sources/display_text.h"
 #include "support/card_builder.h"
 #include "support/scoped_env.h"
 #include "support/test_files.h"
@@ -172,6 +173,61 @@ TEST_F(UndoTest, AFolderCardsSaveIsInTheRecycleBinWhichCanRestoreItAndNoUndoIsOf
               "which can restore it.");
     EXPECT_FALSE(view.undo_shown);
     EXPECT_FALSE(logic.undo_offered());
+}
+
+// The save row's menu: the earlier copies of a card image's card, listed newest first, one put
+// back, one moved to the Recycle Bin (the dialog comes back without it); Show in folder.
+TEST_F(UndoTest, TheRowMenuListsTheCardsCopiesAndPutsOneBack) {
+    ASSERT_TRUE(select(folder_card));
+    EXPECT_FALSE(logic.row_menu().copies);
+    EXPECT_TRUE(logic.row_menu().show_in_folder);
+    logic.show_in_folder();
+    ASSERT_EQ(view.shown_in_folder.size(), 1u);
+    EXPECT_EQ(view.shown_in_folder[0], folder_card / "BASLUS-29174NR2");
+
+    ASSERT_TRUE(select(card));
+    EXPECT_TRUE(logic.row_menu().copies);
+    logic.show_copies();
+    EXPECT_EQ(view.status().text, "Mcd001.ps2 has no earlier copies.");
+    EXPECT_TRUE(view.copies_dialogs.empty());
+
+    const Bytes older = test::card_with(
+        {SaveFolder{"BASLUS-29174NR2", saved_at, {{"BASLUS-29174NR2", test::game_save(4)}}}});
+    test::write_file(temp / "Mcd001.ps2.bak", older);
+    test::set_mtime(temp / "Mcd001.ps2.bak", 1700000000);
+    test::write_file(temp / "Mcd001.ps2.bak2", original);
+    test::set_mtime(temp / "Mcd001.ps2.bak2", 1700003600);
+    ASSERT_TRUE(select(card));
+    // The newer copy to the Recycle Bin, then the dialog again, where the older is put back.
+    view.copies_answers = {CopiesAnswer{CopiesAnswer::Action::recycle, 0},
+                           CopiesAnswer{CopiesAnswer::Action::put_back, 0}};
+    logic.show_copies();
+    ASSERT_EQ(view.copies_dialogs.size(), 2u);
+    const CopiesRequest& first = view.copies_dialogs[0];
+    EXPECT_EQ(first.instruction, "Earlier copies of Mcd001.ps2");
+    ASSERT_EQ(first.copies.size(), 2u);
+    EXPECT_EQ(first.copies[0], "Mcd001.ps2.bak2, " + format_saved_time(1700003600) + ", " +
+                                   std::to_string(original.size() / 1024) +
+                                   " KB\nEurope save (BESLES-58246NR2), saved " +
+                                   format_saved_time(saved_at));
+    EXPECT_EQ(first.copies[1], "Mcd001.ps2.bak, " + format_saved_time(1700000000) + ", " +
+                                   std::to_string(older.size() / 1024) +
+                                   " KB\nUSA save (BASLUS-29174NR2), saved " +
+                                   format_saved_time(saved_at));
+    EXPECT_EQ(first.content.rfind("Newest first: 2 copies, ", 0), 0u);
+    ASSERT_EQ(view.copies_dialogs[1].copies.size(), 1u);
+    EXPECT_EQ(test::read_file(card), older);
+    EXPECT_EQ(view.status().text,
+              "Put back Mcd001.ps2 from Mcd001.ps2.bak; the card as it was is Mcd001.ps2.bak2.");
+    EXPECT_EQ(test::read_file(temp / "Mcd001.ps2.bak2"), original);
+
+    // Closed without a choice: nothing changes.
+    ASSERT_TRUE(select(card));
+    const std::size_t said = view.statuses.size();
+    logic.show_copies();
+    EXPECT_EQ(view.copies_dialogs.size(), 3u);
+    EXPECT_EQ(view.statuses.size(), said);
+    EXPECT_EQ(test::read_file(card), older);
 }
 
 }  // namespace

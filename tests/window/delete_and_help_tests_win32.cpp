@@ -12,6 +12,7 @@
 #include "support/card_builder.h"
 #include "ui/help_layout.h"
 #include "ui/help_text.h"
+#include "ui/win32/copies_dialog.h"
 #include "ui/win32/help_window.h"
 #include "window/dialog_answers_win32.h"
 #include "window/window_tests_win32.h"
@@ -103,6 +104,60 @@ TEST_F(DeleteFromWindow, UndoPutsTheSaveBackByClickAndByKeyboard) {
     EXPECT_FALSE(IsWindowVisible(undo));
     driver().press_alt('u');
     EXPECT_FALSE(find_save_in(card, "BESLES-58246NR2").has_value());
+}
+
+// The save row's menu from the keyboard (the menu key or Shift+F10), its first
+// item chosen with the arrow and Enter, then the copies dialog: the older copy chosen and put
+// back with its button; the card as it was is kept as one more copy.
+HWND wait_for_menu(DWORD timeout_ms = 5000) {
+    for (DWORD waited = 0; waited < timeout_ms; waited += 20) {
+        const HWND menu = FindWindowW(L"#32768", nullptr);
+        if (menu != nullptr && IsWindowVisible(menu)) return menu;
+        Sleep(20);
+    }
+    return nullptr;
+}
+
+TEST_F(DeleteFromWindow, TheRowMenuOpensTheCardsCopiesAndPutsOneBack) {
+    const Bytes now = test::read_file(card);
+    const Bytes older = test::card_with({}, true);
+    test::write_file(tmp / "Mcd001.ps2.bak", older);
+    test::set_mtime(tmp / "Mcd001.ps2.bak", 1700000000);
+    test::write_file(tmp / "Mcd001.ps2.bak2", now);
+    test::set_mtime(tmp / "Mcd001.ps2.bak2", 1700003600);
+    open({card});
+    ASSERT_TRUE(select_save("BESLES-58246NR2", card));
+    std::wstring shown;
+    bool had_menu = false;
+    DialogAnswers answers([&] {
+        const HWND menu = wait_for_menu();
+        had_menu = menu != nullptr;
+        if (menu == nullptr) return;
+        PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+        PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+        const HWND dialog = test::wait_for_dialog(L"Earlier copies - Cardferry");
+        if (dialog == nullptr) return;
+        shown = test::dialog_text(dialog);
+        test::click_radio(dialog, ui::first_copy_radio + 1);
+        test::click_button(dialog, ui::put_back_button_id);
+    });
+    // What the system makes of the menu key or Shift+F10 in the list: the menu at (-1, -1).
+    const HWND list = driver().window().saves_list();
+    SetFocus(list);
+    PostMessageW(driver().hwnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list),
+                 MAKELPARAM(-1, -1));
+    driver().pump();
+    answers.finish();
+    EXPECT_TRUE(answers.unexpected.empty());
+    EXPECT_TRUE(had_menu);
+    EXPECT_NE(shown.find(L"Earlier copies of Mcd001.ps2"), std::wstring::npos)
+        << utf8_from_wide(shown);
+    EXPECT_NE(shown.find(L"Mcd001.ps2.bak2, "), std::wstring::npos) << utf8_from_wide(shown);
+    EXPECT_LT(shown.find(L"Mcd001.ps2.bak2, "), shown.find(L"Mcd001.ps2.bak, "));
+    EXPECT_EQ(test::read_file(card), older);
+    EXPECT_EQ(test::read_file(tmp / "Mcd001.ps2.bak3"), now);
+    EXPECT_EQ(status_text(),
+              "Put back Mcd001.ps2 from Mcd001.ps2.bak; the card as it was is Mcd001.ps2.bak3.");
 }
 
 // A card its owner marked read-only is refused before anything is asked: it stays as it is,

@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 #include <shellapi.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <set>
@@ -21,6 +22,7 @@
 #include "ui/main_layout.h"
 #include "ui/scaling.h"
 #include "ui/win32/about_box.h"
+#include "ui/win32/copies_dialog.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/handle_cast.h"
 #include "ui/win32/help_window.h"
@@ -461,6 +463,14 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_COMMAND:
             on_command(LOWORD(wparam), HIWORD(wparam), handle_from<HWND>(lparam));
             return 0;
+        case WM_CONTEXTMENU: {
+            // From the keyboard the position is (-1, -1).
+            const POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+            const bool keyboard = at.x == -1 && at.y == -1;
+            on_context_menu(handle_from<HWND>(wparam),
+                            keyboard ? std::nullopt : std::optional<POINT>(at));
+            return 0;
+        }
         case WM_NOTIFY:
             return on_notify(structure_at<NMHDR>(lparam), wparam, lparam);
         case WM_DPICHANGED:
@@ -628,6 +638,12 @@ void MainWindow::on_command(int id, int code, HWND control) {
         case id_undo:
             logic_.undo();
             break;
+        case id_copies:
+            logic_.show_copies();
+            break;
+        case id_show_in_folder:
+            logic_.show_in_folder();
+            break;
         default:
             break;
     }
@@ -640,6 +656,41 @@ ImportCircumstances MainWindow::circumstances(HWND sender) const {
     now.enter_from_main_loop = key_from_loop_;
     now.from_import_button = sender != nullptr && sender == controls_.import_button;
     return now;
+}
+
+void MainWindow::on_context_menu(HWND from, std::optional<POINT> at) {
+    const HWND list = controls_.saves_list;
+    if (from != list) return;
+    int row = -1;
+    if (at) {
+        // A right click: the row under the pointer is the one the menu is about.
+        LVHITTESTINFO hit{};
+        hit.pt = *at;
+        ScreenToClient(list, &hit.pt);
+        row = static_cast<int>(SendMessageW(list, LVM_HITTEST, 0, param_from(&hit)));
+        if (row < 0) return;
+    } else {
+        row = static_cast<int>(
+            SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+        if (row < 0) return;
+        RECT r{};
+        r.left = LVIR_BOUNDS;
+        SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), param_from(&r));
+        POINT below{r.left + scaled(24), r.bottom};
+        ClientToScreen(list, &below);
+        at = below;
+    }
+    const WindowLogic::RowMenu items = logic_.row_menu();
+    const Owned<HMENU, DestroyMenu> menu(CreatePopupMenu());
+    const std::wstring copies = wide_from_utf8(with_access_key(copies_menu_item, 'E'));
+    const std::wstring folder = wide_from_utf8(with_access_key(show_in_folder_menu_item, 'F'));
+    AppendMenuW(menu.get(), MF_STRING | (items.copies ? 0 : MF_GRAYED), id_copies, copies.c_str());
+    AppendMenuW(menu.get(), MF_STRING | (items.show_in_folder ? 0 : MF_GRAYED), id_show_in_folder,
+                folder.c_str());
+    const int chosen =
+        static_cast<int>(TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
+                                        at->x, at->y, 0, hwnd(), nullptr));
+    if (chosen != 0) on_command(chosen, 0, nullptr);
 }
 
 LRESULT MainWindow::on_notify(NMHDR& header, WPARAM wparam, LPARAM lparam) {

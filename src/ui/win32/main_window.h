@@ -43,6 +43,9 @@ enum ControlId : int {
     id_export = 112,
     id_delete = 113,
     id_undo = 114,
+    // The save row's menu.
+    id_copies = 115,
+    id_show_in_folder = 116,
 };
 
 class MainWindow : private WindowView {
@@ -123,6 +126,9 @@ class MainWindow : private WindowView {
     LRESULT on_ctl_color_static(HDC dc, HWND control) const;
     void on_drop_files(HDROP drop);
     void on_command(int id, int code, HWND control);
+    // The save row's menu, from a right click on a row (at `at`, screen coordinates) or from
+    // the menu key or Shift+F10 (`at` none: below the selected row).
+    void on_context_menu(HWND from, std::optional<POINT> at);
     // How the window stands now, for the import rule; `sender` is the command's control.
     ImportCircumstances circumstances(HWND sender) const;
     LRESULT on_notify(NMHDR& header, WPARAM wparam, LPARAM lparam);
@@ -145,6 +151,8 @@ class MainWindow : private WindowView {
     void set_import_enabled(bool enabled) override;
     void set_export_enabled(bool enabled) override;
     void show_undo(bool shown) override;
+    std::optional<CopiesAnswer> ask_copies(const CopiesRequest& request) override;
+    void show_in_folder(const std::filesystem::path& item) override;
     void begin_busy() override;
     void end_busy() override;
     std::vector<std::filesystem::path> pick(const PickRequest& request) override;

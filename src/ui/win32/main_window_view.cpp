@@ -1,6 +1,7 @@
 // The main window's controls and dialogs as its logic sees them: rows, profiles, texts,
 // buttons, the busy window, the pickers and the questions.
 #include "os/wide_text_win32.h"
+#include "ui/win32/copies_dialog.h"
 #include "ui/win32/export_dialog.h"
 #include "ui/win32/handle_cast.h"
 #include "ui/win32/main_window.h"
@@ -149,6 +150,14 @@ void MainWindow::set_import_enabled(bool enabled) {
 
 void MainWindow::set_export_enabled(bool enabled) {
     EnableWindow(controls_.export_button, enabled ? TRUE : FALSE);
+}
+
+std::optional<CopiesAnswer> MainWindow::ask_copies(const CopiesRequest& request) {
+    return ui::ask_copies(hwnd(), request);
+}
+
+void MainWindow::show_in_folder(const std::filesystem::path& item) {
+    ui::show_in_folder(item);
 }
 
 void MainWindow::show_undo(bool shown) {

@@ -1,0 +1,50 @@
+#include "ui/copies_texts.h"
+
+#include "os/text.h"
+#include "sources/display_text.h"
+
+namespace cardferry::ui {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string kilobytes(std::uintmax_t bytes) {
+    return std::to_string(bytes / 1024) + " KB";
+}
+
+}  // namespace
+
+CopiesRequest copies_request(const fs::path& card, const std::vector<CopyLook>& looks) {
+    CopiesRequest request;
+    request.instruction = "Earlier copies of " + utf8_from_path(card.filename());
+    std::uintmax_t total = 0;
+    for (const CopyLook& look : looks) {
+        total += look.copy.size;
+        std::string text =
+            look.name + ", " + format_saved_time(look.copy.time) + ", " + kilobytes(look.copy.size);
+        for (const Found& f : look.saves)
+            text += "\n" + f.title + ", saved " + format_saved_time(f.saved);
+        if (!look.no_save.empty()) text += "\n" + look.no_save;
+        request.copies.push_back(std::move(text));
+    }
+    request.content = "Newest first: " + std::to_string(looks.size()) +
+                      (looks.size() == 1 ? " copy, " : " copies, ") + kilobytes(total) +
+                      " in all. Put back puts the copy chosen in the card's place and keeps the "
+                      "card as it is now as one more copy.";
+    return request;
+}
+
+std::string no_copies_message(const fs::path& card) {
+    return utf8_from_path(card.filename()) + " has no earlier copies.";
+}
+
+std::string copy_recycled_message(const fs::path& copy) {
+    return utf8_from_path(copy.filename()) + " is in the Recycle Bin, which can restore it.";
+}
+
+std::string copy_not_recycled_message(const std::string& error) {
+    return "Not moved: " + error + ".";
+}
+
+}  // namespace cardferry::ui
