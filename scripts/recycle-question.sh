@@ -121,7 +121,7 @@ fi
 code=0
 wait "$delete_pid" || code=$?
 [ "$code" -eq 0 ] || fail "on a normal disk the delete exited with $code: $(cat "$work/out")"
-expected="Deleted BKSLPM-64410NR2 from $(windows_path "$cards"); its folder is in the Recycle Bin."
+expected="Deleted BKSLPM-64410NR2 from $(windows_path "$cards"); its folder is in the Recycle Bin, which can restore it."
 [ "$(cat "$work/out")" = "$expected" ] || fail "on a normal disk it said: $(cat "$work/out")"
 [ ! -e "$cards/BKSLPM-64410NR2" ] || fail "on a normal disk the folder is still there"
 say "a normal disk: no question, and the folder went to the Recycle Bin"
