@@ -29,15 +29,17 @@ constexpr std::uint32_t max_pages_per_cluster = 16;
 constexpr std::uint32_t ecc_chunk = 128;          // each started chunk of page data ...
 constexpr std::uint32_t ecc_bytes_per_chunk = 4;  // ... has this many spare bytes
 
-// Directory entries.
+// Directory entries: entry_len bytes each, their fields at the offsets of `entry`.
 constexpr std::size_t entry_len = 512;
-constexpr std::size_t entry_mode = 0x00;       // u16
-constexpr std::size_t entry_length = 0x04;     // u32
-constexpr std::size_t entry_created = 0x08;    // 8-byte timestamp
-constexpr std::size_t entry_cluster = 0x10;    // u32
-constexpr std::size_t entry_dir_entry = 0x14;  // u32
-constexpr std::size_t entry_modified = 0x18;   // 8-byte timestamp
-constexpr std::size_t entry_name = 0x40;       // 32 bytes
+namespace entry {
+constexpr std::size_t mode = 0x00;       // u16
+constexpr std::size_t length = 0x04;     // u32: a file's bytes, a folder's entries
+constexpr std::size_t created = 0x08;    // 8-byte timestamp
+constexpr std::size_t cluster = 0x10;    // u32
+constexpr std::size_t dir_entry = 0x14;  // u32
+constexpr std::size_t modified = 0x18;   // 8-byte timestamp
+constexpr std::size_t name = 0x40;       // 32 bytes
+}  // namespace entry
 constexpr std::size_t name_len = 32;
 constexpr std::size_t timestamp_len = 8;
 

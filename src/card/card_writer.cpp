@@ -446,7 +446,7 @@ bool CardWriter::remove_folder(const std::string& name) {
         const std::uint8_t mode[2] = {static_cast<std::uint8_t>(deleted),
                                       static_cast<std::uint8_t>(deleted >> 8)};
         const std::uint32_t k = (e % d) * static_cast<std::uint32_t>(cf::entry_len);
-        write_bytes(absolute(root[e / d]), k + static_cast<std::uint32_t>(cf::entry_mode), mode,
+        write_bytes(absolute(root[e / d]), k + static_cast<std::uint32_t>(cf::entry::mode), mode,
                     sizeof mode, msg::directory_damaged);
         return true;
     }
@@ -495,8 +495,8 @@ void CardWriter::add_folder(const OutSave& save) {
     }
 
     const Ps2Timestamp t = ps2_time_from_unix(save.saved);
-    const Ps2Timestamp root_created = timestamp_at(dot_view, cf::entry_created);
-    const Ps2Timestamp root_modified = timestamp_at(dot_view, cf::entry_modified);
+    const Ps2Timestamp root_created = timestamp_at(dot_view, cf::entry::created);
+    const Ps2Timestamp root_modified = timestamp_at(dot_view, cf::entry::modified);
 
     // The files' clusters come first, in writing order, then the folder's own, then the
     // root's growth.
@@ -530,7 +530,7 @@ void CardWriter::add_folder(const OutSave& save) {
         std::uint8_t b[4];
         for (int i = 0; i < 4; ++i)
             b[i] = static_cast<std::uint8_t>((count + 1) >> (8 * i));
-        write_bytes(absolute(root[0]), static_cast<std::uint32_t>(cf::entry_length), b, sizeof b,
+        write_bytes(absolute(root[0]), static_cast<std::uint32_t>(cf::entry::length), b, sizeof b,
                     msg::directory_damaged);
     }
 }

@@ -32,13 +32,16 @@ constexpr char written_title[] = "Roadvex Nightrun 2";
 constexpr std::uint32_t min_data_offset = 124;
 constexpr std::uint32_t max_body_size = 0x4000000;  // 64 MiB
 
-// The entry in front of each file of the uncompressed body; the file's bytes follow directly.
+// The entry in front of each file of the uncompressed body, entry_len bytes, its fields at the
+// offsets of `entry`; the file's bytes follow directly.
 constexpr std::size_t entry_len = 64;
-constexpr std::size_t entry_created = 0;   // 8-byte timestamp, not read
-constexpr std::size_t entry_modified = 8;  // 8-byte timestamp, not read
-constexpr std::size_t entry_length = 16;   // u32
-constexpr std::size_t entry_mode = 20;     // u16, mode bits of the memory card's entries
-constexpr std::size_t entry_name = 32;     // 32 bytes
+namespace entry {
+constexpr std::size_t created = 0;   // 8-byte timestamp, not read
+constexpr std::size_t modified = 8;  // 8-byte timestamp, not read
+constexpr std::size_t length = 16;   // u32
+constexpr std::size_t mode = 20;     // u16, mode bits of the memory card's entries
+constexpr std::size_t name = 32;     // 32 bytes
+}  // namespace entry
 
 constexpr std::size_t name_len = 32;
 constexpr std::size_t timestamp_len = 8;

@@ -61,12 +61,12 @@ SaveFolder read_cbs(ByteSpan file) {
     std::size_t q = 0;
     while (q < entries.size()) {
         entries.need(q, cbs::entry_len);
-        if (!card_format::is_existing_file(entries.u16(q + cbs::entry_mode))) {
+        if (!card_format::is_existing_file(entries.u16(q + cbs::entry::mode))) {
             throw Bad(holds_folder);
         }
-        const std::uint32_t length = entries.u32(q + cbs::entry_length);
+        const std::uint32_t length = entries.u32(q + cbs::entry::length);
         SaveFile saved_file;
-        saved_file.name = entries.name(q + cbs::entry_name, cbs::name_len);
+        saved_file.name = entries.name(q + cbs::entry::name, cbs::name_len);
         saved_file.data = entries.copy(q + cbs::entry_len, length);
         folder.files.push_back(std::move(saved_file));
         q += cbs::entry_len + length;

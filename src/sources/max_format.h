@@ -28,8 +28,10 @@ constexpr std::uint32_t max_body_size = 0x4000000;  // 64 MiB
 
 // Body entries: the file's length (u32), its name (32 bytes), its bytes, then zero bytes until
 // the next entry's offset plus 8 is a multiple of 16.
-constexpr std::size_t entry_length = 0;  // u32
-constexpr std::size_t entry_name = 4;    // 32 bytes
+namespace entry {
+constexpr std::size_t length = 0;  // u32
+constexpr std::size_t name = 4;    // 32 bytes
+}  // namespace entry
 constexpr std::size_t entry_header_len = 36;
 constexpr std::uint64_t entry_align = 16;
 constexpr std::uint64_t entry_align_offset = 8;

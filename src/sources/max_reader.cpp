@@ -64,9 +64,9 @@ SaveFolder read_max(ByteSpan file) {
     std::uint64_t q = 0;
     for (std::uint32_t n = 0; n < count; ++n) {
         entries.need(q, mf::entry_header_len);
-        const std::uint32_t length = entries.u32(static_cast<std::size_t>(q + mf::entry_length));
+        const std::uint32_t length = entries.u32(static_cast<std::size_t>(q + mf::entry::length));
         SaveFile file_entry;
-        file_entry.name = entries.name(static_cast<std::size_t>(q + mf::entry_name));
+        file_entry.name = entries.name(static_cast<std::size_t>(q + mf::entry::name));
         file_entry.data = entries.copy(q + mf::entry_header_len, length);
         folder.files.push_back(std::move(file_entry));
         q = mf::next_entry(q + mf::entry_header_len + length);

@@ -28,11 +28,11 @@ Bytes body_of(const OutSave& save, const Ps2Timestamp& t) {
     for (const SaveFile& f : save.files) {
         const std::size_t at = body.size();
         body.resize(at + cbs::entry_len, 0);
-        put_timestamp(body, at + cbs::entry_created, t);
-        put_timestamp(body, at + cbs::entry_modified, t);
-        put_u32(body, at + cbs::entry_length, static_cast<std::uint32_t>(f.data.size()));
-        put_u16(body, at + cbs::entry_mode, card_format::written_file_mode);
-        put_name(body, at + cbs::entry_name, f.name, cbs::name_len);
+        put_timestamp(body, at + cbs::entry::created, t);
+        put_timestamp(body, at + cbs::entry::modified, t);
+        put_u32(body, at + cbs::entry::length, static_cast<std::uint32_t>(f.data.size()));
+        put_u16(body, at + cbs::entry::mode, card_format::written_file_mode);
+        put_name(body, at + cbs::entry::name, f.name, cbs::name_len);
         append(body, f.data);
     }
     return body;

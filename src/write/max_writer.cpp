@@ -21,7 +21,7 @@ Bytes max_body(const OutSave& save) {
         const std::size_t entry = body.size();
         append_u32(body, static_cast<std::uint32_t>(file.data.size()));
         body.resize(entry + mf::entry_header_len);
-        put_name(body, entry + mf::entry_name, file.name);
+        put_name(body, entry + mf::entry::name, file.name);
         append(body, file.data);
         body.resize(static_cast<std::size_t>(mf::next_entry(body.size())), 0);
     }

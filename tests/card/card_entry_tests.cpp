@@ -32,12 +32,12 @@ TEST(CardEntry, EncodedFieldsDecodeBackAndEveryOtherByteIsZero) {
     EXPECT_EQ(e.day, 31);
     EXPECT_EQ(e.month, 12);
     EXPECT_EQ(e.year, 2017);
-    EXPECT_EQ(out[4 + cf::entry_dir_entry], 7);
-    EXPECT_EQ(out[4 + cf::entry_created + 6], 0xD3);
+    EXPECT_EQ(out[4 + cf::entry::dir_entry], 7);
+    EXPECT_EQ(out[4 + cf::entry::created + 6], 0xD3);
     // Besides the fields, nothing but zeros, whatever the buffer held before.
-    for (std::size_t i = cf::entry_name + cf::name_len; i < cf::entry_len; ++i)
+    for (std::size_t i = cf::entry::name + cf::name_len; i < cf::entry_len; ++i)
         ASSERT_EQ(out[4 + i], 0) << i;
-    for (std::size_t i = cf::entry_dir_entry + 4; i < cf::entry_modified; ++i)
+    for (std::size_t i = cf::entry::dir_entry + 4; i < cf::entry::modified; ++i)
         ASSERT_EQ(out[4 + i], 0) << i;
 }
 

@@ -120,19 +120,19 @@ TEST(CardReader, TheFilesTimeWinsAndAnInvalidTimeIsUnknown) {
         card.add_folder("BASLUS-29174NR2", {{"BASLUS-29174NR2", test::game_save()}}, some_time);
     // The file's own modified time, when valid, is the save's time.
     const std::size_t file = card.entry_offset(placed.dir_cluster, 2);
-    card.data()[file + cf::entry_modified + 3] = 10;  // 10:00 instead of 09:00
+    card.data()[file + cf::entry::modified + 3] = 10;  // 10:00 instead of 09:00
     EXPECT_EQ(read_card(card.image())[0].saved, some_time + 3600);
 
     for (const auto& [field, value] : {std::pair{5, 0}, std::pair{3, 24}}) {  // month 0, hour 24
         Bytes image = card.image();
-        image[file + cf::entry_modified + field] = static_cast<std::uint8_t>(value);
+        image[file + cf::entry::modified + field] = static_cast<std::uint8_t>(value);
         const std::size_t folder = card.root_entry_offset(placed.root_index);
-        image[folder + cf::entry_modified + field] = static_cast<std::uint8_t>(value);
+        image[folder + cf::entry::modified + field] = static_cast<std::uint8_t>(value);
         EXPECT_EQ(read_card(image)[0].saved, 0) << field;
     }
     Bytes old = card.image();
-    put_u16(old, file + cf::entry_modified + 6, 1994);
-    put_u16(old, card.root_entry_offset(placed.root_index) + cf::entry_modified + 6, 1994);
+    put_u16(old, file + cf::entry::modified + 6, 1994);
+    put_u16(old, card.root_entry_offset(placed.root_index) + cf::entry::modified + 6, 1994);
     EXPECT_EQ(read_card(old)[0].saved, 0);
 }
 
@@ -164,12 +164,12 @@ TEST(CardReader, RefusesChainsThatTogetherHoldMoreThanTheImage) {
     const auto placed = card.add_folder(name, {{name, Bytes(1000, 7)}}, some_time);
     const std::uint32_t file = placed.file_clusters[0];
     card.set_fat(file, cf::fat_in_use | file);
-    put_u32(card.data(), card.entry_offset(placed.dir_cluster, 2) + cf::entry_length, 0x100000);
+    put_u32(card.data(), card.entry_offset(placed.dir_cluster, 2) + cf::entry::length, 0x100000);
     // Root entries 2 and 3 share the root's second cluster, which leads back to itself.
     const std::size_t second = card.root_entry_offset(2);
     std::copy_n(card.data().begin() + static_cast<std::ptrdiff_t>(second), cf::entry_len,
                 card.data().begin() + static_cast<std::ptrdiff_t>(card.root_entry_offset(3)));
-    const std::size_t root_count = card.root_entry_offset(0) + cf::entry_length;
+    const std::size_t root_count = card.root_entry_offset(0) + cf::entry::length;
     const std::uint32_t root_tail = card.fat(0) & ~cf::fat_in_use;
     card.set_fat(root_tail, cf::fat_in_use | root_tail);
 
@@ -205,7 +205,7 @@ TEST(CardReader, ReportsEachKindOfDamage) {
     };
     const Damage cases[] = {
         {"file longer than its chain",
-         [&](Bytes& b) { put_u32(b, file_entry + cf::entry_length, 70880 + 1024); },
+         [&](Bytes& b) { put_u32(b, file_entry + cf::entry::length, 70880 + 1024); },
          "its clusters end before its file does: the card is damaged", false},
         {"chain broken by a free cluster",
          [&](Bytes& b) {
@@ -215,18 +215,18 @@ TEST(CardReader, ReportsEachKindOfDamage) {
          },
          "its clusters run through free space: the card is damaged", false},
         {"file over 64 MiB",
-         [&](Bytes& b) { put_u32(b, file_entry + cf::entry_length, 0x4000001); },
+         [&](Bytes& b) { put_u32(b, file_entry + cf::entry::length, 0x4000001); },
          "its clusters end before its file does: the card is damaged", false},
         {"root claims 65537 entries",
-         [&](Bytes& b) { put_u32(b, root_dot + cf::entry_length, 65537); },
+         [&](Bytes& b) { put_u32(b, root_dot + cf::entry::length, 65537); },
          "the card's directory is damaged", true},
-        {"root's first entry is no \".\"", [&](Bytes& b) { b[root_dot + cf::entry_name] = 'x'; },
+        {"root's first entry is no \".\"", [&](Bytes& b) { b[root_dot + cf::entry::name] = 'x'; },
          "the card's root directory is damaged", true},
         {"root's first entry is a file",
-         [&](Bytes& b) { put_u16(b, root_dot + cf::entry_mode, cf::written_file_mode); },
+         [&](Bytes& b) { put_u16(b, root_dot + cf::entry::mode, cf::written_file_mode); },
          "the card's root directory is damaged", true},
         {"folder's directory starts beyond the area",
-         [&](Bytes& b) { put_u32(b, folder_entry + cf::entry_cluster, 9000); },
+         [&](Bytes& b) { put_u32(b, folder_entry + cf::entry::cluster, 9000); },
          "its clusters run off the card: the card is damaged", false},
         {"chain leaves the allocatable area",
          [&](Bytes& b) {
@@ -334,8 +334,8 @@ TEST(CardReader, ASaveFolderHoldingAFolderIsNotReady) {
         card.add_folder(name, {{name, test::game_save(1)}, {"icon.sys", Bytes(964, 2)}}, some_time);
     card.add_folder("BESLES-58246NR2", {{"BESLES-58246NR2", test::game_save(2)}}, some_time);
     const std::size_t inner = card.entry_offset(placed.dir_cluster, 3);
-    put_u16(card.data(), inner + cf::entry_mode, cf::written_directory_mode);
-    put_u32(card.data(), inner + cf::entry_length, 2);
+    put_u16(card.data(), inner + cf::entry::mode, cf::written_directory_mode);
+    put_u32(card.data(), inner + cf::entry::length, 2);
     const std::vector<SaveFolder> folders = read_card(card.data());
     ASSERT_EQ(folders.size(), 2u);
     EXPECT_EQ(folders[0].unreadable, "the save holds a folder, which a PS2 save does not");

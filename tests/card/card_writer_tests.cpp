@@ -79,7 +79,7 @@ std::uint16_t u16_at(const Bytes& b, std::size_t offset) {
     return ByteView(b, "short").u16(offset);
 }
 std::string name_at(const Bytes& b, std::size_t offset) {
-    return ByteView(b, "short").name(offset + cf::entry_name);
+    return ByteView(b, "short").name(offset + cf::entry::name);
 }
 Bytes slice(const Bytes& b, std::size_t offset, std::size_t count) {
     return ByteView(b, "short").copy(offset, count);
@@ -218,20 +218,20 @@ TEST(CardWriter, AllocatesTheLowestFreeClustersForANewFolder) {
     EXPECT_EQ(card.free_clusters(), CardBuilder().free_clusters() - 78);
 
     const std::size_t dot = card.root_entry_offset(0);
-    EXPECT_EQ(u32_at(after, dot + cf::entry_length), 3u);
+    EXPECT_EQ(u32_at(after, dot + cf::entry::length), 3u);
     const std::size_t folder = card.root_entry_offset(2);
     EXPECT_EQ(folder, card.cluster_offset(78));
-    EXPECT_EQ(u16_at(after, folder + cf::entry_mode), cf::written_directory_mode);
-    EXPECT_EQ(u32_at(after, folder + cf::entry_length), 5u);
-    EXPECT_EQ(u32_at(after, folder + cf::entry_cluster), 75u);
+    EXPECT_EQ(u16_at(after, folder + cf::entry::mode), cf::written_directory_mode);
+    EXPECT_EQ(u32_at(after, folder + cf::entry::length), 5u);
+    EXPECT_EQ(u32_at(after, folder + cf::entry::cluster), 75u);
     EXPECT_EQ(name_at(after, folder), game_name);
 
     const std::uint32_t firsts[] = {1, 71, 72};
     for (std::uint32_t k = 0; k < 3; ++k) {
         const std::size_t e = card.entry_offset(75, 2 + k);
-        EXPECT_EQ(u16_at(after, e + cf::entry_mode), cf::written_file_mode);
-        EXPECT_EQ(u32_at(after, e + cf::entry_length), save.files[k].data.size());
-        EXPECT_EQ(u32_at(after, e + cf::entry_cluster), firsts[k]);
+        EXPECT_EQ(u16_at(after, e + cf::entry::mode), cf::written_file_mode);
+        EXPECT_EQ(u32_at(after, e + cf::entry::length), save.files[k].data.size());
+        EXPECT_EQ(u32_at(after, e + cf::entry::cluster), firsts[k]);
         EXPECT_EQ(name_at(after, e), save.files[k].name);
     }
     // The bytes of the icon.sys, one cluster, are followed by zeros.
@@ -272,9 +272,9 @@ TEST(CardWriter, StampsEveryEntryWithTheSaveTime) {
         const std::size_t dot = card.root_entry_offset(0);
         const Ps2Timestamp root_created = ps2_time_from_unix(900000000);
         const Ps2Timestamp root_modified = ps2_time_from_unix(950000007);
-        std::memcpy(card.data().data() + dot + cf::entry_created, root_created.data(),
+        std::memcpy(card.data().data() + dot + cf::entry::created, root_created.data(),
                     root_created.size());
-        std::memcpy(card.data().data() + dot + cf::entry_modified, root_modified.data(),
+        std::memcpy(card.data().data() + dot + cf::entry::modified, root_modified.data(),
                     root_modified.size());
 
         CardWriter w = make_card_writer(card.image());
@@ -284,16 +284,16 @@ TEST(CardWriter, StampsEveryEntryWithTheSaveTime) {
         const Bytes t = as_bytes(ps2_time_from_unix(saved));
 
         const std::size_t folder = view.root_entry_offset(2);
-        EXPECT_EQ(timestamp(after, folder + cf::entry_created), t);
-        EXPECT_EQ(timestamp(after, folder + cf::entry_modified), t);
-        EXPECT_EQ(u32_at(after, folder + cf::entry_dir_entry), 0u);
-        const std::uint32_t dir = u32_at(after, folder + cf::entry_cluster);
+        EXPECT_EQ(timestamp(after, folder + cf::entry::created), t);
+        EXPECT_EQ(timestamp(after, folder + cf::entry::modified), t);
+        EXPECT_EQ(u32_at(after, folder + cf::entry::dir_entry), 0u);
+        const std::uint32_t dir = u32_at(after, folder + cf::entry::cluster);
         for (std::uint32_t i = 0; i < 5; ++i) {
             const std::size_t e = view.entry_offset(dir, i);
             const bool dotdot = i == 1;
-            EXPECT_EQ(timestamp(after, e + cf::entry_created), dotdot ? as_bytes(root_created) : t)
+            EXPECT_EQ(timestamp(after, e + cf::entry::created), dotdot ? as_bytes(root_created) : t)
                 << i;
-            EXPECT_EQ(timestamp(after, e + cf::entry_modified),
+            EXPECT_EQ(timestamp(after, e + cf::entry::modified),
                       dotdot ? as_bytes(root_modified) : t)
                 << i;
         }
@@ -301,14 +301,14 @@ TEST(CardWriter, StampsEveryEntryWithTheSaveTime) {
         const std::size_t parent = view.entry_offset(dir, 1);
         EXPECT_EQ(name_at(after, self), ".");
         EXPECT_EQ(name_at(after, parent), "..");
-        EXPECT_EQ(u16_at(after, self + cf::entry_mode), cf::written_directory_mode);
-        EXPECT_EQ(u16_at(after, parent + cf::entry_mode), cf::written_directory_mode);
-        EXPECT_EQ(u32_at(after, self + cf::entry_dir_entry), 2u);
-        EXPECT_EQ(u32_at(after, parent + cf::entry_cluster), 0u);
-        EXPECT_EQ(u32_at(after, parent + cf::entry_dir_entry), 0u);
+        EXPECT_EQ(u16_at(after, self + cf::entry::mode), cf::written_directory_mode);
+        EXPECT_EQ(u16_at(after, parent + cf::entry::mode), cf::written_directory_mode);
+        EXPECT_EQ(u32_at(after, self + cf::entry::dir_entry), 2u);
+        EXPECT_EQ(u32_at(after, parent + cf::entry::cluster), 0u);
+        EXPECT_EQ(u32_at(after, parent + cf::entry::dir_entry), 0u);
         // The root's own timestamps stay.
-        EXPECT_EQ(timestamp(after, dot + cf::entry_created), as_bytes(root_created));
-        EXPECT_EQ(timestamp(after, dot + cf::entry_modified), as_bytes(root_modified));
+        EXPECT_EQ(timestamp(after, dot + cf::entry::created), as_bytes(root_created));
+        EXPECT_EQ(timestamp(after, dot + cf::entry::modified), as_bytes(root_modified));
         EXPECT_EQ(read_card(after).at(0).saved, saved);
     }
 }
@@ -332,8 +332,8 @@ TEST(CardWriter, PointsTheFoldersDotEntryAtTheRoot) {
     const std::vector<CardEntry> root = reader.read_directory(moved, 4);
     ASSERT_EQ(root[3].name, game_name);
     const Bytes dir = reader.read_chain(root[3].cluster, 5 * cf::entry_len);
-    EXPECT_EQ(u32_at(dir, cf::entry_cluster), moved);
-    EXPECT_EQ(u32_at(dir, cf::entry_dir_entry), 3u);
+    EXPECT_EQ(u32_at(dir, cf::entry::cluster), moved);
+    EXPECT_EQ(u32_at(dir, cf::entry::dir_entry), 3u);
     // The freed cluster 0 is the lowest free one and takes the save's first cluster.
     EXPECT_EQ(reader.read_directory(root[3].cluster, 3)[2].cluster, 0u);
     EXPECT_EQ(read_card(w.image()).at(0).files.at(0).data, test::game_save(7));
@@ -360,13 +360,13 @@ TEST(CardWriter, ReusesADeletedRootEntry) {
     w.add_folder(three_file_save());
     const Bytes& after = w.image();
     const CardBuilder view = inspect(after);
-    EXPECT_EQ(u32_at(after, view.root_entry_offset(0) + cf::entry_length), 6u);
+    EXPECT_EQ(u32_at(after, view.root_entry_offset(0) + cf::entry::length), 6u);
     EXPECT_EQ(chain_of(view, 0).size(), root_clusters);
     EXPECT_EQ(name_at(after, third), game_name);
-    EXPECT_EQ(u16_at(after, third + cf::entry_mode), cf::written_directory_mode);
-    EXPECT_EQ(u32_at(after, third + cf::entry_length), 5u);
-    const std::uint32_t dir = u32_at(after, third + cf::entry_cluster);
-    EXPECT_EQ(u32_at(after, view.entry_offset(dir, 0) + cf::entry_dir_entry), 3u);
+    EXPECT_EQ(u16_at(after, third + cf::entry::mode), cf::written_directory_mode);
+    EXPECT_EQ(u32_at(after, third + cf::entry::length), 5u);
+    const std::uint32_t dir = u32_at(after, third + cf::entry::cluster);
+    EXPECT_EQ(u32_at(after, view.entry_offset(dir, 0) + cf::entry::dir_entry), 3u);
     EXPECT_EQ(after[third + 0x100], 0);
     EXPECT_EQ(slice(after, view.root_entry_offset(4), cf::entry_len), fourth);
     EXPECT_EQ(slice(after, view.root_entry_offset(5), cf::entry_len), fifth);
@@ -390,8 +390,8 @@ TEST(CardWriter, ReplacesASaveInItsOwnSlotAndClusters) {
 
     const CardBuilder view = inspect(w.image());
     EXPECT_EQ(old.root_index, 3u);
-    EXPECT_EQ(u32_at(w.image(), view.root_entry_offset(0) + cf::entry_length), 4u);
-    EXPECT_EQ(u32_at(w.image(), view.root_entry_offset(3) + cf::entry_cluster), old.dir_cluster);
+    EXPECT_EQ(u32_at(w.image(), view.root_entry_offset(0) + cf::entry::length), 4u);
+    EXPECT_EQ(u32_at(w.image(), view.root_entry_offset(3) + cf::entry::cluster), old.dir_cluster);
     const std::vector<SaveFolder> folders = read_card(w.image());
     ASSERT_EQ(folders.size(), 1u);
     EXPECT_EQ(folders[0].saved, 1700000000);
@@ -407,10 +407,10 @@ TEST(CardWriter, WritesAnEmptyFileWithoutClusters) {
     CardWriter w = make_card_writer(CardBuilder().image());
     w.add_folder(save);
     const CardBuilder view = inspect(w.image());
-    const std::uint32_t dir = u32_at(w.image(), view.root_entry_offset(2) + cf::entry_cluster);
-    EXPECT_EQ(u32_at(w.image(), view.entry_offset(dir, 2) + cf::entry_cluster), cf::fat_end);
-    EXPECT_EQ(u32_at(w.image(), view.entry_offset(dir, 2) + cf::entry_length), 0u);
-    EXPECT_EQ(u32_at(w.image(), view.entry_offset(dir, 3) + cf::entry_cluster), 1u);
+    const std::uint32_t dir = u32_at(w.image(), view.root_entry_offset(2) + cf::entry::cluster);
+    EXPECT_EQ(u32_at(w.image(), view.entry_offset(dir, 2) + cf::entry::cluster), cf::fat_end);
+    EXPECT_EQ(u32_at(w.image(), view.entry_offset(dir, 2) + cf::entry::length), 0u);
+    EXPECT_EQ(u32_at(w.image(), view.entry_offset(dir, 3) + cf::entry::cluster), 1u);
     EXPECT_EQ(dir, 2u);
     const std::vector<SaveFolder> folders = read_card(w.image());
     ASSERT_EQ(folders.at(0).files.size(), 1u);
@@ -549,7 +549,7 @@ TEST(CardWriter, RemovesAFolderAndFreesItsClusters) {
     Bytes kept = slice(before, entry, cf::entry_len);
     kept[1] &= 0x7F;
     EXPECT_EQ(slice(after, entry, cf::entry_len), kept);
-    EXPECT_EQ(u32_at(after, dot + cf::entry_length), 4u);
+    EXPECT_EQ(u32_at(after, dot + cf::entry::length), 4u);
     EXPECT_EQ(marked_pages(w), expected);
     const std::set<std::size_t> differing = differing_pages(before, after, page_len);
     EXPECT_EQ(differing, expected);
@@ -681,7 +681,7 @@ TEST(CardWriter, RefusesToRemoveAFolderWithAFolderInIt) {
     CardBuilder card;
     const CardBuilder::Placed p = card.add_folder(game_name, small_files(1), saved_time);
     const std::size_t sub = card.entry_offset(p.dir_cluster, 3);
-    put_u16(card.data(), sub + cf::entry_mode, cf::written_directory_mode);
+    put_u16(card.data(), sub + cf::entry::mode, cf::written_directory_mode);
     CardWriter w = make_card_writer(card.image());
     EXPECT_EQ(message_of([&] { w.remove_folder(game_name); }),
               "the save's folder has a folder in it; it is left as it is");
@@ -726,7 +726,7 @@ TEST(CardWriter, RefusesToRemoveAFolderWhoseNameTheRootListsTwice) {
     CardBuilder card;
     card.add_folder(game_name, small_files(4), saved_time);
     card.add_folder(other_game, small_files(5), saved_time);
-    put_name(card.data(), card.root_entry_offset(3) + cf::entry_name, game_name);
+    put_name(card.data(), card.root_entry_offset(3) + cf::entry::name, game_name);
     const Bytes before = card.image();
     ASSERT_EQ(read_card(before).size(), 2u);
 
@@ -876,37 +876,37 @@ TEST(CardWriter, ReportsEachKindOfDamage) {
          },
          [](CardWriter& w) { w.write_new_chain(Bytes(1, 1)); }, "the card image is cut short"},
         {"root count 1",
-         [](Damaged& d) { put_u32(d.card.data(), d.root(0) + cf::entry_length, 1); }, add,
+         [](Damaged& d) { put_u32(d.card.data(), d.root(0) + cf::entry::length, 1); }, add,
          "the card's root directory is damaged"},
         {"root count 65537",
-         [](Damaged& d) { put_u32(d.card.data(), d.root(0) + cf::entry_length, 65537); }, add,
+         [](Damaged& d) { put_u32(d.card.data(), d.root(0) + cf::entry::length, 65537); }, add,
          "the card's root directory is damaged"},
         {"root count past its clusters (add)",
-         [](Damaged& d) { put_u32(d.card.data(), d.root(0) + cf::entry_length, 5); }, add,
+         [](Damaged& d) { put_u32(d.card.data(), d.root(0) + cf::entry::length, 5); }, add,
          "the card's root directory is damaged"},
         {"root count past its clusters (remove)",
          [](Damaged& d) {
-             put_u32(d.card.data(), d.root(0) + cf::entry_length, 5);
-             d.card.data()[d.root(2) + cf::entry_name] = 'X';
+             put_u32(d.card.data(), d.root(0) + cf::entry::length, 5);
+             d.card.data()[d.root(2) + cf::entry::name] = 'X';
          },
          remove, "the card's root directory is damaged"},
         {"folder of 4097 entries",
-         [](Damaged& d) { put_u32(d.card.data(), d.root(2) + cf::entry_length, 4097); }, remove,
+         [](Damaged& d) { put_u32(d.card.data(), d.root(2) + cf::entry::length, 4097); }, remove,
          "the save's folder on the card is damaged"},
         {"folder count past its clusters",
-         [](Damaged& d) { put_u32(d.card.data(), d.root(2) + cf::entry_length, 5); }, remove,
+         [](Damaged& d) { put_u32(d.card.data(), d.root(2) + cf::entry::length, 5); }, remove,
          "the save's folder on the card is damaged"},
         {"a directory of that name", [](Damaged&) {},
          [](CardWriter& w) { w.add_folder(three_file_save()); },
          "the card has a save of the game in BASLUS-29174NR2 already"},
         {"a file of that name",
          [](Damaged& d) {
-             put_u16(d.card.data(), d.root(2) + cf::entry_mode, cf::written_file_mode);
+             put_u16(d.card.data(), d.root(2) + cf::entry::mode, cf::written_file_mode);
          },
          [](CardWriter& w) { w.add_folder(three_file_save()); },
          "the card has a save of the game in BASLUS-29174NR2 already"},
         {"any entry that exists",
-         [](Damaged& d) { put_u16(d.card.data(), d.root(2) + cf::entry_mode, cf::mode_exists); },
+         [](Damaged& d) { put_u16(d.card.data(), d.root(2) + cf::entry::mode, cf::mode_exists); },
          [](CardWriter& w) { w.add_folder(three_file_save()); },
          "the card has a save of the game in BASLUS-29174NR2 already"},
         {"a deleted entry of that name is free",
@@ -914,7 +914,7 @@ TEST(CardWriter, ReportsEachKindOfDamage) {
          [](CardWriter& w) { w.add_folder(three_file_save()); }, "(no failure)"},
         {"a name cut to 32 bytes",
          [](Damaged& d) {
-             put_name(d.card.data(), d.root(2) + cf::entry_name, std::string(32, 'N'));
+             put_name(d.card.data(), d.root(2) + cf::entry::name, std::string(32, 'N'));
          },
          [](CardWriter& w) { w.add_folder(three_file_save(std::string(40, 'N'))); },
          "the card has a save of the game in NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN already"},

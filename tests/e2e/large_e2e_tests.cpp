@@ -108,27 +108,30 @@ TEST_F(LargeE2e, CardsThatClaimTooMuch) {
         {"loop.ps2",
          [&](test::CardBuilder& c) {
              c.set_fat(placed.file_clusters[0] + 69, cf::fat_in_use | placed.file_clusters[0]);
-             put_u32(c.data(), c.entry_offset(placed.dir_cluster, 2) + cf::entry_length, 0x4000000);
+             put_u32(c.data(), c.entry_offset(placed.dir_cluster, 2) + cf::entry::length,
+                     0x4000000);
          },
          "its clusters run in a loop: the card is damaged", false},
         {"root.ps2",
          [](test::CardBuilder& c) {
-             put_u32(c.data(), c.root_entry_offset(0) + cf::entry_length, 65536);
+             put_u32(c.data(), c.root_entry_offset(0) + cf::entry::length, 65536);
          },
          "a file on the card is cut short", true},
         {"root-over.ps2",
          [](test::CardBuilder& c) {
-             put_u32(c.data(), c.root_entry_offset(0) + cf::entry_length, 65537);
+             put_u32(c.data(), c.root_entry_offset(0) + cf::entry::length, 65537);
          },
          "the card's directory is damaged", true},
         {"file.ps2",
          [&](test::CardBuilder& c) {
-             put_u32(c.data(), c.entry_offset(placed.dir_cluster, 2) + cf::entry_length, 0x4000000);
+             put_u32(c.data(), c.entry_offset(placed.dir_cluster, 2) + cf::entry::length,
+                     0x4000000);
          },
          "its clusters end before its file does: the card is damaged", false},
         {"file-over.ps2",
          [&](test::CardBuilder& c) {
-             put_u32(c.data(), c.entry_offset(placed.dir_cluster, 2) + cf::entry_length, 0x4000001);
+             put_u32(c.data(), c.entry_offset(placed.dir_cluster, 2) + cf::entry::length,
+                     0x4000001);
          },
          "its clusters end before its file does: the card is damaged", false},
     };

@@ -123,7 +123,7 @@ TEST_F(SaveFilesE2e, LooselyWrittenSharkPortAndPs3Files) {
 TEST_F(SaveFilesE2e, DamagedOrOddFilesAreExplained) {
     Bytes no_files = write_psu(OutSave{"BASLUS-29174NR2", 0, {}});
     Bytes three_dots = no_files;
-    put_name(three_dots, 1024 + card_format::entry_name, "...");
+    put_name(three_dots, 1024 + card_format::entry::name, "...");
     Bytes low_offset = write_cbs(usa);
     put_u32(low_offset, 0x08, 100);
     Bytes cut_max = write_max(usa);

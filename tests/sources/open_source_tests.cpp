@@ -171,7 +171,7 @@ TEST(OpenSource, ACardsSavesInRootOrderWithADamagedOneNotReady) {
     // A third folder whose main file is longer than its chain is not ready; the others are.
     const auto placed =
         card.add_folder("BESLES-58246NR2", {{"BESLES-58246NR2", test::game_save(3)}}, 0);
-    put_u32(card.data(), card.entry_offset(placed.dir_cluster, 2) + card_format::entry_length,
+    put_u32(card.data(), card.entry_offset(placed.dir_cluster, 2) + card_format::entry::length,
             90000);
     test::write_file(tmp / "Mcd002.ps2", card.image());
     const Scan damaged = scan(tmp / "Mcd002.ps2");
@@ -183,7 +183,7 @@ TEST(OpenSource, ACardsSavesInRootOrderWithADamagedOneNotReady) {
     EXPECT_TRUE(damaged.found[2].data.empty());
     // A folder's directory running off the card fails only that save too, and a root directory
     // that does fails the whole card: nothing of it is offered.
-    put_u32(card.data(), card.root_entry_offset(0) + card_format::entry_length, 5000);
+    put_u32(card.data(), card.root_entry_offset(0) + card_format::entry::length, 5000);
     test::write_file(tmp / "Mcd003.ps2", card.image());
     EXPECT_EQ(only_reason(scan(tmp / "Mcd003.ps2")), "a file on the card is cut short");
 }

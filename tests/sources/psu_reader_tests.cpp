@@ -23,12 +23,12 @@ struct PsuMaker {
                std::int64_t time = 1041292800) {
         const std::size_t at = bytes.size();
         bytes.resize(at + cf::entry_len, 0);
-        put_u16(bytes, at + cf::entry_mode, mode);
-        put_u32(bytes, at + cf::entry_length, length);
+        put_u16(bytes, at + cf::entry::mode, mode);
+        put_u32(bytes, at + cf::entry::length, length);
         const Ps2Timestamp t = ps2_time_from_unix(time);
         std::copy(t.begin(), t.end(),
-                  bytes.begin() + static_cast<std::ptrdiff_t>(at + cf::entry_modified));
-        put_name(bytes, at + cf::entry_name, name);
+                  bytes.begin() + static_cast<std::ptrdiff_t>(at + cf::entry::modified));
+        put_name(bytes, at + cf::entry::name, name);
     }
     void header(const std::string& folder, std::uint32_t files, std::int64_t time = 1041292800) {
         entry(cf::written_directory_mode, files + 2, folder, time);
@@ -132,9 +132,9 @@ TEST(PsuReader, TheTestLooksAtTheThreeEntries) {
     };
     const Case cases[] = {
         {"as made", [](Bytes&) {}, true},
-        {"third named ...", [](Bytes& b) { put_name(b, 1024 + cf::entry_name, "..."); }, false},
-        {"second named ..", [](Bytes& b) { put_name(b, 512 + cf::entry_name, ".."); }, false},
-        {"folder counts 1", [](Bytes& b) { put_u32(b, cf::entry_length, 1); }, false},
+        {"third named ...", [](Bytes& b) { put_name(b, 1024 + cf::entry::name, "..."); }, false},
+        {"second named ..", [](Bytes& b) { put_name(b, 512 + cf::entry::name, ".."); }, false},
+        {"folder counts 1", [](Bytes& b) { put_u32(b, cf::entry::length, 1); }, false},
         {"folder is a file", [](Bytes& b) { put_u16(b, 0, cf::written_file_mode); }, false},
         {"\".\" deleted", [](Bytes& b) { put_u16(b, 512, 0x0427); }, false},
         {"only the mode bits matter", [](Bytes& b) { put_u16(b, 1024, 0x8020); }, true},

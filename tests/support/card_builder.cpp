@@ -140,16 +140,16 @@ void CardBuilder::write_entry(std::size_t offset, std::uint16_t mode, std::uint3
                               std::uint32_t cluster, std::uint32_t dir_entry, std::int64_t saved,
                               const std::string& name) {
     std::memset(data_.data() + offset, 0, cf::entry_len);
-    put_u16(data_, offset + cf::entry_mode, mode);
-    put_u32(data_, offset + cf::entry_length, length);
-    put_u32(data_, offset + cf::entry_cluster, cluster);
-    put_u32(data_, offset + cf::entry_dir_entry, dir_entry);
+    put_u16(data_, offset + cf::entry::mode, mode);
+    put_u32(data_, offset + cf::entry::length, length);
+    put_u32(data_, offset + cf::entry::cluster, cluster);
+    put_u32(data_, offset + cf::entry::dir_entry, dir_entry);
     if (saved != 0) {
         const Ps2Timestamp t = ps2_time_from_unix(saved);
-        std::memcpy(data_.data() + offset + cf::entry_created, t.data(), t.size());
-        std::memcpy(data_.data() + offset + cf::entry_modified, t.data(), t.size());
+        std::memcpy(data_.data() + offset + cf::entry::created, t.data(), t.size());
+        std::memcpy(data_.data() + offset + cf::entry::modified, t.data(), t.size());
     }
-    put_name(data_, offset + cf::entry_name, name);
+    put_name(data_, offset + cf::entry::name, name);
 }
 
 CardBuilder::Placed CardBuilder::add_folder(const std::string& name,
@@ -184,14 +184,14 @@ CardBuilder::Placed CardBuilder::place_folder(const std::string& name,
 
     // The root's "." entry holds its entry count; a full last cluster makes the root grow.
     const std::size_t dot = root_entry_offset(0);
-    const std::uint32_t root_count = ByteView(data_, "").u32(dot + cf::entry_length);
+    const std::uint32_t root_count = ByteView(data_, "").u32(dot + cf::entry::length);
     const std::vector<std::uint32_t> root = chain(0);
     if (root_count / (cluster_size / cf::entry_len) >= root.size()) {
         const std::uint32_t grown = write_chain(Bytes(cluster_size, 0)).front();
         set_fat(root.back(), cf::fat_in_use | grown);
     }
     placed.root_index = root_count;
-    put_u32(data_, dot + cf::entry_length, root_count + 1);
+    put_u32(data_, dot + cf::entry::length, root_count + 1);
 
     write_entry(entry_offset(placed.dir_cluster, 0), cf::written_directory_mode, 0, 0,
                 placed.root_index, saved, ".");

@@ -121,7 +121,7 @@ TEST_F(DeleteSave, ASubfolderInTheSaveIsLeftAlone) {
     const auto placed = builder.add_folder(
         "BASLUS-29174NR2", {{"BASLUS-29174NR2", test::game_save()}, {"sub", Bytes()}}, 0);
     // Make the second entry a folder.
-    put_u16(builder.data(), builder.entry_offset(placed.dir_cluster, 3) + cf::entry_mode,
+    put_u16(builder.data(), builder.entry_offset(placed.dir_cluster, 3) + cf::entry::mode,
             cf::written_directory_mode);
     const fs::path card = tmp / "card.ps2";
     test::write_file(card, builder.image());

@@ -36,17 +36,17 @@ TEST(PsuWriter, Layout) {
           Entry{1024, 0x8427, 0, ".."}, Entry{1536, 0x8497, 70880, "BASLUS-29174NR2"},
           Entry{1536 + 512 + 71680, 0x8497, 964, "icon.sys"},
           Entry{1536 + 512 + 71680 + 512 + 1024, 0x8497, 1024, "rvx6.ico"}}) {
-        EXPECT_EQ(v.u16(e.at + cf::entry_mode), e.mode) << e.name;
-        EXPECT_EQ(v.u32(e.at + cf::entry_length), e.length) << e.name;
-        EXPECT_EQ(v.name(e.at + cf::entry_name), e.name);
+        EXPECT_EQ(v.u16(e.at + cf::entry::mode), e.mode) << e.name;
+        EXPECT_EQ(v.u32(e.at + cf::entry::length), e.length) << e.name;
+        EXPECT_EQ(v.name(e.at + cf::entry::name), e.name);
         EXPECT_TRUE(
             std::equal(t.begin(), t.end(),
-                       psu.begin() + static_cast<std::ptrdiff_t>(e.at + cf::entry_created)));
+                       psu.begin() + static_cast<std::ptrdiff_t>(e.at + cf::entry::created)));
         EXPECT_TRUE(
             std::equal(t.begin(), t.end(),
-                       psu.begin() + static_cast<std::ptrdiff_t>(e.at + cf::entry_modified)));
-        EXPECT_EQ(v.u32(e.at + cf::entry_cluster), 0u);
-        for (std::size_t i = cf::entry_name + 32; i < cf::entry_len; ++i)
+                       psu.begin() + static_cast<std::ptrdiff_t>(e.at + cf::entry::modified)));
+        EXPECT_EQ(v.u32(e.at + cf::entry::cluster), 0u);
+        for (std::size_t i = cf::entry::name + 32; i < cf::entry_len; ++i)
             ASSERT_EQ(psu[e.at + i], 0);
     }
     // The first file's data is followed by 800 zero bytes up to a whole kilobyte.
