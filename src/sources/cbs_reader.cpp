@@ -7,35 +7,34 @@
 #include "sources/cbs_cipher.h"
 #include "sources/cbs_format.h"
 #include "sources/inflate.h"
+#include "sources/reader_messages.h"
 
 namespace cardferry {
+
+namespace msg = reader_messages;
 
 namespace cbs = cbs_format;
 
 namespace {
-constexpr const char* file_cut_short = "the file is cut short";
-constexpr const char* header_damaged = "the file's header is damaged";
-constexpr const char* data_cut_short = "the save's data is cut short";
-constexpr const char* holds_folder = "the save holds a folder, which a PS2 save does not";
 
 // The smallest file whose data offset can be read.
 constexpr std::size_t min_file_len = cbs::hd_data_offset + 4;
 }  // namespace
 
 bool is_cbs_file(ByteSpan file) {
-    return ByteView(file, file_cut_short).starts_with(cbs::magic, cbs::magic_len);
+    return ByteView(file, msg::file_cut_short).starts_with(cbs::magic, cbs::magic_len);
 }
 
 SaveFolder read_cbs(ByteSpan file) {
-    const ByteView header(file, file_cut_short);
-    if (header.size() < min_file_len) throw Bad(file_cut_short);
+    const ByteView header(file, msg::file_cut_short);
+    if (header.size() < min_file_len) throw Bad(msg::file_cut_short);
 
     // An offset inside the file and at least 124 puts every header field read below inside it.
     const std::uint32_t data_offset = header.u32(cbs::hd_data_offset);
     if (data_offset < cbs::min_data_offset || data_offset > header.size())
-        throw Bad(header_damaged);
+        throw Bad(msg::header_damaged);
     const std::uint32_t body_size = header.u32(cbs::hd_body_size);
-    if (body_size > cbs::max_body_size) throw Bad(header_damaged);
+    if (body_size > cbs::max_body_size) throw Bad(msg::header_damaged);
     const std::uint32_t compressed_size = header.u32(cbs::hd_compressed_size);
 
     SaveFolder folder;
@@ -47,7 +46,7 @@ SaveFolder read_cbs(ByteSpan file) {
     const std::uint64_t after = header.size() - data_offset;
     std::uint64_t body_len = compressed_size;
     if (after < compressed_size) {
-        if (compressed_size != header.size()) throw Bad(file_cut_short);
+        if (compressed_size != header.size()) throw Bad(msg::file_cut_short);
         body_len = after;
     }
     Bytes stream = header.copy(data_offset, body_len);
@@ -57,12 +56,12 @@ SaveFolder read_cbs(ByteSpan file) {
     const Bytes body = inflate_zlib_checked(stream, body_size);
 
     // Every step takes at least one 64-byte entry, so the body bounds the walk.
-    const ByteView entries(body, data_cut_short);
+    const ByteView entries(body, msg::data_cut_short);
     std::size_t q = 0;
     while (q < entries.size()) {
         entries.need(q, cbs::entry_len);
         if (!card_format::is_existing_file(entries.u16(q + cbs::entry::mode))) {
-            throw Bad(holds_folder);
+            throw Bad(msg::holds_folder);
         }
         const std::uint32_t length = entries.u32(q + cbs::entry::length);
         SaveFile saved_file;

@@ -6,8 +6,11 @@
 #include <utility>
 
 #include "base/adler32.h"
+#include "sources/reader_messages.h"
 
 namespace cardferry {
+
+namespace msg = reader_messages;
 
 // A straightforward deflate decoder after RFC 1951: codes are decoded one bit at a time
 // against canonical Huffman tables held as counts per length and symbols in code order, the
@@ -15,10 +18,6 @@ namespace cardferry {
 // wins over speed here.
 
 namespace {
-
-constexpr const char* not_zlib = "not zlib data";
-constexpr const char* ends_early = "the compressed data ends too early";
-constexpr const char* damaged = "the compressed data is damaged";
 
 // RFC 1950 framing.
 constexpr unsigned zlib_method_mask = 0x0F;
@@ -136,7 +135,7 @@ struct Inflater {
     std::size_t cap = 0;
 
     Inflater(const Bytes& stream, std::size_t output_cap)
-        : in(stream, ends_early), cap(output_cap) {}
+        : in(stream, msg::compressed_ends_early), cap(output_cap) {}
 
     bool full() const { return out.size() >= cap; }
 
@@ -170,7 +169,7 @@ struct Inflater {
             first <<= 1;
             code <<= 1;
         }
-        throw Bad(damaged);
+        throw Bad(msg::compressed_damaged);
     }
 
     void stored_block() {
@@ -179,7 +178,7 @@ struct Inflater {
         const std::uint32_t len = in.u16(pos);
         const std::uint32_t nlen = in.u16(pos + 2);
         pos += 4;
-        if ((len ^ nlen) != stored_len_complement) throw Bad(damaged);
+        if ((len ^ nlen) != stored_len_complement) throw Bad(msg::compressed_damaged);
         in.need(pos, len);
         const std::size_t take = std::min<std::size_t>(len, cap - out.size());
         out.insert(out.end(), in.data() + pos, in.data() + pos + take);
@@ -197,13 +196,14 @@ struct Inflater {
             if (symbol == end_of_block) return;
 
             const int l = symbol - first_length_symbol;
-            if (l >= static_cast<int>(length_base.size())) throw Bad(damaged);  // 286, 287
+            if (l >= static_cast<int>(length_base.size()))
+                throw Bad(msg::compressed_damaged);  // 286, 287
             const std::uint32_t length = length_base[l] + bits(length_extra[l]);
 
             const int d = decode(distance);
-            if (d >= max_distance_codes) throw Bad(damaged);  // 30, 31
+            if (d >= max_distance_codes) throw Bad(msg::compressed_damaged);  // 30, 31
             const std::uint32_t dist = distance_base[d] + bits(distance_extra[d]);
-            if (dist > out.size()) throw Bad(damaged);
+            if (dist > out.size()) throw Bad(msg::compressed_damaged);
 
             for (std::uint32_t k = 0; k < length && !full(); ++k) {
                 out.push_back(out[out.size() - dist]);
@@ -215,7 +215,8 @@ struct Inflater {
         const int nlen = static_cast<int>(bits(5)) + first_length_symbol;
         const int ndist = static_cast<int>(bits(5)) + 1;
         const int ncode = static_cast<int>(bits(4)) + 4;
-        if (nlen > max_literal_codes || ndist > max_distance_codes) throw Bad(damaged);
+        if (nlen > max_literal_codes || ndist > max_distance_codes)
+            throw Bad(msg::compressed_damaged);
 
         std::array<std::uint8_t, max_literal_codes + max_distance_codes> lengths{};
         for (int k = 0; k < ncode; ++k) {
@@ -223,7 +224,7 @@ struct Inflater {
         }
         Huffman code_lengths;
         if (build_huffman(code_lengths, lengths.data(), code_length_codes) != 0) {
-            throw Bad(damaged);  // the code-length code must be complete
+            throw Bad(msg::compressed_damaged);  // the code-length code must be complete
         }
 
         // The literal/length and distance lengths form one sequence; a run may cross from one
@@ -239,7 +240,7 @@ struct Inflater {
             std::uint8_t repeated = 0;
             int run = 0;
             if (symbol == 16) {
-                if (index == 0) throw Bad(damaged);
+                if (index == 0) throw Bad(msg::compressed_damaged);
                 repeated = lengths[index - 1];
                 run = 3 + static_cast<int>(bits(2));
             } else if (symbol == 17) {
@@ -247,19 +248,19 @@ struct Inflater {
             } else {
                 run = 11 + static_cast<int>(bits(7));
             }
-            if (index + run > wanted) throw Bad(damaged);
+            if (index + run > wanted) throw Bad(msg::compressed_damaged);
             while (run-- > 0)
                 lengths[index++] = repeated;
         }
-        if (lengths[end_of_block] == 0) throw Bad(damaged);
+        if (lengths[end_of_block] == 0) throw Bad(msg::compressed_damaged);
 
         Huffman literal;
         Huffman distance;
         if (!acceptable(literal, build_huffman(literal, lengths.data(), nlen), nlen)) {
-            throw Bad(damaged);
+            throw Bad(msg::compressed_damaged);
         }
         if (!acceptable(distance, build_huffman(distance, lengths.data() + nlen, ndist), ndist)) {
-            throw Bad(damaged);
+            throw Bad(msg::compressed_damaged);
         }
         coded_block(literal, distance);
     }
@@ -272,12 +273,12 @@ namespace {
 // Decodes blocks until the last one has ended or the output is full; true when the last block
 // ended.
 bool inflate_into(Inflater& z, const Bytes& stream, std::size_t cap) {
-    if (!z.in.has(0, 2)) throw Bad(not_zlib);
+    if (!z.in.has(0, 2)) throw Bad(msg::not_zlib);
     const unsigned cmf = z.in.u8(0);
     const unsigned flg = z.in.u8(1);
     if ((cmf & zlib_method_mask) != zlib_method_deflate || (flg & zlib_preset_dictionary) != 0 ||
         ((cmf << 8) | flg) % zlib_check_divisor != 0) {
-        throw Bad(not_zlib);
+        throw Bad(msg::not_zlib);
     }
 
     z.pos = 2;
@@ -297,7 +298,7 @@ bool inflate_into(Inflater& z, const Bytes& stream, std::size_t cap) {
         } else if (type == block_dynamic) {
             z.dynamic_block();
         } else {
-            throw Bad(damaged);
+            throw Bad(msg::compressed_damaged);
         }
     }
     return last;

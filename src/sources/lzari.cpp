@@ -3,8 +3,11 @@
 #include <array>
 
 #include "sources/lzari_model.h"
+#include "sources/reader_messages.h"
 
 namespace cardferry {
+
+namespace msg = reader_messages;
 
 namespace {
 
@@ -14,7 +17,6 @@ using namespace lzari;
 // flushes that far: bits past the end read as 0, and only a stream that runs out by more than
 // this many bytes counts as cut short.
 constexpr std::size_t slack_bytes = 64;
-constexpr const char* ends_too_early = "the compressed data ends too early";
 
 // Reads the stream most significant bit first; past its end it gives 0 bits and keeps counting
 // the bytes it pretends to read.
@@ -108,7 +110,7 @@ class Decoder {
 }  // namespace
 
 Bytes lzari_decode(const Bytes& stream, std::size_t cap) {
-    return lzari_decode(ByteView(stream, ends_too_early), cap);
+    return lzari_decode(ByteView(stream, msg::compressed_ends_early), cap);
 }
 
 Bytes lzari_decode(const ByteView& stream, std::size_t cap) {
@@ -123,7 +125,7 @@ Bytes lzari_decode(const ByteView& stream, std::size_t cap) {
     Decoder decoder(stream);
     // Every round adds at least one byte, so the cap bounds the rounds.
     while (out.size() < cap) {
-        if (decoder.too_far_past_end()) throw Bad(ends_too_early);
+        if (decoder.too_far_past_end()) throw Bad(msg::compressed_ends_early);
         const int c = decoder.character();
         if (c < first_match_char) {
             const auto byte = static_cast<std::uint8_t>(c);

@@ -5,17 +5,15 @@
 #include "base/crc32.h"
 #include "sources/lzari.h"
 #include "sources/max_format.h"
+#include "sources/reader_messages.h"
 
 namespace cardferry {
+
+namespace msg = reader_messages;
 
 namespace mf = max_format;
 
 namespace {
-// Every way a .max file itself can fail; the LZARI decoder adds its own.
-constexpr const char* cut_short = "the file is cut short";
-constexpr const char* header_damaged = "the file's header is damaged";
-constexpr const char* data_cut_short = "the save's data is cut short";
-constexpr const char* checksum_differs = "the file is damaged (its checksum does not match)";
 
 // The CRC-32 the header carries: of the header with that field as zero, then of the stream, as
 // the writer computes it.
@@ -28,12 +26,12 @@ std::uint32_t file_crc(const ByteView& file, std::size_t stream_len) {
 }  // namespace
 
 bool is_max_file(ByteSpan file) {
-    return ByteView(file, cut_short).starts_with(mf::magic, mf::magic_len);
+    return ByteView(file, msg::file_cut_short).starts_with(mf::magic, mf::magic_len);
 }
 
 SaveFolder read_max(ByteSpan file) {
-    const ByteView view(file, cut_short);
-    if (view.size() < mf::header_len) throw Bad(cut_short);
+    const ByteView view(file, msg::file_cut_short);
+    if (view.size() < mf::header_len) throw Bad(msg::file_cut_short);
 
     SaveFolder folder;
     folder.name = view.name(mf::folder_name);
@@ -41,7 +39,7 @@ SaveFolder read_max(ByteSpan file) {
     const std::uint32_t body_size = view.u32(mf::body_size);
     const std::uint32_t compressed = view.u32(mf::compressed_size);
     if (count > mf::max_file_count || body_size > mf::max_body_size) {
-        throw Bad(header_damaged);
+        throw Bad(msg::header_damaged);
     }
 
     // A compressed size equal to the body size does not measure the stream: such a file is read
@@ -51,16 +49,16 @@ SaveFolder read_max(ByteSpan file) {
     if (compressed != body_size) {
         if (compressed < mf::compressed_size_extra ||
             after_header < compressed - mf::compressed_size_extra) {
-            throw Bad(cut_short);
+            throw Bad(msg::file_cut_short);
         }
         stream_len = compressed - mf::compressed_size_extra;
     }
     const ByteView stream = view.sub(mf::header_len, stream_len);
     // LZARI has no check of its own: a damaged stream decodes to wrong bytes without a word.
-    if (file_crc(view, stream_len) != view.u32(mf::checksum)) throw Bad(checksum_differs);
+    if (file_crc(view, stream_len) != view.u32(mf::checksum)) throw Bad(msg::checksum_differs);
     const Bytes body = lzari_decode(stream, body_size);
 
-    const ByteView entries(body, data_cut_short);
+    const ByteView entries(body, msg::data_cut_short);
     std::uint64_t q = 0;
     for (std::uint32_t n = 0; n < count; ++n) {
         entries.need(q, mf::entry_header_len);

@@ -4,16 +4,16 @@
 
 #include "card/card_format.h"
 #include "card/ps2_time.h"
+#include "sources/reader_messages.h"
 #include "sources/sps_format.h"
 
 namespace cardferry {
 
+namespace msg = reader_messages;
+
 namespace sps = sps_format;
 
 namespace {
-constexpr const char* cut_short = "the file is cut short";
-constexpr const char* header_damaged = "the file's header is damaged";
-constexpr const char* holds_folder = "the save holds a folder, which a PS2 save does not";
 
 // One header of the folder or of a file, decoded whole and checked against the file: `end` is
 // where what follows it starts.
@@ -30,7 +30,7 @@ Header read_header(const ByteView& file, std::uint64_t at) {
     // start in the file's last bytes is one the file cut short.
     file.need(at, sps::min_header_len);
     const std::uint16_t length = file.u16(at);
-    if (length < sps::min_header_len) throw Bad(header_damaged);
+    if (length < sps::min_header_len) throw Bad(msg::header_damaged);
     const ByteView h = file.sub(at, length);
     Header header;
     header.end = at + length;
@@ -45,11 +45,11 @@ Header read_header(const ByteView& file, std::uint64_t at) {
 }  // namespace
 
 bool is_sps_file(ByteSpan file) {
-    return ByteView(file, cut_short).starts_with(sps::magic, sps::magic_len);
+    return ByteView(file, msg::file_cut_short).starts_with(sps::magic, sps::magic_len);
 }
 
 SaveFolder read_sps(ByteSpan file) {
-    const ByteView v(file, cut_short);
+    const ByteView v(file, msg::file_cut_short);
     std::uint64_t p = sps::first_text;
     for (std::size_t t = 0; t < sps::text_count; ++t) {
         const std::uint32_t length = v.u32(p);
@@ -62,7 +62,7 @@ SaveFolder read_sps(ByteSpan file) {
 
     const Header top = read_header(v, p);
     if (!card_format::is_existing_directory(top.mode) || top.size < sps::dot_entries) {
-        throw Bad(header_damaged);
+        throw Bad(msg::header_damaged);
     }
     SaveFolder folder;
     folder.name = top.name;
@@ -73,7 +73,7 @@ SaveFolder read_sps(ByteSpan file) {
     std::int64_t main_file_time = 0;
     for (std::uint32_t n = 0; n < top.size - sps::dot_entries; ++n) {
         const Header entry = read_header(v, q);
-        if (!card_format::is_existing_file(entry.mode)) throw Bad(holds_folder);
+        if (!card_format::is_existing_file(entry.mode)) throw Bad(msg::holds_folder);
         folder.files.push_back({entry.name, v.copy(entry.end, entry.size)});
         // The main file is the last of the folder's name, as recognition takes it.
         if (entry.name == folder.name) main_file_time = entry.modified;
