@@ -358,14 +358,21 @@ TEST_F(WindowLogicTest, AFolderOfCardsAddedGivesTheSavesOnItsCards) {
     const fs::path vmc = temp / "VMC copy";
     fs::create_directories(vmc);
     test::write_file(vmc / "OPL.bin", test::card_with({ready_folder("BISLPM-69023NR2", 3)}));
-    WindowLogic l = logic();
-    l.set_game_folder(game);
-    view.chosen = {{vmc}};
-    l.add_folder();
-    ASSERT_EQ(l.state().scan.found.size(), 1u);
-    EXPECT_EQ(l.state().scan.found[0].from, "card " + utf8_from_path(vmc / "OPL.bin"));
-    EXPECT_EQ(l.state().scan.found[0].kind, SourceKind::card_image);
-    EXPECT_TRUE(l.state().scan.found[0].reason.empty());
+    // Added through the picker, or dropped on the window (the drop hands its paths over so).
+    for (const bool dropped : {false, true}) {
+        WindowLogic l = logic();
+        l.set_game_folder(game);
+        if (dropped) {
+            l.add_sources({vmc});
+        } else {
+            view.chosen = {{vmc}};
+            l.add_folder();
+        }
+        ASSERT_EQ(l.state().scan.found.size(), 1u) << dropped;
+        EXPECT_EQ(l.state().scan.found[0].from, "card " + utf8_from_path(vmc / "OPL.bin"));
+        EXPECT_EQ(l.state().scan.found[0].kind, SourceKind::card_image);
+        EXPECT_TRUE(l.state().scan.found[0].reason.empty());
+    }
 }
 
 TEST_F(WindowLogicTest, SelectingARowSaysWhatCanBeDoneWithIt) {

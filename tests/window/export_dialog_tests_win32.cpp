@@ -36,6 +36,46 @@ const std::wstring save_dialog_title = L"Save the profile's save as";
 
 class ExportDialog : public test::WindowTest {};
 
+// The same save exported onto the same card a second time writes nothing and asks nothing;
+// Undo, offered after the first export, puts the card back as it was before it.
+TEST_F(ExportDialog, TheSameSaveAgainWritesNothingAndUndoPutsTheCardBack) {
+    open({card});
+    const Bytes before = test::read_file(card);
+    const auto export_to_card = [&](bool question_expected) {
+        ASSERT_TRUE(select_profile("Bob"));
+        DialogAnswers answers([&] {
+            HWND d = test::wait_for_dialog(export_title);
+            test::click_radio(d, korea_radio);
+            test::click_button(d, card_image_link);
+            test::pick_in_system_dialog(card_picker_title, card.native());
+        });
+        click(ui::ControlId::id_export);
+        answers.finish();
+        EXPECT_EQ(answers.unexpected.empty(), !question_expected);
+    };
+    export_to_card(false);
+    const Bytes exported = test::read_file(card);
+    ASSERT_NE(exported, before);
+    const HWND undo = driver().control(ui::ControlId::id_undo);
+    EXPECT_TRUE(IsWindowVisible(undo));
+
+    export_to_card(false);
+    EXPECT_EQ(status_text(), "The card already holds this save for Korea; nothing was written.");
+    EXPECT_EQ(test::read_file(card), exported);
+    EXPECT_FALSE(fs::exists(tmp / "Mcd001.ps2.bak2"));
+    EXPECT_FALSE(IsWindowVisible(undo));  // the second export was the next action
+
+    // Once more, and Undo this time.
+    test::write_file(card, before);
+    export_to_card(false);
+    ASSERT_TRUE(IsWindowVisible(undo));
+    click(ui::ControlId::id_undo);
+    EXPECT_EQ(test::read_file(card), before);
+    EXPECT_EQ(status_text(),
+              "Put back Mcd001.ps2 as it was before the export; the card as it was is "
+              "Mcd001.ps2.bak3.");
+}
+
 TEST_F(ExportDialog, ToACardImageForEuropeOverTheSaveOnIt) {
     ui::MainWindow& window = open({card});
     ASSERT_TRUE(select_profile("Bob"));

@@ -260,6 +260,38 @@ def main():
         # The program has ended, so the Enter before the Esc has been taken.
         check(not (demo / "saves").exists(), "without the game's folder Enter imports nothing")
 
+        # Undo, clicked with the mouse: a delete from a card image put back. The card gets the
+        # profile Bob's save from the console first; in the window the card's row is the
+        # first, Alt+D asks, Alt+D in the question deletes, and Undo stands beside the status
+        # line, where the layout puts it.
+        card = demo / "Mcd002.ps2"
+        subprocess.run(["wine", exe, "--game", windows_path(game), "--export", "Bob", "--to",
+                        windows_path(card)], check=True, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        before = card.read_bytes()
+        run = Program("--game", windows_path(game), windows_path(card))
+        width, height = run.size()
+        x, bh = scaled(16), scaled(26)
+        run.keys("alt+d")
+        question = run.wait_for_window("Cardferry", seconds=5)
+        time.sleep(1)
+        if question is not None:
+            xdotool("key", "alt+d")
+        deadline = time.time() + 10
+        while time.time() < deadline and card.read_bytes() == before:
+            time.sleep(0.2)
+        check(card.read_bytes() != before, "Alt+D and Alt+D in the question delete the card's save")
+        time.sleep(1)
+        middle_row = height - x - scaled(28) - scaled(10) - scaled(20) - scaled(12) - bh
+        run.click(width - x - scaled(50), middle_row + bh + scaled(22))
+        deadline = time.time() + 10
+        while time.time() < deadline and card.read_bytes() != before:
+            time.sleep(0.2)
+        check(card.read_bytes() == before, "a click on Undo puts the card back as it was")
+        check((demo / "Mcd002.ps2.bak3").exists(), "the card as it was is kept as one more copy")
+        run.keys("Escape")
+        check(run.wait() == 0, "the run with Undo ends with 0")
+
 
 main()
 if failures:

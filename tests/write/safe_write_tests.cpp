@@ -8,6 +8,8 @@
 #include "os/faults.h"
 #include "os/os.h"
 #include "os/text.h"
+#include "sources/file_extension.h"
+#include "sources/file_kinds.h"
 #include "support/permissions_hold.h"
 #include "support/scoped_env.h"
 #include "support/test_files.h"
@@ -112,6 +114,9 @@ TEST(WriteAndReplace, TheTemporaryNameSaysWhatItIs) {
     EXPECT_EQ(temporary_path(card), fs::path("cards") / "Mcd001.ps2.cardferry-unfinished");
     EXPECT_EQ(temporary_path(card, 1), fs::path("cards") / "Mcd001.ps2.cardferry-unfinished-2");
     EXPECT_EQ(temporary_path(card, 9), fs::path("cards") / "Mcd001.ps2.cardferry-unfinished-10");
+    // Left by a crash, it is of no kind that a listing or the default places take for a card.
+    for (const unsigned attempt : {0u, 1u})
+        EXPECT_EQ(file_kind(lowered_extension(temporary_path(card, attempt))), nullptr);
 }
 
 // Whatever has a name the write could use is someone's: a user's own X.new, an unfinished file
