@@ -7,6 +7,7 @@
 #include "bench_inputs.h"
 #include "card/card_reader.h"
 #include "card/card_writer.h"
+#include "write/card_export.h"
 #include "write/export.h"
 
 namespace cardferry::bench {

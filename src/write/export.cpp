@@ -17,6 +17,7 @@
 #include "os/text.h"
 #include "port/profiles.h"
 #include "sources/file_extension.h"
+#include "write/card_export.h"
 #include "write/card_transaction.h"
 #include "write/cbs_writer.h"
 #include "write/icon_sys.h"
@@ -97,28 +98,6 @@ bool export_to_file(const fs::path& target, TargetKind kind, const OutSave& save
     if (!write_and_replace(target, bytes, replace_file, error)) return false;
     os::set_file_times(target, save.saved);
     return true;
-}
-
-// What an export does to a card: the folder of the same name goes first when it may be
-// replaced, then the save is written.
-CardChange card_export_change(const OutSave& save, bool overwrite) {
-    return [&save, overwrite](CardWriter& writer) {
-        if (overwrite) writer.remove_folder(save.name);
-        writer.add_folder(save);
-    };
-}
-
-// The card as written must give back the save's main file byte for byte.
-CardCheck card_export_check(const OutSave& save) {
-    return [&save](const Bytes& image) {
-        for (const SaveFolder& folder : read_card(image)) {
-            if (folder.name != save.name) continue;
-            for (const SaveFile& file : folder.files) {
-                if (file.name == save.name && file.data == save.files.front().data) return true;
-            }
-        }
-        return false;
-    };
 }
 
 // The files of a save folder on disk, each read whole (a folder in it as a file of its name and
@@ -304,17 +283,6 @@ bool export_save(const ExportRequest& request, std::string& note, std::string& e
             break;
     }
     return false;  // refused above
-}
-
-bool export_to_card(const fs::path& card, const OutSave& save, bool overwrite, std::string& note,
-                    std::string& error, fs::path* kept) {
-    return change_card(card, card_export_change(save, overwrite), card_export_check(save), note,
-                       error, kept);
-}
-
-Bytes export_to_card_image(Bytes image, const OutSave& save, bool overwrite) {
-    return change_card_image(std::move(image), card_export_change(save, overwrite),
-                             card_export_check(save));
 }
 
 bool find_card_save(const fs::path& card, const std::string& folder, std::int64_t& saved) {

@@ -75,16 +75,6 @@ constexpr const char* nothing_written = "nothing was written";
 bool export_save(const ExportRequest& request, std::string& note, std::string& error,
                  std::filesystem::path* kept = nullptr);
 
-// Writes the save onto a card image in one verified transaction (removing a folder of the
-// same name first when `overwrite`).
-bool export_to_card(const std::filesystem::path& card, const OutSave& save, bool overwrite,
-                    std::string& note, std::string& error, std::filesystem::path* kept = nullptr);
-
-// The same change made to a card image held in memory, without touching any file: the image
-// with the save written, its ECC up to date, read back and found holding the save. Throws Bad
-// with the reason the export would give.
-Bytes export_to_card_image(Bytes image, const OutSave& save, bool overwrite);
-
 // Whether a card image holds a save folder of the game of that name, and its time.
 bool find_card_save(const std::filesystem::path& card, const std::string& folder,
                     std::int64_t& saved);

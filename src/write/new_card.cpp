@@ -5,7 +5,7 @@
 #include "card/card_formatter.h"
 #include "os/text.h"
 #include "sources/file_kinds.h"
-#include "write/export.h"
+#include "write/card_export.h"
 #include "write/safe_write.h"
 
 namespace cardferry {

@@ -1,3 +1,4 @@
+#include "write/card_export.h"
 #include "write/export.h"
 
 #include <gtest/gtest.h>

@@ -12,6 +12,7 @@
 #include "port/game_folder.h"
 #include "support/card_builder.h"
 #include "support/test_files.h"
+#include "write/card_export.h"
 #include "write/export.h"
 #include "write/safe_write.h"
 
