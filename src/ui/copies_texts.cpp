@@ -2,8 +2,14 @@
 
 #include "os/text.h"
 #include "sources/display_text.h"
+#include "ui/access_keys.h"
 
 namespace cardferry::ui {
+
+CopiesKeyedTexts copies_keyed_texts() {
+    return {with_access_key(copies_menu_item, 'E'), with_access_key(show_in_folder_menu_item, 'F'),
+            with_access_key(put_back_button, 'P'), with_access_key(recycle_copy_button, 'M')};
+}
 
 namespace fs = std::filesystem;
 

@@ -17,6 +17,14 @@ constexpr const char* put_back_button = "Put back";
 constexpr const char* recycle_copy_button = "Move to the Recycle Bin";
 constexpr const char* copies_title = "Earlier copies - Cardferry";
 
+// The save row's menu and the copies dialog's two buttons as they take their texts, with their
+// access keys: each letter once in the menu and once in the dialog (Close has none).
+struct CopiesKeyedTexts {
+    std::string copies_item, show_in_folder_item;  // the menu
+    std::string put_back, recycle;                 // the dialog
+};
+CopiesKeyedTexts copies_keyed_texts();
+
 // The copies dialog: its main instruction and content, and one choice per copy, newest first,
 // as --backups lists them (its name, time and size, then the game's saves in it).
 struct CopiesRequest {

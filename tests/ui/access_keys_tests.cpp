@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/access_keys.h"
+#include "ui/copies_texts.h"
 #include "ui/export_texts.h"
 #include "ui/main_controls.h"
 #include "ui/main_layout.h"
@@ -70,6 +71,22 @@ TEST(AccessKeys, EachLetterOnceInEachDialogAndNoneOnCancel) {
     EXPECT_EQ(action_button_text("Write over it"), "&Write over it");
     EXPECT_EQ(action_button_text("Write anyway"), "&Write anyway");
     EXPECT_EQ(action_button_text("Delete"), "&Delete");
+}
+
+TEST(AccessKeys, TheRowMenuAndTheCopiesDialogHaveALetterForEachChoice) {
+    const CopiesKeyedTexts texts = copies_keyed_texts();
+    const struct {
+        std::string a, b;
+    } groups[] = {{texts.copies_item, texts.show_in_folder_item}, {texts.put_back, texts.recycle}};
+    for (const auto& group : groups) {
+        const char a = access_key_of(group.a);
+        const char b = access_key_of(group.b);
+        EXPECT_NE(a, 0) << group.a;
+        EXPECT_NE(b, 0) << group.b;
+        EXPECT_NE(a, b) << group.a << " / " << group.b;
+    }
+    EXPECT_EQ(texts.copies_item, "&Earlier copies of this card...");
+    EXPECT_EQ(texts.show_in_folder_item, "Show in &folder");
 }
 
 TEST(MainControls, TheTableIsInTheOrderOfItsNames) {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "os/wide_text_win32.h"
-#include "ui/access_keys.h"
 #include "ui/win32/window_picture.h"
 
 namespace cardferry::ui {
@@ -17,10 +16,10 @@ std::optional<CopiesAnswer> ask_copies(HWND owner, const CopiesRequest& request)
     const std::wstring title = wide_from_utf8(copies_title);
     const std::wstring instruction = wide_from_utf8(request.instruction);
     const std::wstring content = wide_from_utf8(request.content);
-    const std::wstring put_back = wide_from_utf8(action_button_text(put_back_button));
+    const CopiesKeyedTexts keyed = copies_keyed_texts();
+    const std::wstring put_back = wide_from_utf8(keyed.put_back);
     // Blanks either side: wine's task dialog gives a long button's text no room to spare.
-    const std::wstring recycle =
-        L" " + wide_from_utf8(action_button_text(recycle_copy_button)) + L" ";
+    const std::wstring recycle = L" " + wide_from_utf8(keyed.recycle) + L" ";
     const TASKDIALOG_BUTTON buttons[] = {{put_back_button_id, put_back.c_str()},
                                          {recycle_copy_button_id, recycle.c_str()}};
     std::vector<std::wstring> texts;

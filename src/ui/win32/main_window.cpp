@@ -682,8 +682,9 @@ void MainWindow::on_context_menu(HWND from, std::optional<POINT> at) {
     }
     const WindowLogic::RowMenu items = logic_.row_menu();
     const Owned<HMENU, DestroyMenu> menu(CreatePopupMenu());
-    const std::wstring copies = wide_from_utf8(with_access_key(copies_menu_item, 'E'));
-    const std::wstring folder = wide_from_utf8(with_access_key(show_in_folder_menu_item, 'F'));
+    const CopiesKeyedTexts keyed = copies_keyed_texts();
+    const std::wstring copies = wide_from_utf8(keyed.copies_item);
+    const std::wstring folder = wide_from_utf8(keyed.show_in_folder_item);
     AppendMenuW(menu.get(), MF_STRING | (items.copies ? 0 : MF_GRAYED), id_copies, copies.c_str());
     AppendMenuW(menu.get(), MF_STRING | (items.show_in_folder ? 0 : MF_GRAYED), id_show_in_folder,
                 folder.c_str());
