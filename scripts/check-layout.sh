@@ -37,12 +37,9 @@ done < <(find . -name '*.cpp' -o -name '*.h' | sed 's#^\./##' | sort)
 # The front ends decide and change nothing themselves: src/ui and src/app reach what decides or
 # changes something (the card transaction, safe writes, the profiles, the opening of sources,
 # the export, the delete, the new card) through src/actions alone; records and texts from below
-# (a Found, a disc, the kinds of file) they may include. The console's listing still runs its
-# own scan over open_source: that one include is let through until it reads through actions.
+# (a Found, a disc, the kinds of file) they may include.
 door_headers='#include "(write/(card_transaction|safe_write|export|delete_save|new_card)|port/profiles|sources/open_source)\.h"'
 while IFS= read -r file; do
-  [ "$file" = app/run_list.cpp ] && [ "$(grep -Ec "$door_headers" "$file")" -eq 1 ] &&
-    grep -q '#include "sources/open_source.h"' "$file" && continue
   if grep -Eq "$door_headers" "$file"; then
     echo "check-layout: $file decides or changes through $(grep -Eo "$door_headers" "$file" | head -n 1 | cut -d'"' -f2), not through actions/"
     bad=1

@@ -20,29 +20,6 @@ void append(ScanResult& to, const ScanResult& part) {
     to.looked_at.insert(to.looked_at.end(), part.looked_at.begin(), part.looked_at.end());
 }
 
-// The sources read in order into `result`, through one read buffer; a source read whole just
-// before (in `read_before`, in the order given) is taken as it was. An error while listing a
-// folder leaves in `result` what was read until then and goes to the caller.
-void read_all(const std::vector<fs::path>& sources, const std::vector<SourceRead>& read_before,
-              std::vector<DriveFolderCards> card_folders, ScanResult& result) {
-    SourceScanner scanner;
-    CardFolderNotes folder_notes(std::move(card_folders));
-    std::size_t next = 0;
-    for (std::size_t s = 0; s < sources.size(); ++s) {
-        const fs::path& source = sources[s];
-        if (next < read_before.size() && read_before[next].path == source) {
-            const SourceRead& read = read_before[next++];
-            if (read.whole) {
-                append(result, read.result);
-                continue;
-            }
-        }
-        const std::size_t looked_before = result.looked_at.size();
-        scanner.open(source, result.found, result.looked_at);
-        folder_notes.opened(s, looked_before, result.looked_at);
-    }
-}
-
 }  // namespace
 
 std::vector<std::size_t> ScanResult::ready() const {
@@ -57,6 +34,28 @@ const Found* ScanResult::ready_save(long long number) const {
     const std::vector<std::size_t> indexes = ready();
     if (number < 1 || static_cast<unsigned long long>(number) > indexes.size()) return nullptr;
     return &found[indexes[static_cast<std::size_t>(number - 1)]];
+}
+
+void scan_in_order(const std::vector<fs::path>& sources, const std::vector<SourceRead>& read_before,
+                   std::vector<DriveFolderCards> card_folders, ScanResult& result,
+                   const std::function<void(std::size_t)>& after_each) {
+    SourceScanner scanner;
+    CardFolderNotes folder_notes(std::move(card_folders));
+    std::size_t next = 0;
+    for (std::size_t s = 0; s < sources.size(); ++s) {
+        const fs::path& source = sources[s];
+        const std::size_t first = result.found.size();
+        if (next < read_before.size() && read_before[next].path == source &&
+            read_before[next].whole) {
+            append(result, read_before[next++].result);
+        } else {
+            if (next < read_before.size() && read_before[next].path == source) ++next;
+            const std::size_t looked_before = result.looked_at.size();
+            scanner.open(source, result.found, result.looked_at);
+            folder_notes.opened(s, looked_before, result.looked_at);
+        }
+        if (after_each) after_each(first);
+    }
 }
 
 SourceRead read_source(SourceScanner& scanner, const fs::path& path) {
@@ -89,7 +88,7 @@ ScanResult scan_sources_noting_failure(const std::function<DefaultSources()>& de
     // A folder whose listing breaks off stops the scan; what was read until then stays, and
     // the failure is shown among the sources looked at.
     try {
-        read_all(sources, read_before, std::move(card_folders), result);
+        scan_in_order(sources, read_before, std::move(card_folders), result);
     } catch (const std::exception& error) {
         result.looked_at.push_back({looking_for_saves, error.what(), ""});
     }

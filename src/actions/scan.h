@@ -34,6 +34,17 @@ struct SourceRead {
     bool whole = true;
 };
 
+// Reads the sources in order into `result`, through one read buffer, with the notes of the
+// drives' card folders: the one scan of the console's listing and of the window. A source read
+// whole just before (in `read_before`, in the order given) is taken as it was. After each
+// source, `after_each` (when given) is told where that source's saves begin in `result.found`:
+// it may take them out again. An error while listing a folder leaves in `result` what was read
+// until then and goes to the caller.
+void scan_in_order(const std::vector<std::filesystem::path>& sources,
+                   const std::vector<SourceRead>& read_before,
+                   std::vector<DriveFolderCards> card_folders, ScanResult& result,
+                   const std::function<void(std::size_t)>& after_each = {});
+
 // Reads one source by itself and never stops: an error while listing its folders ends the
 // reading, and the source's own LookedAt record (its path, the error's message, its name)
 // says why.

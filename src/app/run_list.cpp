@@ -4,12 +4,11 @@
 #include <utility>
 
 #include "actions/profile_saves.h"
+#include "actions/scan.h"
 #include "app/console_commands.h"
 #include "os/text.h"
-#include "sources/card_folder_notes.h"
 #include "sources/default_sources.h"
 #include "sources/display_text.h"
-#include "sources/open_source.h"
 
 namespace cardferry {
 
@@ -40,7 +39,6 @@ ScanResult run_list(const CommandLine& line, const fs::path& game, std::ostream&
         scan.looked_at = std::move(defaults.looked_at);
         card_folders = std::move(defaults.card_folders);
     }
-    CardFolderNotes folder_notes(std::move(card_folders));
 
     // The ready saves are numbered as they are found. Their lines are printed once every
     // source is read, so that a scan stopped by an error prints none of them.
@@ -49,16 +47,11 @@ ScanResult run_list(const CommandLine& line, const fs::path& game, std::ostream&
     // the fresh memory for keeping them all took most of the listing's time above reading the
     // files. The next source's saves take the memory they leave.
     const bool keep_ready = !line.list;
-    SourceScanner scanner;
     // Each profile's save is read once, before the first source; every ready save is looked up.
     const ProfileSaves profiles(game);
     std::string ready_lines;
     std::size_t ready = 0;
-    for (std::size_t s = 0; s < sources.size(); ++s) {
-        const std::size_t first = scan.found.size();
-        const std::size_t looked_before = scan.looked_at.size();
-        scanner.open(sources[s], scan.found, scan.looked_at);
-        folder_notes.opened(s, looked_before, scan.looked_at);
+    scan_in_order(sources, {}, std::move(card_folders), scan, [&](std::size_t first) {
         for (std::size_t i = first; i < scan.found.size(); ++i) {
             const Found& f = scan.found[i];
             if (!is_ready(f)) continue;
@@ -71,7 +64,7 @@ ScanResult run_list(const CommandLine& line, const fs::path& game, std::ostream&
             const auto from = scan.found.begin() + static_cast<std::ptrdiff_t>(first);
             scan.found.erase(std::remove_if(from, scan.found.end(), is_ready), scan.found.end());
         }
-    }
+    });
 
     out << ready_lines;
     if (std::any_of(scan.found.begin(), scan.found.end(),
