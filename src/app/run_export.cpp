@@ -42,7 +42,9 @@ int run_export(const CommandLine& line, const std::filesystem::path& game, std::
             << "; nothing was written.\n";
         return 0;
     }
-    const Outcome outcome = export_profile(request);
+    // The plan and the write are one call here, with no question between: the write takes the
+    // plan's judgement of the target over instead of reading it all again.
+    const Outcome outcome = export_planned(request, plan);
     if (!outcome.done) {
         out << "Not exported: " << outcome.error << ".\n";
         return 1;

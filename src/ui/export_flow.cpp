@@ -65,6 +65,9 @@ std::optional<UndoOffer> ExportFlow::run(const fs::path& game, const std::string
     Outcome outcome;
     {
         const Busy busy(view_);
+        // The target is judged again, not taken over from the plan: the questions lay between
+        // the two, and while one stood the user (or another program) may have changed, moved
+        // or locked the target.
         outcome = export_profile(request);
     }
     if (!outcome.done) {
@@ -102,13 +105,13 @@ std::optional<ExportFlow::Target> ExportFlow::onto_card(const std::string& profi
     const std::vector<fs::path> chosen =
         view_.pick({false, false, card_picker_title, card_image_file_types()});
     if (chosen.empty()) return std::nullopt;
-    return onto_this_card(profile, disc, chosen.front());
+    return onto_this_card(profile, disc, chosen.front(), plan_for(profile, disc, chosen.front()));
 }
 
 std::optional<ExportFlow::Target> ExportFlow::onto_this_card(const std::string& profile,
                                                              const GameDisc& disc,
-                                                             const fs::path& card) {
-    const ExportPlan plan = plan_for(profile, disc, card);
+                                                             const fs::path& card,
+                                                             const ExportPlan& plan) {
     if (plan.kind != TargetKind::kind_card_image || !plan.refusal.empty()) {
         // A file that is no card is called so; one that cannot be read (another program holds
         // it without sharing it) or may not be changed (marked read-only) says why.
@@ -140,9 +143,9 @@ std::optional<ExportFlow::Target> ExportFlow::onto_new_card(const std::string& p
     const std::optional<SaveFileAnswer> answer = view_.ask_save_file(new_card_request(disc));
     if (!answer) return std::nullopt;
     const fs::path card = with_new_card_extension(answer->path, answer->type_index);
-    const ExportPlan plan = plan_export(request_for(card, disc), pcsx2_running_);
+    const ExportPlan plan = plan_for(profile, disc, card);
     // A card chosen that is there already is written on as any card, after its questions.
-    if (plan.kind != TargetKind::kind_new_card) return onto_this_card(profile, disc, card);
+    if (plan.kind != TargetKind::kind_new_card) return onto_this_card(profile, disc, card, plan);
     if (!plan.refusal.empty()) {
         view_.show_status(not_exported_message(plan.refusal), StatusKind::warning);
         return std::nullopt;

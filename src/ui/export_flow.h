@@ -41,8 +41,9 @@ class ExportFlow {
     std::optional<Target> onto_new_card(const std::string& profile, const GameDisc& disc);
     // The card chosen, once it is known to be one that can be written: the question about its
     // save for the disc, or about PCSX2 holding it.
+    // `plan` is plan_for the card.
     std::optional<Target> onto_this_card(const std::string& profile, const GameDisc& disc,
-                                         const std::filesystem::path& card);
+                                         const std::filesystem::path& card, const ExportPlan& plan);
 
     // The plan for the target, the profile named, so that a target holding the save already
     // is told.

@@ -132,6 +132,27 @@ bool same_files(std::vector<SaveFile> a, std::vector<SaveFile> b) {
     return true;
 }
 
+// Writes the save at a target of that kind, judged already.
+bool write_out_save(const ExportRequest& request, TargetKind kind, const OutSave& out,
+                    std::string& note, std::string& error, fs::path* kept) {
+    switch (kind) {
+        case TargetKind::kind_card_image:
+            return export_to_card(request.target, out, request.overwrite, note, error, kept);
+        case TargetKind::kind_folder:
+            return export_to_folder(request.target, out, request.overwrite, note, error);
+        case TargetKind::kind_psu:
+        case TargetKind::kind_max:
+        case TargetKind::kind_cbs:
+            return export_to_file(request.target, kind, out, request.replace_file, error);
+        case TargetKind::kind_new_card:
+            return make_new_card(request.target, out, new_card_has_ecc(request.target),
+                                 static_cast<std::int64_t>(std::time(nullptr)), error);
+        case TargetKind::kind_refused:
+            break;
+    }
+    return false;  // refused by the judgement
+}
+
 }  // namespace
 
 TargetKind target_kind(const fs::path& target) {
@@ -266,23 +287,14 @@ bool export_save(const ExportRequest& request, std::string& note, std::string& e
         note = nothing_written;
         return true;
     }
+    return write_out_save(request, kind, out, note, error, kept);
+}
 
-    switch (kind) {
-        case TargetKind::kind_card_image:
-            return export_to_card(request.target, out, request.overwrite, note, error, kept);
-        case TargetKind::kind_folder:
-            return export_to_folder(request.target, out, request.overwrite, note, error);
-        case TargetKind::kind_psu:
-        case TargetKind::kind_max:
-        case TargetKind::kind_cbs:
-            return export_to_file(request.target, kind, out, request.replace_file, error);
-        case TargetKind::kind_new_card:
-            return make_new_card(request.target, out, new_card_has_ecc(request.target),
-                                 static_cast<std::int64_t>(std::time(nullptr)), error);
-        case TargetKind::kind_refused:
-            break;
-    }
-    return false;  // refused above
+bool export_save_judged(const ExportRequest& request, TargetKind judged, std::string& note,
+                        std::string& error, fs::path* kept) {
+    OutSave out;
+    if (!make_out_save(request, out, error)) return false;
+    return write_out_save(request, judged, out, note, error, kept);
 }
 
 bool find_card_save(const fs::path& card, const std::string& folder, std::int64_t& saved) {

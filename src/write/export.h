@@ -75,6 +75,13 @@ constexpr const char* nothing_written = "nothing was written";
 bool export_save(const ExportRequest& request, std::string& note, std::string& error,
                  std::filesystem::path* kept = nullptr);
 
+// The same write, where the target has been judged already and nothing can have changed since
+// (the judgement and the write in one call): of kind `judged`, refused by nothing, and not
+// holding the save already. What the write itself must check (a card's marks, a file there
+// that may not be replaced) it checks again as it writes.
+bool export_save_judged(const ExportRequest& request, TargetKind judged, std::string& note,
+                        std::string& error, std::filesystem::path* kept = nullptr);
+
 // Whether a card image holds a save folder of the game of that name, and its time.
 bool find_card_save(const std::filesystem::path& card, const std::string& folder,
                     std::int64_t& saved);

@@ -156,6 +156,58 @@ TEST_F(ExportPlanning, RefusesAsTheExportDoes) {
     EXPECT_FALSE(fs::exists(tmp / "missing.txt"));
 }
 
+// The console's export takes the plan's judgement of the target over: what the plan refuses
+// is refused in its words with nothing written, every other target is written as the export
+// that judges afresh writes it, and a target then holds the save, so that a second export
+// writes nothing.
+TEST_F(ExportPlanning, AnExportTakesThePlansJudgementOver) {
+    struct Case {
+        const char* target;
+        bool written;
+    };
+    const Case cases[] = {{"empty.ps2", true},   {"other cards", true}, {"new.mcd", true},
+                          {"new.psu", true},     {"there.psu", false},  {"notes.txt", false},
+                          {"missing.txt", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        const fs::path target = tmp / c.target;
+        const bool was_there = fs::exists(target);
+        const Bytes before =
+            was_there && fs::is_regular_file(target) ? test::read_file(target) : Bytes();
+        const ExportPlan p = plan(target);
+        const Outcome o = export_planned(request(target), p);
+        EXPECT_EQ(o.done, c.written);
+        if (!c.written) {
+            EXPECT_EQ(o.error, p.refusal);
+            EXPECT_EQ(fs::exists(target), was_there);
+            if (was_there) {
+                EXPECT_EQ(test::read_file(target), before);
+            }
+            continue;
+        }
+        EXPECT_EQ(o.error, "");
+        const ExportPlan after = plan(target);
+        EXPECT_EQ(after.refusal, c.target == std::string("new.psu")
+                                     ? utf8_from_path(target) + " is there already"
+                                     : "");
+        if (after.kind == TargetKind::kind_card_image || after.kind == TargetKind::kind_folder) {
+            ASSERT_TRUE(after.holds_save);
+            const Bytes kept = fs::is_regular_file(target) ? test::read_file(target) : Bytes();
+            const Outcome again = export_planned(request(target), after);
+            EXPECT_TRUE(again.done);
+            EXPECT_EQ(again.note, nothing_written);
+            if (fs::is_regular_file(target)) {
+                EXPECT_EQ(test::read_file(target), kept);
+            }
+        }
+    }
+    // A save file written so is the one an export that judges afresh writes.
+    ASSERT_TRUE(export_profile(request(tmp / "judged again.psu")).done);
+    EXPECT_EQ(test::read_file(tmp / "new.psu"), test::read_file(tmp / "judged again.psu"));
+    EXPECT_TRUE(fs::exists(tmp / "empty.ps2.bak"));
+    EXPECT_TRUE(fs::is_directory(tmp / "other cards" / "BASLUS-29174NR2"));
+}
+
 // A card its owner marked read-only is refused before any question is asked.
 TEST_F(ExportPlanning, RefusesAReadOnlyCard) {
     const fs::path card = tmp / "usa.ps2";
