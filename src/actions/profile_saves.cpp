@@ -17,11 +17,11 @@ namespace fs = std::filesystem;
 namespace {
 
 // A save's key for the lookup: its length and the 8-byte words of its first and last 64 bytes
-// and one word in every 512 bytes between them, mixed as they are read. Hashing every byte of
+// and one word in every 2048 bytes between them, mixed as they are read. Hashing every byte of
 // every save found was most of what the mark cost (a listing of 1000 saves took 17% longer with
 // 50 profiles than with none). Saves of one key are still compared byte for byte, so a key
 // shared by saves that differ elsewhere costs only that compare.
-constexpr std::size_t key_ends = 64, key_stride = 512, key_word = 8;
+constexpr std::size_t key_ends = 64, key_stride = 2048, key_word = 8;
 
 std::size_t hash_of(const Bytes& bytes) {
     constexpr std::size_t ends = key_ends, stride = key_stride, word = key_word;
@@ -68,11 +68,15 @@ ProfileSaves::ProfileSaves(const fs::path& game) {
     } catch (const std::exception&) {
         return;
     }
+    // Each file is read into one buffer kept from one to the next (the system's copy into it is
+    // quicker than into fresh memory of its own), and only a save of the game is kept.
+    FileBuffer buffer;
     for (std::string& name : names) {
-        Bytes save;
-        if (!read_whole_file(saves / path_from_utf8(name) / "save.dat", save) ||
-            !is_game_save(save))
+        if (!buffer.read(saves / path_from_utf8(name) / "save.dat") ||
+            !is_game_save(buffer.bytes()))
             continue;
+        const ByteSpan read = buffer.bytes();
+        Bytes save(read.data(), read.data() + read.size());
         // A save that an earlier profile has already is never that of a later one's mark:
         // kept once, a save found is compared with it once.
         const std::size_t key = hash_of(save);
