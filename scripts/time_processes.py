@@ -118,8 +118,13 @@ def main():
                 f.write(other)
     print(f"--list over {len(cards)} card images of ten saves, a game folder of 50 profiles "
           f"against one of none, median of {repeat}")
-    p, f = medians(([program, "--list", "--game", with_fifty] + cards,
-                    [program, "--list", "--game", with_none] + cards), repeat)
+    # The first of each pair runs a few per cent slower here (the last one's memory is still
+    # being given back): the pair is run in both orders and the two medians averaged.
+    fifty = [program, "--list", "--game", with_fifty] + cards
+    none = [program, "--list", "--game", with_none] + cards
+    p1, f1 = medians((fifty, none), repeat)
+    f2, p2 = medians((none, fifty), repeat)
+    p, f = (p1 + p2) / 2, (f1 + f2) / 2
     met.append(report("  program: cardferry --list --game GAME-50-PROFILES cards/*.ps2", p, f,
                       "with no profile", 1.05))
 
