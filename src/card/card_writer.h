@@ -45,11 +45,16 @@ class CardWriter {
     // Hands the changed image over, once, with the ECC of every page written brought up to
     // date; the writer holds nothing afterwards.
     Bytes take_image();
-    const CardGeometry& geometry() const { return geo_; }
-    std::uint32_t usable_clusters() const { return usable_clusters_; }
+
+    // False when the root directory has no folder of that name; nothing is changed then.
+    bool remove_folder(const std::string& name);
+    void add_folder(const OutSave& save);
+
+  private:
+    // The tests look at the FAT, the chains and the marked pages through it.
+    friend struct CardWriterProbe;
 
     // One bit per page of the image; a set bit means the page's data was written.
-    std::size_t page_count() const { return changed_pages_.size(); }
     bool page_changed(std::size_t page) const;
     void mark_page(std::size_t page);
 
@@ -60,11 +65,6 @@ class CardWriter {
     // The first cluster of a new chain holding `bytes`; fat_end, allocating nothing, for none.
     std::uint32_t write_new_chain(const Bytes& bytes);
 
-    // False when the root directory has no folder of that name; nothing is changed then.
-    bool remove_folder(const std::string& name);
-    void add_folder(const OutSave& save);
-
-  private:
     // Root entry index that a walk over the card leaves nothing out at.
     static constexpr std::uint32_t no_entry = 0;
 

@@ -40,6 +40,22 @@ std::string joined_extensions(const std::vector<const FileKind*>& kinds, const s
     return text;
 }
 
+std::string extensions_with_makers(const std::vector<const FileKind*>& kinds,
+                                   const std::string& between, const std::string& last) {
+    std::string text;
+    std::vector<const FileKind*> group;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        group.push_back(kinds[i]);
+        const bool last_of_group =
+            i + 1 == kinds.size() || std::string(kinds[i + 1]->made_by) != kinds[i]->made_by;
+        if (!last_of_group) continue;
+        if (!text.empty()) text += i + 1 == kinds.size() ? last : between;
+        text += joined_extensions(group, ", ", " and ") + " (" + group.front()->made_by + ")";
+        group.clear();
+    }
+    return text;
+}
+
 std::vector<OfferedKinds> offered_kinds(FileRole role) {
     std::vector<OfferedKinds> entries;
     for (const FileKind* kind : kinds_of(role, Which::writable)) {
@@ -54,6 +70,23 @@ std::vector<OfferedKinds> offered_kinds(FileRole role) {
         if (!placed) entries.push_back({name, {kind}});
     }
     return entries;
+}
+
+std::vector<const FileKind*> new_card_kinds(bool ecc) {
+    std::vector<const FileKind*> kinds;
+    for (const OfferedKinds& form : offered_kinds(FileRole::card_image)) {
+        for (const FileKind* kind : form.kinds) {
+            if (kind->ecc == ecc) kinds.push_back(kind);
+        }
+    }
+    return kinds;
+}
+
+std::vector<const FileKind*> emulator_card_kinds() {
+    std::vector<const FileKind*> kinds;
+    for (const OfferedKinds& form : offered_kinds(FileRole::card_image))
+        kinds.push_back(form.kinds.front());
+    return kinds;
 }
 
 }  // namespace cardferry

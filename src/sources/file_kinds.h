@@ -76,6 +76,12 @@ std::vector<const FileKind*> kinds_of(FileRole role, Which which);
 std::string joined_extensions(const std::vector<const FileKind*>& kinds, const std::string& between,
                               const std::string& last, const std::string& prefix = "");
 
+// The extensions of `kinds` with the programs that make them in brackets, the kinds of one
+// maker together: ".psu (uLaunchELF, EMS), .max (Max Drive), .sps and .xps (SharkPort, X-Port)"
+// (`between` ", ", `last` ", "), `last` before the last maker's.
+std::string extensions_with_makers(const std::vector<const FileKind*>& kinds,
+                                   const std::string& between, const std::string& last);
+
 // One entry of a save dialog: the kinds that share its name, in the table's order.
 struct OfferedKinds {
     std::string name;
@@ -83,5 +89,12 @@ struct OfferedKinds {
 };
 // The entries that offer the writable kinds of a role to write, in the table's order.
 std::vector<OfferedKinds> offered_kinds(FileRole role);
+
+// The card kinds a new card is offered as, those that carry the ECC spare area or those
+// without it: for ".ps2 for PCSX2, .mcd or .bin for SD-card devices and loaders".
+std::vector<const FileKind*> new_card_kinds(bool ecc);
+// The first kind of each form a new card is offered in, the cards the emulators make (".ps2 or
+// .mcd").
+std::vector<const FileKind*> emulator_card_kinds();
 
 }  // namespace cardferry

@@ -2,6 +2,7 @@
 
 #include "os/text.h"
 #include "sources/display_text.h"
+#include "sources/file_kinds.h"
 #include "ui/access_keys.h"
 #include "ui/pcsx2_notice.h"
 #include "ui/sentences.h"
@@ -18,10 +19,33 @@ std::string disc_radio_text(const GameDisc& disc) {
     return std::string("For the disc ") + disc.label + "  (folder " + disc.folder + ")";
 }
 
+std::string card_image_link() {
+    return "Into a memory card image\n" + joined_extensions(emulator_card_kinds(), ", ", " or ") +
+           " of PCSX2, AetherSX2, NetherSX2. The card's copy as it was is kept beside it (.bak).";
+}
+
+std::string save_file_link() {
+    return "As a save file\n" +
+           extensions_with_makers(kinds_of(FileRole::save_file, Which::writable), ", ", " or ") +
+           ".";
+}
+
+std::string new_card_link() {
+    return "Onto a new memory card image\nA fresh card with the save on it: " +
+           joined_extensions(new_card_kinds(true), ", ", " or ") + " for PCSX2, " +
+           joined_extensions(new_card_kinds(false), ", ", " or ") +
+           " without ECC for SD-card devices and loaders.";
+}
+
 ExportDialogTexts export_dialog_texts() {
     // A link's letter starts a word of its first line; a disc's is its name's first letter.
-    const KeyedText links[] = {
-        {card_image_link, 'I'}, {folder_link, 'F'}, {save_file_link, 'S'}, {new_card_link, 'N'}};
+    const std::string card_image = card_image_link();
+    const std::string save_file = save_file_link();
+    const std::string new_card = new_card_link();
+    const KeyedText links[] = {{card_image.c_str(), 'I'},
+                               {folder_link, 'F'},
+                               {save_file.c_str(), 'S'},
+                               {new_card.c_str(), 'N'}};
     ExportDialogTexts texts;
     for (std::size_t i = 0; i < texts.links.size(); ++i)
         texts.links[i] = with_access_key(links[i].text, links[i].key);
@@ -57,8 +81,8 @@ std::string no_save_yet_message(const std::string& profile) {
 }
 
 std::string not_a_card_image_message(const fs::path& target) {
-    return utf8_from_path(target.filename()) +
-           " is not a PS2 memory card image (a formatted .ps2 or .mcd).";
+    return utf8_from_path(target.filename()) + " is not a PS2 memory card image (a formatted " +
+           joined_extensions(emulator_card_kinds(), ", ", " or ") + ").";
 }
 
 std::string exported_message(const std::string& profile, const GameDisc& disc,

@@ -19,16 +19,13 @@ constexpr const char* export_content =
     "The save goes on the card as the game itself saves it, with its icon. The profile's name "
     "stays in the port.\nA game reads its saves from the folder of its own disc: choose the disc "
     "the card is played with.";
-constexpr const char* card_image_link =
-    "Into a memory card image\n.ps2 or .mcd of PCSX2, AetherSX2, NetherSX2. The card's copy as "
-    "it was is kept beside it (.bak).";
+// The command links' texts, their first line the target; the kinds of file they name are
+// taken from the table of file kinds.
+std::string card_image_link();
 constexpr const char* folder_link =
     "Into a PCSX2 folder card\nOr any folder: the save's folder is made in it.";
-constexpr const char* save_file_link =
-    "As a save file\n.psu (uLaunchELF, EMS), .max (Max Drive) or .cbs (CodeBreaker).";
-constexpr const char* new_card_link =
-    "Onto a new memory card image\nA fresh card with the save on it: .ps2 for PCSX2, .mcd or "
-    ".bin without ECC for SD-card devices and loaders.";
+std::string save_file_link();
+std::string new_card_link();
 constexpr const char* card_picker_title = "The memory card image to write the save on";
 constexpr const char* folder_picker_title =
     "The folder card (or folder) to put the save's folder in";

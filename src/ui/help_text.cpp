@@ -36,7 +36,7 @@ HOW TO USE IT
 5. Start the game and choose the profile on the profiles screen.
 
 BACK TO A MEMORY CARD
-Select a profile in Profiles in the game and press Export to a card or file... Choose the disc the card is played with (the game looks for its save in its own disc's folder), then where the save goes: into a memory card image (.ps2, .mcd and the other kinds above), into a PCSX2 folder card, as a {save files written} file, or onto a new memory card image made with the save on it (.ps2 for PCSX2, .mcd or .bin for SD-card devices and loaders). The save is written as the game writes it, with its icon (taken from the game's folder). Only the save goes: the profile's name stays in the port.
+Select a profile in Profiles in the game and press Export to a card or file... Choose the disc the card is played with (the game looks for its save in its own disc's folder), then where the save goes: into a memory card image (.ps2, .mcd and the other kinds above), into a PCSX2 folder card, as a {save files written} file, or onto a new memory card image made with the save on it ({new cards with ECC} for PCSX2, {new cards without ECC} for SD-card devices and loaders). The save is written as the game writes it, with its icon (taken from the game's folder). Only the save goes: the profile's name stays in the port.
 If the card has a save for that disc already, you are asked whether to write over it. Before a card is changed its copy as it was is kept beside it (.bak). Close PCSX2, or eject the card, before writing on it.
 
 DELETING A SAVE FROM A CARD
@@ -54,21 +54,6 @@ FROM A COMMAND LINE
     cardferry --restore <card> [--from <copy>]    puts the newest copy, or the one named, back
     --game <folder> names the game's folder.)";
 
-// The save files read, those of the same makers together: ".sps and .xps (SharkPort, X-Port)".
-std::string save_files_with_makers() {
-    std::string text;
-    std::vector<const FileKind*> group;
-    const std::vector<const FileKind*> read = kinds_of(FileRole::save_file, Which::readable);
-    for (std::size_t i = 0; i < read.size(); ++i) {
-        group.push_back(read[i]);
-        if (i + 1 < read.size() && std::string(read[i + 1]->made_by) == read[i]->made_by) continue;
-        if (!text.empty()) text += ", ";
-        text += joined_extensions(group, ", ", " and ") + " (" + group.front()->made_by + ")";
-        group.clear();
-    }
-    return text;
-}
-
 void fill(std::string& text, const std::string& mark, const std::string& with) {
     const std::size_t at = text.find(mark);
     if (at != std::string::npos) text.replace(at, mark.size(), with);
@@ -82,7 +67,11 @@ const std::vector<std::string>& help_lines() {
         std::string all = help_source;
         fill(all, "{cards read}",
              joined_extensions(kinds_of(FileRole::card_image, Which::readable), ", ", " and "));
-        fill(all, "{save files read}", save_files_with_makers());
+        fill(all, "{save files read}",
+             extensions_with_makers(kinds_of(FileRole::save_file, Which::readable), ", ", ", "));
+        fill(all, "{new cards with ECC}", joined_extensions(new_card_kinds(true), ", ", " or "));
+        fill(all, "{new cards without ECC}",
+             joined_extensions(new_card_kinds(false), ", ", " or "));
         fill(all, "{save files written}",
              joined_extensions(kinds_of(FileRole::save_file, Which::writable), ", ", " or "));
         fill(all, "{discs}", "    " + disc_labels("\n    ", "\n    "));

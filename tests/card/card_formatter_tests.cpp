@@ -12,6 +12,7 @@
 #include "card/card_writer.h"
 #include "card/page_ecc.h"
 #include "card/ps2_time.h"
+#include "support/card_writer_probe.h"
 #include "support/test_files.h"
 
 namespace cardferry {
@@ -108,10 +109,10 @@ TEST(CardFormatter, EveryAllocatableClusterIsFree) {
         ASSERT_EQ(word(card, 16 + w / 128, 4 * (w % 128), 4), expected) << "word " << w;
     }
     const CardWriter writer = make_card_writer(card);
-    EXPECT_EQ(writer.usable_clusters(), 8135u);
-    EXPECT_EQ(writer.fat_entry(0).value, 0xFFFFFFFF);  // the root's one cluster
+    EXPECT_EQ(CardWriterProbe::usable_clusters(writer), 8135u);
+    EXPECT_EQ(CardWriterProbe::fat_entry(writer, 0).value, 0xFFFFFFFF);  // the root's one cluster
     for (std::uint32_t r = 1; r < 8135; ++r)
-        ASSERT_EQ(writer.fat_entry(r).value, 0x7FFFFFFFu) << "cluster " << r;
+        ASSERT_EQ(CardWriterProbe::fat_entry(writer, r).value, 0x7FFFFFFFu) << "cluster " << r;
     // The FAT's entries past the allocatable area (its 32 clusters hold 8192).
     for (std::uint32_t r = 8135; r < 8192; ++r) {
         const std::size_t entry = 9 * 2 * page + 4 * std::size_t{r};

@@ -13,6 +13,7 @@
 #include "card/card_reader.h"
 #include "card/ps2_time.h"
 #include "support/card_builder.h"
+#include "support/card_writer_probe.h"
 #include "support/test_files.h"
 
 namespace cardferry {
@@ -93,8 +94,8 @@ Bytes as_bytes(const Ps2Timestamp& t) {
 
 std::set<std::size_t> marked_pages(const CardWriter& w) {
     std::set<std::size_t> pages;
-    for (std::size_t p = 0; p < w.page_count(); ++p) {
-        if (w.page_changed(p)) pages.insert(p);
+    for (std::size_t p = 0; p < CardWriterProbe::page_count(w); ++p) {
+        if (CardWriterProbe::page_changed(w, p)) pages.insert(p);
     }
     return pages;
 }
@@ -175,7 +176,7 @@ TEST(CardWriter, LowersUsableClustersToTheBackupBlocks) {
         g.alloc_end = c.alloc_end;
         g.pages_per_cluster = c.pages_per_cluster;
         const CardWriter w(image, g, c.pages_per_block, c.backup1, c.backup2);
-        EXPECT_EQ(w.usable_clusters(), c.expected)
+        EXPECT_EQ(CardWriterProbe::usable_clusters(w), c.expected)
             << c.pages_per_block << " " << c.backup1 << " " << c.backup2 << " " << c.alloc_end;
     }
 }
@@ -184,13 +185,14 @@ TEST(CardWriter, ReadsTheBackupBlocksFromTheSuperblock) {
     CardLayout layout;
     layout.alloc_end = 8151;
     const CardWriter w = make_card_writer(CardBuilder(layout).image());
-    EXPECT_EQ(w.usable_clusters(), 8135u);
-    EXPECT_EQ(w.geometry().alloc_end, 8151u);
-    EXPECT_EQ(w.page_count(), 8192u * 2);
+    EXPECT_EQ(CardWriterProbe::usable_clusters(w), 8135u);
+    EXPECT_EQ(CardWriterProbe::geometry(w).alloc_end, 8151u);
+    EXPECT_EQ(CardWriterProbe::page_count(w), 8192u * 2);
     EXPECT_TRUE(marked_pages(w).empty());
 
     layout.backup_block1 = 0;
-    EXPECT_EQ(make_card_writer(CardBuilder(layout).image()).usable_clusters(), 8151u);
+    EXPECT_EQ(CardWriterProbe::usable_clusters(make_card_writer(CardBuilder(layout).image())),
+              8151u);
 
     EXPECT_EQ(message_of([] { make_card_writer(Bytes(339, 0)); }), "not a PS2 memory card image");
 }
@@ -371,7 +373,7 @@ TEST(CardWriter, ReusesADeletedRootEntry) {
     EXPECT_EQ(slice(after, view.root_entry_offset(4), cf::entry_len), fourth);
     EXPECT_EQ(slice(after, view.root_entry_offset(5), cf::entry_len), fifth);
     // No root growth was needed: the page of the count stays unmarked.
-    EXPECT_FALSE(w.page_changed(view.root_entry_offset(0) / page_len));
+    EXPECT_FALSE(CardWriterProbe::page_changed(w, view.root_entry_offset(0) / page_len));
 
     const std::vector<SaveFolder> folders = read_card(after);
     ASSERT_EQ(folders.size(), 1u);
@@ -473,8 +475,9 @@ TEST(CardWriter, NeverUsesClustersAtOrAboveTheBackupBlocks) {
     }
     {
         CardWriter w = make_card_writer(before);
-        EXPECT_EQ(message_of([&] { w.write_new_chain(Bytes(3 * cluster_size, 1)); }),
-                  "the card is full");
+        EXPECT_EQ(
+            message_of([&] { CardWriterProbe::write_new_chain(w, Bytes(3 * cluster_size, 1)); }),
+            "the card is full");
         const CardBuilder view = inspect(w.image(), layout);
         for (std::uint32_t r = 8135; r < 8151; ++r)
             EXPECT_EQ(view.fat(r), cf::fat_free) << r;
@@ -483,11 +486,11 @@ TEST(CardWriter, NeverUsesClustersAtOrAboveTheBackupBlocks) {
         // Two clusters far apart make one chain: the lowest free ones, not contiguous ones.
         CardWriter w = make_card_writer(before);
         const Bytes bytes = pattern(2 * cluster_size - 5, 9);
-        EXPECT_EQ(w.write_new_chain(bytes), 100u);
+        EXPECT_EQ(CardWriterProbe::write_new_chain(w, bytes), 100u);
         const CardBuilder view = inspect(w.image(), layout);
         EXPECT_EQ(view.fat(100), cf::fat_in_use | 8134u);
         EXPECT_EQ(view.fat(8134), cf::fat_end);
-        EXPECT_EQ(w.chain_clusters(100), (std::vector<std::uint32_t>{100, 8134}));
+        EXPECT_EQ(CardWriterProbe::chain_clusters(w, 100), (std::vector<std::uint32_t>{100, 8134}));
         CardReader reader(w.image());
         reader.parse_superblock();
         EXPECT_EQ(reader.read_chain(100, bytes.size()), bytes);
@@ -497,7 +500,7 @@ TEST(CardWriter, NeverUsesClustersAtOrAboveTheBackupBlocks) {
 TEST(CardWriter, WritesNothingForNoBytes) {
     const Bytes before = CardBuilder().image();
     CardWriter w = make_card_writer(before);
-    EXPECT_EQ(w.write_new_chain({}), cf::fat_end);
+    EXPECT_EQ(CardWriterProbe::write_new_chain(w, {}), cf::fat_end);
     EXPECT_TRUE(w.image() == before);
     EXPECT_TRUE(marked_pages(w).empty());
 }
@@ -506,11 +509,11 @@ TEST(CardWriter, FindsFatEntriesThroughTheIndirectFat) {
     CardBuilder card;
     card.set_fat(300, 0x80000123);
     CardWriter w = make_card_writer(card.image());
-    const FatEntry e = w.fat_entry(300);
+    const FatEntry e = CardWriterProbe::fat_entry(w, 300);
     EXPECT_EQ(e.value, 0x80000123u);
     EXPECT_EQ(e.fat_cluster, 10u);  // the second FAT cluster holds entries 256 to 511
     EXPECT_EQ(e.offset, 4u * 44);
-    w.set_fat_entry(8134, 0xFFFFFFFF);
+    CardWriterProbe::set_fat_entry(w, 8134, 0xFFFFFFFF);
     EXPECT_EQ(inspect(w.image()).fat(8134), cf::fat_end);
     EXPECT_EQ(marked_pages(w), (std::set<std::size_t>{fat_page(8134)}));
 }
@@ -698,9 +701,9 @@ TEST(CardWriter, RejectsLoopingChain) {
     const std::vector<std::uint32_t> c = chain_of(card, p.file_clusters[2]);
     card.set_fat(c.back(), cf::fat_in_use | c.front());
     CardWriter w = make_card_writer(card.image());
-    EXPECT_EQ(message_of([&] { w.chain_clusters(p.file_clusters[2]); }),
+    EXPECT_EQ(message_of([&] { CardWriterProbe::chain_clusters(w, p.file_clusters[2]); }),
               "the card's FAT is damaged");
-    EXPECT_EQ(w.chain_clusters(p.file_clusters[0]).size(), 70u);
+    EXPECT_EQ(CardWriterProbe::chain_clusters(w, p.file_clusters[0]).size(), 70u);
     EXPECT_EQ(message_of([&] { w.remove_folder(game_name); }), "the card's FAT is damaged");
 }
 
@@ -874,7 +877,8 @@ TEST(CardWriter, ReportsEachKindOfDamage) {
              put_u32(d.card.data(), cf::sb_backup_block2, 0);
              use_all_but(d.card, 0);
          },
-         [](CardWriter& w) { w.write_new_chain(Bytes(1, 1)); }, "the card image is cut short"},
+         [](CardWriter& w) { CardWriterProbe::write_new_chain(w, Bytes(1, 1)); },
+         "the card image is cut short"},
         {"root count 1",
          [](Damaged& d) { put_u32(d.card.data(), d.root(0) + cf::entry::length, 1); }, add,
          "the card's root directory is damaged"},
@@ -919,7 +923,8 @@ TEST(CardWriter, ReportsEachKindOfDamage) {
          [](CardWriter& w) { w.add_folder(three_file_save(std::string(40, 'N'))); },
          "the card has a save of the game in NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN already"},
         {"a full card", [](Damaged& d) { use_all_but(d.card, 1); },
-         [](CardWriter& w) { w.write_new_chain(Bytes(cluster_size + 1, 1)); }, "the card is full"},
+         [](CardWriter& w) { CardWriterProbe::write_new_chain(w, Bytes(cluster_size + 1, 1)); },
+         "the card is full"},
         {"a full card refused at once", [](Damaged& d) { use_all_but(d.card, 0); }, add,
          "the card has 0 KB free, the save needs 77 KB"},
     };
@@ -936,12 +941,14 @@ TEST(CardWriter, ReportsEachKindOfDamage) {
 
 TEST(CardWriter, RefusesPagesOutsideTheImage) {
     CardWriter w = make_card_writer(CardBuilder().image());
-    EXPECT_EQ(message_of([&] { w.mark_page(w.page_count()); }), "the card image is cut short");
-    w.mark_page(w.page_count() - 1);
-    EXPECT_TRUE(w.page_changed(w.page_count() - 1));
-    EXPECT_FALSE(w.page_changed(w.page_count()));
-    EXPECT_EQ(message_of([&] { w.fat_entry(8135); }), "the card's FAT is damaged");
-    EXPECT_EQ(w.fat_entry(8134).value, cf::fat_free);
+    EXPECT_EQ(message_of([&] { CardWriterProbe::mark_page(w, CardWriterProbe::page_count(w)); }),
+              "the card image is cut short");
+    CardWriterProbe::mark_page(w, CardWriterProbe::page_count(w) - 1);
+    EXPECT_TRUE(CardWriterProbe::page_changed(w, CardWriterProbe::page_count(w) - 1));
+    EXPECT_FALSE(CardWriterProbe::page_changed(w, CardWriterProbe::page_count(w)));
+    EXPECT_EQ(message_of([&] { CardWriterProbe::fat_entry(w, 8135); }),
+              "the card's FAT is damaged");
+    EXPECT_EQ(CardWriterProbe::fat_entry(w, 8134).value, cf::fat_free);
 }
 
 // On an image with spare areas the writer changes data parts only: with the spare areas taken
@@ -956,7 +963,7 @@ TEST(CardWriter, WritesDataPartsOnlyOnAnImageWithEcc) {
 
     CardWriter a = make_card_writer(plain);
     CardWriter b = make_card_writer(with_ecc);
-    EXPECT_EQ(b.geometry().page_stride, stride);
+    EXPECT_EQ(CardWriterProbe::geometry(b).page_stride, stride);
     for (CardWriter* w : {&a, &b}) {
         ASSERT_TRUE(w->remove_folder(game_name));
         w->add_folder(three_file_save());

@@ -65,6 +65,43 @@ TEST(FileKinds, JoinedAsTheTextsNameThem) {
     EXPECT_EQ(joined_extensions({}, ", ", " or "), "");
 }
 
+// A new card is offered in one form with the spare area and one without: the texts name the
+// kinds of each form, and the first of each as the emulators' cards.
+TEST(FileKinds, NewCardKindsAreTheOfferedFormsSplitByTheSpareArea) {
+    const std::vector<OfferedKinds> forms = offered_kinds(FileRole::card_image);
+    std::size_t offered = 0;
+    for (const OfferedKinds& form : forms)
+        offered += form.kinds.size();
+    const std::vector<const FileKind*> with_ecc = new_card_kinds(true);
+    const std::vector<const FileKind*> without = new_card_kinds(false);
+    EXPECT_EQ(with_ecc.size() + without.size(), offered);
+    for (bool ecc : {true, false}) {
+        const std::vector<const FileKind*> kinds = ecc ? with_ecc : without;
+        ASSERT_FALSE(kinds.empty()) << ecc;
+        for (const FileKind* kind : kinds) {
+            EXPECT_EQ(kind->ecc, ecc) << kind->extension;
+            EXPECT_TRUE(kind->writable) << kind->extension;
+            EXPECT_EQ(kind->role, FileRole::card_image) << kind->extension;
+            EXPECT_STRNE(kind->offered_as, "") << kind->extension;
+        }
+    }
+    const std::vector<const FileKind*> emulators = emulator_card_kinds();
+    ASSERT_EQ(emulators.size(), forms.size());
+    for (std::size_t i = 0; i < forms.size(); ++i)
+        EXPECT_EQ(emulators[i], forms[i].kinds.front()) << i;
+}
+
+TEST(FileKinds, NamedWithTheirMakersOneMakerTogether) {
+    const std::vector<const FileKind*> read = kinds_of(FileRole::save_file, Which::readable);
+    EXPECT_EQ(extensions_with_makers(read, ", ", " or "),
+              ".psu (uLaunchELF, EMS), .max (Max Drive), .cbs (CodeBreaker), .sps and .xps "
+              "(SharkPort, X-Port) or .psv (PS3)");
+    const std::vector<const FileKind*> shark = {file_kind(".sps"), file_kind(".xps")};
+    EXPECT_EQ(extensions_with_makers(shark, ", ", " or "), ".sps and .xps (SharkPort, X-Port)");
+    EXPECT_EQ(extensions_with_makers({file_kind(".psv")}, ", ", " or "), ".psv (PS3)");
+    EXPECT_EQ(extensions_with_makers({}, ", ", " or "), "");
+}
+
 // "Add cards or files..." offers every kind the program reads; the card picker every card.
 TEST(FileKinds, ThePickersOfferEveryKindRead) {
     const std::vector<ui::FileType> sources = ui::source_file_types();

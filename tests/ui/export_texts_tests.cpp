@@ -4,6 +4,7 @@
 
 #include "os/file_reading.h"
 #include "sources/display_text.h"
+#include "sources/file_kinds.h"
 #include "support/test_files.h"
 #include "ui/export_choice.h"
 #include "ui/export_texts.h"
@@ -70,6 +71,42 @@ TEST(ExportDialogTexts, InstructionAndDiscRadios) {
     } cases[] = {{100, 0}, {101, 1}, {102, 2}, {103, 3}, {99, 0}, {0, 0}, {104, 3}, {2, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(disc_index_for_radio(c.radio), c.disc) << c.radio;
+}
+
+// The links name the kinds of file the export writes, each where it belongs: every save file
+// written with its makers, every form of a new card on its side of the spare area, and only
+// cards where a card image is chosen.
+TEST(ExportDialogTexts, LinksNameTheKindsTheExportWrites) {
+    const std::string save_file = save_file_link();
+    const std::string new_card = new_card_link();
+    const std::string card = card_image_link();
+    const std::size_t pcsx2 = new_card.find(" for PCSX2, ");
+    ASSERT_NE(pcsx2, std::string::npos);
+    for (const FileKind& kind : file_kinds) {
+        const std::string ext = kind.extension;
+        const bool named = save_file.find(ext) != std::string::npos;
+        EXPECT_EQ(named, kind.role == FileRole::save_file && kind.writable) << ext;
+        if (named) {
+            EXPECT_NE(save_file.find(ext + " (" + kind.made_by + ")"), std::string::npos) << ext;
+        }
+        const std::size_t at = new_card.find(ext);
+        const bool offered = kind.role == FileRole::card_image && kind.writable &&
+                             std::string(kind.offered_as) != "";
+        EXPECT_EQ(at != std::string::npos, offered) << ext;
+        if (at != std::string::npos) {
+            EXPECT_EQ(at < pcsx2, kind.ecc) << ext;
+        }
+        if (card.find(ext) != std::string::npos) {
+            EXPECT_EQ(kind.role, FileRole::card_image) << ext;
+        }
+    }
+    EXPECT_EQ(save_file.rfind("As a save file\n", 0), 0u);
+    EXPECT_EQ(new_card.rfind("Onto a new memory card image\n", 0), 0u);
+    EXPECT_EQ(card.rfind("Into a memory card image\n", 0), 0u);
+    const ExportDialogTexts texts = export_dialog_texts();
+    EXPECT_EQ(texts.links[0], "&" + card);
+    EXPECT_EQ(texts.links[2], "As a &" + save_file.substr(5));
+    EXPECT_EQ(texts.links[3], "Onto a &" + new_card.substr(7));
 }
 
 TEST(ExportStatusMessages, SayWhatHappened) {

@@ -91,6 +91,21 @@ TEST(HelpText, NamesEveryKindOfFileInItsPlace) {
         EXPECT_EQ(kept.substr(0, kept.find(" files")).find(ext) != std::string::npos, kind.readable)
             << ext;
     }
+    // The new card's forms: each kind offered, on its side of the spare area.
+    const std::string made = exporting.substr(exporting.find("made with the save on it ("));
+    const std::string forms = made.substr(0, made.find(')'));
+    const std::size_t pcsx2 = forms.find(" for PCSX2, ");
+    ASSERT_NE(pcsx2, std::string::npos);
+    EXPECT_NE(forms.find(" for SD-card devices and loaders", pcsx2), std::string::npos);
+    for (const FileKind& kind : file_kinds) {
+        const std::size_t at = forms.find(kind.extension);
+        EXPECT_EQ(at != std::string::npos,
+                  kind.role == FileRole::card_image && std::string(kind.offered_as) != "")
+            << kind.extension;
+        if (at != std::string::npos) {
+            EXPECT_EQ(at < pcsx2, kind.ecc) << kind.extension;
+        }
+    }
     EXPECT_NE(kept.find("Saves in .psu, .max, .cbs, .sps, .xps and .psv files are not deleted"),
               std::string::npos);
     // The name rule is the name check's own.

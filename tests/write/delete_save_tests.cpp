@@ -7,6 +7,7 @@
 #include "card/card_writer.h"
 #include "os/text.h"
 #include "support/card_builder.h"
+#include "support/card_writer_probe.h"
 #include "support/found_in.h"
 #include "support/scoped_env.h"
 #include "support/test_files.h"
@@ -51,9 +52,9 @@ TEST_F(DeleteSave, FromACardImage) {
     EXPECT_EQ(root[2].mode, cf::written_directory_mode);  // the other game's save stays
     CardWriter fat = make_card_writer(after);
     for (std::uint32_t c = placed.file_clusters[0]; c < placed.file_clusters[0] + 70; ++c) {
-        ASSERT_EQ(fat.fat_entry(c).value, cf::fat_free) << c;
+        ASSERT_EQ(CardWriterProbe::fat_entry(fat, c).value, cf::fat_free) << c;
     }
-    EXPECT_EQ(fat.fat_entry(placed.dir_cluster).value, cf::fat_free);
+    EXPECT_EQ(CardWriterProbe::fat_entry(fat, placed.dir_cluster).value, cf::fat_free);
 
     // A second delete with the Found kept from before changes nothing.
     note.clear();
