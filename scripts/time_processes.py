@@ -93,6 +93,41 @@ def main():
         met.append(report(f"  program: cardferry --list --game GAME {folder}/*.ps2",
                           p, f, "cat >/dev/null", 1.5))
 
+    # 1b. What marking the saves a profile has already costs: the listing of the ten-save cards
+    # with a game folder of 50 profiles (the first of them holding the cards' USA save, so that
+    # 100 saves are marked; the others each a different save) against a game folder of none.
+    with_none = os.path.join(inputs, "game-no-profiles")
+    with_fifty = os.path.join(inputs, "game-50-profiles")
+    cards_dir = os.path.join(inputs, "cards")
+    cards = sorted(os.path.join(cards_dir, n) for n in os.listdir(cards_dir))
+    for folder in (with_none, with_fifty):
+        if not os.path.isdir(folder):
+            shutil.copytree(os.path.join(game, "data"), os.path.join(folder, "data"))
+            os.makedirs(os.path.join(folder, "saves"))
+    profiles = os.path.join(with_fifty, "saves")
+    if not os.listdir(profiles):
+        subprocess.run([program, "--game", with_fifty, cards[0], "--import", "1", "--name",
+                        "Player00"], check=True, stdout=subprocess.DEVNULL)
+        with open(os.path.join(game, "saves", "Bench", "save.dat"), "rb") as f:
+            save = f.read()
+        for n in range(1, 50):
+            other = bytearray(save)
+            other[100 + n] ^= 0x5A
+            os.makedirs(os.path.join(profiles, f"Player{n:02d}"))
+            with open(os.path.join(profiles, f"Player{n:02d}", "save.dat"), "wb") as f:
+                f.write(other)
+    print(f"--list over {len(cards)} card images of ten saves, a game folder of 50 profiles "
+          f"against one of none, median of {repeat}")
+    # The first of each pair runs a few per cent slower here (the last one's memory is still
+    # being given back): the pair is run in both orders and the two medians averaged.
+    fifty = [program, "--list", "--game", with_fifty] + cards
+    none = [program, "--list", "--game", with_none] + cards
+    p1, f1 = medians((fifty, none), repeat)
+    f2, p2 = medians((none, fifty), repeat)
+    p, f = (p1 + p2) / 2, (f1 + f2) / 2
+    met.append(report("  program: cardferry --list --game GAME-50-PROFILES cards/*.ps2", p, f,
+                      "with no profile", 1.05))
+
     # 2. The export onto a card with ECC against the same bytes moved with the same flushes:
     # the backup copied and flushed, the new card written beside it and flushed, moved over the
     # card, the folder flushed. Each run starts from the same card, flushed to the disk first.

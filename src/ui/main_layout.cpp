@@ -104,7 +104,11 @@ MainLayout layout_main_window(int width, int height, int dpi, int vscroll_width,
 }
 
 Size start_client_size(int dpi) {
-    return {scaled(860, dpi), scaled(580, dpi)};
+    // 920: wide enough for a row's texts side by side, none cut short: a title of the game's
+    // discs, its time, "Ready (the profile ... has this save)" with a name of the full 15
+    // letters, and a card's name (some 650 pixels in the list's font at 96 dpi; the saves list
+    // is 920 - 245 wide beside its scroll bar).
+    return {scaled(920, dpi), scaled(580, dpi)};
 }
 
 Size min_client_size(int dpi) {

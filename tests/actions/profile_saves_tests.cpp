@@ -45,5 +45,37 @@ TEST(ProfileSaves, TheFirstProfileWithTheSameBytesHasTheSave) {
     EXPECT_EQ(found[2].profile_has, "");  // only a ready save is marked
 }
 
+// Saves that differ in one byte anywhere, in the bytes the lookup's key is made of or between
+// them, are told apart; each is found as its own profile's.
+TEST(ProfileSaves, SavesThatDifferInOneByteAnywhereAreToldApart) {
+    test::TempFolder tmp;
+    const fs::path game = tmp / "game";
+    test::make_game_folder(game);
+    const Bytes base = test::game_save(5);
+    // In the first and last 64 bytes, on a word of the key between them and off it.
+    const std::size_t offsets[] = {4,
+                                   63,
+                                   64,
+                                   100,
+                                   2112,
+                                   2200,
+                                   35000,
+                                   70000,
+                                   base.size() - 65,
+                                   base.size() - 64,
+                                   base.size() - 1};
+    std::vector<Bytes> changed;
+    for (std::size_t i = 0; i < std::size(offsets); ++i) {
+        Bytes save = base;
+        save[offsets[i]] ^= 0x40;
+        test::make_profile_save(game, "P" + std::to_string(i), save);
+        changed.push_back(save);
+    }
+    const ProfileSaves profiles(game);
+    EXPECT_EQ(profiles.holder(base), "");
+    for (std::size_t i = 0; i < changed.size(); ++i)
+        EXPECT_EQ(profiles.holder(changed[i]), "P" + std::to_string(i)) << offsets[i];
+}
+
 }  // namespace
 }  // namespace cardferry

@@ -21,10 +21,10 @@ TEST(Scaling, RoundsAsMulDivDoes) {
 
 TEST(MainLayout, StartSizeAt96PlacesTheRowsWhereTheyBelong) {
     const Size start = start_client_size(96);
-    ASSERT_EQ(start.width, 860);
+    ASSERT_EQ(start.width, 920);
     ASSERT_EQ(start.height, 580);
     const MainLayout l = layout_main_window(start.width, start.height, 96, 17);
-    EXPECT_EQ(l.saves_list.width, 636);
+    EXPECT_EQ(l.saves_list.width, 696);
     EXPECT_EQ(l.saves_list.top, 144);
     EXPECT_EQ(l.saves_list.bottom(), 460);
     EXPECT_EQ(l.profiles_list.top, 144);
@@ -34,19 +34,19 @@ TEST(MainLayout, StartSizeAt96PlacesTheRowsWhereTheyBelong) {
     EXPECT_EQ(l.status.top, 506);
     EXPECT_EQ(l.import_button.top, 536);
     EXPECT_EQ(l.close.top, 536);
-    EXPECT_EQ(l.close.right(), 844);
-    EXPECT_EQ(l.about.right(), 844);
-    EXPECT_EQ(l.profiles_list.right(), 844);
-    EXPECT_EQ(l.status.width, 720);
-    EXPECT_EQ(l.undo.left, 744);
-    EXPECT_EQ(l.undo.right(), 844);
+    EXPECT_EQ(l.close.right(), 904);
+    EXPECT_EQ(l.about.right(), 904);
+    EXPECT_EQ(l.profiles_list.right(), 904);
+    EXPECT_EQ(l.status.width, 780);
+    EXPECT_EQ(l.undo.left, 804);
+    EXPECT_EQ(l.undo.right(), 904);
     EXPECT_EQ(l.title.left, 76);
     EXPECT_EQ(l.title.top, 13);
 }
 
 TEST(MainLayout, EveryLengthIsOneAndAHalfTimesAt144) {
     const Size start = start_client_size(144);
-    EXPECT_EQ(start.width, 1290);
+    EXPECT_EQ(start.width, 1380);
     EXPECT_EQ(start.height, 870);
     const MainLayout l = layout_main_window(start.width, start.height, 144, 26);
     EXPECT_EQ(l.browse.height, 39);  // s(26)
@@ -183,6 +183,28 @@ TEST(MainLayout, AColumnTooNarrowForItsTextTakesWhatItNeedsFromTheSaveColumn) {
         EXPECT_EQ(l.columns[0] + l.columns[1] + l.columns[2] + l.columns[3],
                   plain.columns[0] + plain.columns[1] + plain.columns[2] + plain.columns[3])
             << c.what;
+    }
+}
+
+// Rows as a player with a full profile name meets them: the demo's titles, a time, a ready save
+// a profile of 15 letters has already, and a card's name. The needs are those the window
+// measures in its font at 96 dpi (Tahoma, with the list view's margins), scaled to each density.
+// At the size the window opens with, and wider, no column's text is cut short.
+TEST(MainLayout, AtTheStartSizeAReadySavesStateIsWholeBesideTitlesAndTimes) {
+    const std::array<int, 4> needs_at_96 = {178, 98, 275, 99};
+    for (const int dpi : {96, 120, 144, 192}) {
+        std::array<int, 4> needs{};
+        for (std::size_t c = 0; c < needs.size(); ++c)
+            needs[c] = scaled(needs_at_96[c], dpi);
+        const Size start = start_client_size(dpi);
+        for (const int wider : {0, 1, 7, 100, 555}) {
+            const int width = start.width + scaled(wider, dpi);
+            const MainLayout l =
+                layout_main_window(width, start.height, dpi, scaled(17, dpi), needs);
+            for (std::size_t c = 0; c < needs.size(); ++c)
+                EXPECT_GE(l.columns[c], needs[c])
+                    << "column " << c << " at " << width << ", " << dpi;
+        }
     }
 }
 

@@ -565,7 +565,7 @@ TEST_F(MainWindowTest, LaysItselfOutForItsSizeAndKeepsItsSmallestSize) {
         const RECT list = w.client_rect_of(w.window().saves_list());
         EXPECT_EQ(list.top, 144);
         EXPECT_EQ(list.bottom, 460);
-        EXPECT_EQ(list.right - list.left, 636);
+        EXPECT_EQ(list.right - list.left, 696);
         EXPECT_EQ(w.client_rect_of(w.window().status_line()).top, 506);
     }
 
@@ -721,6 +721,41 @@ TEST_F(MainWindowTest, TheSavedColumnShowsItsTimesWhole) {
     const int column = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0));
     // The list view keeps a margin on both sides of a cell's text.
     EXPECT_GE(column, text + ui::scaled(12, w.window().dpi())) << utf8_from_wide(saved);
+}
+
+// A card of the four discs' saves, two of them a profile's already under a name of the full 15
+// letters: at the size the window opens with, every ready row's title, time and state is whole.
+TEST_F(MainWindowTest, AReadyRowsStateIsWholeBesideItsTitleAndTime) {
+    make_profile_save(game, "Wolfgangmueller", game_save(1));
+    make_profile_save(game, "Maximilianowski", game_save(3));
+    write_file(card,
+               card_with({{"BASLUS-29174NR2", saved_at, {{"BASLUS-29174NR2", game_save(1)}}},
+                          {"BESLES-58246NR2", saved_at, {{"BESLES-58246NR2", game_save(2)}}},
+                          {"BISLPM-69023NR2", saved_at, {{"BISLPM-69023NR2", game_save(3)}}},
+                          {"BKSLPM-64410NR2", saved_at, {{"BKSLPM-64410NR2", game_save(4)}}}}));
+    WindowDriver w(line(game, {card}));
+    RECT client{};
+    GetClientRect(w.hwnd(), &client);
+    // A window wider than the screen is held to the screen by the system (1380 at 144 dpi on
+    // the virtual display's 1280): the layout's own test covers the densities.
+    if (client.right < ui::start_client_size(w.window().dpi()).width)
+        GTEST_SKIP() << "the window is held to the screen's width";
+    const HWND list = w.window().saves_list();
+    const auto rows = w.rows();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0][2], "Ready (the profile Wolfgangmueller has this save)");
+    EXPECT_EQ(rows[2][2], "Ready (the profile Maximilianowski has this save)");
+    for (const auto& row : rows) {
+        for (int c = 0; c < 4; ++c) {
+            const std::wstring cell = wide_from_utf8(row.at(static_cast<std::size_t>(c)));
+            const int text = static_cast<int>(
+                SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(cell.c_str())));
+            const int column = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, c, 0));
+            // The list view keeps a margin on both sides of a cell's text.
+            EXPECT_GE(column, text + ui::scaled(12, w.window().dpi()))
+                << row.at(static_cast<std::size_t>(c)) << ", column " << c;
+        }
+    }
 }
 
 TEST_F(MainWindowTest, AMinimisedWindowKeepsItsLayout) {

@@ -126,7 +126,7 @@ class PictureMode : public ::testing::Test {
         AdjustWindowRectEx(&r, style, FALSE, ex_style);
         return SIZE{r.right - r.left, r.bottom - r.top};
     }
-    static SIZE main_window_size() { return outer(860, 580, WS_OVERLAPPEDWINDOW, 0); }
+    static SIZE main_window_size() { return outer(920, 580, WS_OVERLAPPEDWINDOW, 0); }
 
     test::TempFolder tmp;
     fs::path game = tmp / "game";

@@ -164,8 +164,8 @@ def main():
         width, height = run.size()
         # Without a window manager the X window is the client area; a window wider than the
         # 1280-pixel screen is held to about the screen's width.
-        check(width == scaled(860) or (scaled(860) > 1280 and width >= 1270),
-              f"the window's client is {width} wide at {dpi} dpi (860 scaled: {scaled(860)})")
+        check(width == scaled(920) or (scaled(920) > 1280 and width >= 1270),
+              f"the window's client is {width} wide at {dpi} dpi (920 scaled: {scaled(920)})")
         check(height == scaled(580),
               f"the window's client is {height} high at {dpi} dpi (580 scaled: {scaled(580)})")
         run.keys("Return")  # nothing typed: Import is off
