@@ -8,8 +8,9 @@ namespace cardferry {
 
 ExportPlan plan_export(const ExportRequest& request, const std::function<bool()>& pcsx2_running) {
     ExportPlan plan;
-    plan.kind = target_kind(request.target);
-    plan.refusal = target_refusal(request, plan.kind, &plan.unreadable);
+    const TargetLook look = look_at_target(request.target);
+    plan.kind = target_kind(look);
+    plan.refusal = target_refusal(request, look, plan.kind, &plan.unreadable);
     if (!plan.refusal.empty()) return plan;
     if (plan.kind == TargetKind::kind_card_image || plan.kind == TargetKind::kind_folder) {
         // The export itself says why a profile cannot be written out; here it only tells
@@ -34,7 +35,7 @@ ExportPlan plan_export(const ExportRequest& request, const std::function<bool()>
                 path_exists(request.target / path_from_utf8(request.disc.folder));
             break;
         case TargetKind::kind_new_card:
-            plan.new_card_ecc = new_card_has_ecc(request.target);
+            plan.new_card_ecc = look.new_card_ecc.value_or(false);
             break;
         case TargetKind::kind_psu:
         case TargetKind::kind_max:

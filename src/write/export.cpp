@@ -46,18 +46,24 @@ std::string target_extension(const fs::path& target) {
     return ext;
 }
 
-bool starts_with_card_magic(const fs::path& path) {
-    Bytes head;
-    if (!read_file_start(path, card_format::magic_len, head)) return false;
-    return ByteView(head, "").starts_with(card_format::magic, card_format::magic_len);
-}
-
-// A card never formatted, as an emulator makes a new one: an export formats it first.
-bool is_erased_card_file(const fs::path& path) {
-    Bytes head;
-    if (!read_file_start(path, 1, head) || head.empty() || head[0] != 0xFF) return false;
-    Bytes image;
-    return read_whole_file(path, image) && erased_card_form(image).has_value();
+// The save file a target of this extension is made as; kind_refused for none.
+TargetKind save_file_kind(const std::string& ext) {
+    const FileKind* kind = file_kind(ext);
+    if (kind == nullptr || kind->role != FileRole::save_file || !kind->writable)
+        return TargetKind::kind_refused;
+    switch (kind->format) {
+        case SaveFileFormat::psu:
+            return TargetKind::kind_psu;
+        case SaveFileFormat::max:
+            return TargetKind::kind_max;
+        case SaveFileFormat::cbs:
+            return TargetKind::kind_cbs;
+        case SaveFileFormat::none:
+        case SaveFileFormat::sharkport:
+        case SaveFileFormat::psv:
+            break;  // the program writes none of these
+    }
+    return TargetKind::kind_refused;
 }
 
 bool export_to_folder(const fs::path& target, const OutSave& save, bool overwrite,
@@ -155,46 +161,57 @@ bool write_out_save(const ExportRequest& request, TargetKind kind, const OutSave
 
 }  // namespace
 
-TargetKind target_kind(const fs::path& target) {
-    if (is_folder(target)) return TargetKind::kind_folder;
+TargetLook look_at_target(const fs::path& target) {
+    TargetLook look;
     const std::string ext = target_extension(target);
-    if (const FileKind* kind = file_kind(ext);
-        kind != nullptr && kind->role == FileRole::save_file && kind->writable) {
-        switch (kind->format) {
-            case SaveFileFormat::psu:
-                return TargetKind::kind_psu;
-            case SaveFileFormat::max:
-                return TargetKind::kind_max;
-            case SaveFileFormat::cbs:
-                return TargetKind::kind_cbs;
-            case SaveFileFormat::none:
-            case SaveFileFormat::sharkport:
-            case SaveFileFormat::psv:
-                break;  // the program writes none of these
-        }
+    look.save_file_kind = save_file_kind(ext);
+    look.new_card_ecc = new_card_ecc_for(ext);
+    look.folder = is_folder(target);
+    if (look.folder) return look;
+    if (look.save_file_kind != TargetKind::kind_refused) {
+        look.exists = path_exists(target);
+        return look;
     }
-    if (is_regular(target) && (starts_with_card_magic(target) || is_erased_card_file(target)))
-        return TargetKind::kind_card_image;
+    if (is_regular(target)) {
+        Bytes head;
+        look.card = read_file_start(target, card_format::magic_len, head) &&
+                    ByteView(head, "").starts_with(card_format::magic, card_format::magic_len);
+        // A card never formatted, as an emulator makes a new one: an export formats it first.
+        Bytes image;
+        if (!look.card && read_file_start(target, 1, head) && !head.empty() && head[0] == 0xFF)
+            look.card = read_whole_file(target, image) && erased_card_form(image).has_value();
+        if (look.card) return look;
+    }
     // Only where nothing at all is, not even a dangling link: a new card never replaces anything.
     // (A status that cannot be read for another reason is not "not found".)
     std::error_code ec;
-    const fs::file_status there = fs::symlink_status(target, ec);
-    if (there.type() == fs::file_type::not_found && new_card_ecc_for(ext))
-        return TargetKind::kind_new_card;
+    look.nothing_there = fs::symlink_status(target, ec).type() == fs::file_type::not_found;
+    if (look.nothing_there && look.new_card_ecc) return look;
+    // What cannot be read cannot be told to be a card: the system's reason, not a guess.
+    std::string reason;
+    if (os::read_access(target, reason) == os::ReadAccess::refused)
+        look.unreadable = utf8_from_path(target.filename()) + " cannot be read: " + reason;
+    return look;
+}
+
+TargetKind target_kind(const TargetLook& look) {
+    if (look.folder) return TargetKind::kind_folder;
+    if (look.save_file_kind != TargetKind::kind_refused) return look.save_file_kind;
+    if (look.card) return TargetKind::kind_card_image;
+    if (look.nothing_there && look.new_card_ecc) return TargetKind::kind_new_card;
     return TargetKind::kind_refused;
+}
+
+TargetKind target_kind(const fs::path& target) {
+    return target_kind(look_at_target(target));
 }
 
 bool new_card_has_ecc(const fs::path& target) {
     return new_card_ecc_for(target_extension(target)).value_or(false);
 }
 
-std::string unreadable_target(const fs::path& target) {
-    std::string reason;
-    if (os::read_access(target, reason) != os::ReadAccess::refused) return {};
-    return utf8_from_path(target.filename()) + " cannot be read: " + reason;
-}
-
-std::string target_refusal(const ExportRequest& request, TargetKind kind, bool* unreadable) {
+std::string target_refusal(const ExportRequest& request, const TargetLook& look, TargetKind kind,
+                           bool* unreadable) {
     const fs::path& target = request.target;
     switch (kind) {
         case TargetKind::kind_card_image:
@@ -205,16 +222,15 @@ std::string target_refusal(const ExportRequest& request, TargetKind kind, bool* 
         case TargetKind::kind_psu:
         case TargetKind::kind_max:
         case TargetKind::kind_cbs:
-            if (!request.replace_file && path_exists(target))
+            if (!request.replace_file && look.exists)
                 return utf8_from_path(target) + " is there already";
             return {};
         case TargetKind::kind_refused:
             break;
     }
-    // What cannot be read cannot be told to be a card: the system's reason, not a guess.
-    if (std::string refused = unreadable_target(target); !refused.empty()) {
+    if (!look.unreadable.empty()) {
         if (unreadable != nullptr) *unreadable = true;
-        return refused;
+        return look.unreadable;
     }
     return utf8_from_path(target) + " is neither a PS2 memory card image, a folder, nor a " +
            joined_extensions(kinds_of(FileRole::save_file, Which::writable), ", ", " or ") +
@@ -277,8 +293,9 @@ bool export_save(const ExportRequest& request, std::string& note, std::string& e
                  fs::path* kept) {
     OutSave out;
     if (!make_out_save(request, out, error)) return false;
-    const TargetKind kind = target_kind(request.target);
-    if (std::string refusal = target_refusal(request, kind); !refusal.empty()) {
+    const TargetLook look = look_at_target(request.target);
+    const TargetKind kind = target_kind(look);
+    if (std::string refusal = target_refusal(request, look, kind); !refusal.empty()) {
         error = std::move(refusal);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "base/bytes.h"
@@ -25,6 +26,22 @@ enum class TargetKind {
     kind_new_card = 6,
 };
 
+// What the judgement of an export target needs from the disk, gathered in one look: what its
+// name says it would be made as, and what is there. A fact the judgement cannot need for what is
+// there is not looked at (a save file's name is not read as a card, and only a target of no
+// other kind is opened to learn whether it can be read).
+struct TargetLook {
+    TargetKind save_file_kind = TargetKind::kind_refused;  // kind_psu, kind_max, kind_cbs or none
+    std::optional<bool> new_card_ecc;  // what a new card of its name would be made with
+    bool folder = false;
+    bool exists = false;         // something is there (a dangling link is not)
+    bool card = false;           // a file that begins as a card does, or an erased card
+    bool nothing_there = false;  // not even a dangling link
+    std::string unreadable;      // the system's reason it will not open, where it was asked
+};
+TargetLook look_at_target(const std::filesystem::path& target);
+
+TargetKind target_kind(const TargetLook& look);
 TargetKind target_kind(const std::filesystem::path& target);
 
 // Whether a new card made at the target (kind_new_card) gets the ECC spare area after every
@@ -43,16 +60,13 @@ struct ExportRequest {
     bool overwrite = false;
 };
 
-// A target that names a file the system will not open to read (another program holds it
-// without sharing it, or it may not be read): the refusal with the system's reason, whatever
-// the file may be. Empty for a file that opens and for a path where nothing is.
-std::string unreadable_target(const std::filesystem::path& target);
-
-// Why nothing can be written at the request's target, of the kind target_kind gave it, told
-// without reading the profile: empty when the export can go ahead. The export itself refuses
-// with the same words.
+// Why nothing can be written at the request's target, looked at as `look` and of the kind
+// target_kind gave it, told without reading the profile: empty when the export can go ahead.
+// The export itself refuses with the same words. A target of no kind that the system will not
+// open to read (another program holds it without sharing it, or it may not be read) is refused
+// with the system's reason, whatever the file may be.
 // `unreadable`, where given, is set when the refusal is that the target cannot be read.
-std::string target_refusal(const ExportRequest& request, TargetKind kind,
+std::string target_refusal(const ExportRequest& request, const TargetLook& look, TargetKind kind,
                            bool* unreadable = nullptr);
 
 // The save an export of the request writes: the profile's save.dat, the icon.sys the program
