@@ -1,5 +1,7 @@
 #include "actions/delete_plan.h"
 
+#include <utility>
+
 #include "write/card_transaction.h"
 #include "write/delete_save.h"
 
@@ -13,10 +15,11 @@ DeletePlan plan_delete(const Found& save, const std::function<bool()>& pcsx2_run
     DeletePlan plan;
     plan.possible = may_be_deleted(save);
     if (!plan.possible || save.kind != SourceKind::card_image) return plan;
-    plan.refusal = card_change_refusal(save.path);
+    CardLook card = look_at_card(save.path);
+    plan.refusal = std::move(card.refusal);
     if (!plan.refusal.empty()) return plan;
     plan.pcsx2_running = pcsx2_running();
-    plan.backup = card_backup_path(save.path);
+    plan.backup = std::move(card.backup);
     return plan;
 }
 

@@ -16,6 +16,21 @@ namespace cardferry {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Why the card file `card`, named by the user as `named`, may not be changed.
+std::string change_refusal(const fs::path& named, const fs::path& card) {
+    if (os::is_read_only(card))
+        return utf8_from_path(named.filename()) + " is read-only (nothing was changed)";
+    // A disk that takes no writes (an SD card with its lock switch on) refuses the backup
+    // first: said as what it is, before anything is tried.
+    if (os::is_on_read_only_disk(card))
+        return utf8_from_path(named.filename()) + " is on a read-only disk (nothing was changed)";
+    return {};
+}
+
+}  // namespace
+
 CardFile card_file(const fs::path& named) {
     const fs::path resolved = os::final_path(named);
     const fs::path folder = os::final_path(named.has_parent_path() ? named.parent_path() : ".");
@@ -38,7 +53,7 @@ bool change_card(const fs::path& named, const CardChange& change, const CardChec
                  std::string& note, std::string& error, fs::path* kept) {
     const CardFile file = card_file(named);
     const fs::path& card = file.path;
-    if (std::string refusal = card_change_refusal(named); !refusal.empty()) {
+    if (std::string refusal = change_refusal(named, card); !refusal.empty()) {
         error = std::move(refusal);
         return false;
     }
@@ -82,14 +97,12 @@ bool keep_and_replace(const CardFile& file, const Bytes& changed, std::string& n
 
 std::string card_change_refusal(const fs::path& named) {
     // A card named through a link is changed where it lies: that file's mark counts.
+    return change_refusal(named, card_file(named).path);
+}
+
+CardLook look_at_card(const fs::path& named) {
     const fs::path card = card_file(named).path;
-    if (os::is_read_only(card))
-        return utf8_from_path(named.filename()) + " is read-only (nothing was changed)";
-    // A disk that takes no writes (an SD card with its lock switch on) refuses the backup
-    // first: said as what it is, before anything is tried.
-    if (os::is_on_read_only_disk(card))
-        return utf8_from_path(named.filename()) + " is on a read-only disk (nothing was changed)";
-    return {};
+    return {change_refusal(named, card), backup_path(card)};
 }
 
 fs::path card_backup_path(const fs::path& card) {

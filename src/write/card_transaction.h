@@ -52,6 +52,15 @@ bool keep_and_replace(const CardFile& file, const Bytes& changed, std::string& n
 // Empty when it may be changed. change_card refuses so first; the export's plan asks it too.
 std::string card_change_refusal(const std::filesystem::path& card);
 
+// What a plan to change a card tells before anything is read or copied, from one look at it:
+// why it may not be changed (card_change_refusal; empty when it may) and the path its backup is
+// to get now (card_backup_path), the link it is named by followed once for both.
+struct CardLook {
+    std::string refusal;
+    std::filesystem::path backup;
+};
+CardLook look_at_card(const std::filesystem::path& card);
+
 // The path that change_card's backup of the card is to get now: beside the card file itself, a
 // link followed. For a question that names the backup before the change.
 std::filesystem::path card_backup_path(const std::filesystem::path& card);

@@ -39,11 +39,6 @@ bool is_deletable(SourceKind kind) {
 
 bool delete_save(const Found& save, std::string& note, std::string& error,
                  std::filesystem::path* kept) {
-    if (!is_deletable(save.kind)) {
-        error = "a save file is not deleted here: it is the file " + last_component(save.path) +
-                " itself";
-        return false;
-    }
     switch (save.kind) {
         case SourceKind::card_image:
             return delete_from_card(save, note, error, kept);
@@ -51,8 +46,10 @@ bool delete_save(const Found& save, std::string& note, std::string& error,
             return recycle_folder(save.path / path_from_utf8(save.folder), note, error);
         case SourceKind::save_folder:
             return recycle_folder(save.path, note, error);
-        case SourceKind::save_file:
-            break;
+        case SourceKind::save_file:  // not is_deletable
+            error = "a save file is not deleted here: it is the file " + last_component(save.path) +
+                    " itself";
+            return false;
     }
     return false;
 }

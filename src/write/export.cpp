@@ -139,8 +139,9 @@ bool same_files(std::vector<SaveFile> a, std::vector<SaveFile> b) {
 }
 
 // Writes the save at a target of that kind, judged already.
-bool write_out_save(const ExportRequest& request, TargetKind kind, const OutSave& out,
-                    std::string& note, std::string& error, fs::path* kept) {
+// `new_card_ecc`: whether a new card (kind_new_card) is made with the ECC spare area.
+bool write_out_save(const ExportRequest& request, TargetKind kind, bool new_card_ecc,
+                    const OutSave& out, std::string& note, std::string& error, fs::path* kept) {
     switch (kind) {
         case TargetKind::kind_card_image:
             return export_to_card(request.target, out, request.overwrite, note, error, kept);
@@ -151,7 +152,7 @@ bool write_out_save(const ExportRequest& request, TargetKind kind, const OutSave
         case TargetKind::kind_cbs:
             return export_to_file(request.target, kind, out, request.replace_file, error);
         case TargetKind::kind_new_card:
-            return make_new_card(request.target, out, new_card_has_ecc(request.target),
+            return make_new_card(request.target, out, new_card_ecc,
                                  static_cast<std::int64_t>(std::time(nullptr)), error);
         case TargetKind::kind_refused:
             break;
@@ -304,14 +305,15 @@ bool export_save(const ExportRequest& request, std::string& note, std::string& e
         note = nothing_written;
         return true;
     }
-    return write_out_save(request, kind, out, note, error, kept);
+    return write_out_save(request, kind, look.new_card_ecc.value_or(false), out, note, error, kept);
 }
 
 bool export_save_judged(const ExportRequest& request, TargetKind judged, std::string& note,
                         std::string& error, fs::path* kept) {
+    const bool new_card_ecc = new_card_has_ecc(request.target);
     OutSave out;
     if (!make_out_save(request, out, error)) return false;
-    return write_out_save(request, judged, out, note, error, kept);
+    return write_out_save(request, judged, new_card_ecc, out, note, error, kept);
 }
 
 bool find_card_save(const fs::path& card, const std::string& folder, std::int64_t& saved) {
