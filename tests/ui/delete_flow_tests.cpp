@@ -13,6 +13,7 @@
 #include "support/test_files.h"
 #include "ui/recording_view.h"
 #include "ui/window_logic.h"
+#include "ui/window_over_cards.h"
 #include "write/psu_writer.h"
 
 namespace cardferry::ui {
@@ -27,16 +28,12 @@ const std::int64_t saved_at = 1000000000;
 
 // A card with a Europe save, a folder card with a USA save and a .psu file with a Korean one,
 // all added to the window; the desktop's trash in the test's own folder.
-class DeleteFlowTest : public ::testing::Test {
+class DeleteFlowTest : public test_window::WindowOverCards {
   protected:
     DeleteFlowTest() {
         test::make_game_folder(game);
-        test::write_file(
-            card, test::card_with({SaveFolder{
-                      "BESLES-58246NR2", saved_at, {{"BESLES-58246NR2", test::game_save(3)}}}}));
-        fs::create_directories(folder_card / "BASLUS-29174NR2");
-        test::write_file(folder_card / "BASLUS-29174NR2" / "BASLUS-29174NR2", test::game_save(5));
-        test::set_mtime(folder_card / "BASLUS-29174NR2" / "BASLUS-29174NR2", saved_at);
+        write_europe_card(card, saved_at);
+        test::set_mtime(write_usa_folder_card(folder_card), saved_at);
         test::write_file(
             psu, write_psu(OutSave{
                      "BKSLPM-64410NR2", saved_at, {{"BKSLPM-64410NR2", test::game_save(7)}}}));
@@ -44,31 +41,17 @@ class DeleteFlowTest : public ::testing::Test {
         logic.add_sources({card, folder_card, psu});
     }
 
-    // Selects the row of the save from this source, as a click does; false when there is none.
+    // Selects the row of the save from this source and tells the logic, as a click does; false
+    // when there is none.
     bool select(const fs::path& source) {
-        for (std::size_t row = 0; row < view.rows.size(); ++row) {
-            const Found* save = logic.save_at(view.rows[row].found_index);
-            if (save != nullptr && save->path == source) {
-                view.selected_row = static_cast<int>(row);
-                logic.update_buttons();
-                return true;
-            }
-        }
-        return false;
+        if (!WindowOverCards::select(source)) return false;
+        logic.update_buttons();
+        return true;
     }
 
-    test::TempFolder temp;
-#ifndef _WIN32
-    // The desktop's trash of the test's own (the Recycle Bin under wine is the system's).
-    test::ScopedEnv trash{"XDG_DATA_HOME", (temp / "data").string().c_str()};
-#endif
-    fs::path game = temp / "game";
     fs::path card = temp / "Mcd001.ps2";
     fs::path folder_card = temp / "Mcd002";
     fs::path psu = temp / "korea.psu";
-    bool pcsx2_running = false;
-    RecordingView view;
-    WindowLogic logic{view, [] { return DefaultSources{}; }, [this] { return pcsx2_running; }};
 };
 
 TEST_F(DeleteFlowTest, OffACardWithItsBackupAfterTheConfirmation) {

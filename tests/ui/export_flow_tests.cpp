@@ -15,6 +15,7 @@
 #include "support/test_files.h"
 #include "ui/recording_view.h"
 #include "ui/window_logic.h"
+#include "ui/window_over_cards.h"
 
 namespace cardferry::ui {
 namespace {
@@ -30,19 +31,15 @@ const std::string pcsx2_paragraph =
 // A game folder with the profile Bob (and one without a save), a card with a Europe save, an
 // empty card, a folder card with a USA save folder, and the desktop's trash kept in the test's
 // own folder.
-class ExportFlowTest : public ::testing::Test {
+class ExportFlowTest : public test_window::WindowOverCards {
   protected:
     ExportFlowTest() {
         test::make_game_folder(game);
         test::make_profile_save(game, "Bob", test::game_save(8), 1041292800);
         fs::create_directories(game / "saves" / "Empty");
-        test::write_file(
-            card,
-            test::card_with({SaveFolder{
-                "BESLES-58246NR2", card_save_time, {{"BESLES-58246NR2", test::game_save(3)}}}}));
+        write_europe_card(card, card_save_time);
         test::write_file(empty_card, test::card_with({}));
-        fs::create_directories(folder_card / "BASLUS-29174NR2");
-        test::write_file(folder_card / "BASLUS-29174NR2" / "BASLUS-29174NR2", test::game_save(5));
+        write_usa_folder_card(folder_card);
         logic.set_game_folder(game);
         view.selected_profile_name = "Bob";
     }
@@ -60,19 +57,9 @@ class ExportFlowTest : public ::testing::Test {
         return names;
     }
 
-    test::TempFolder temp;
-#ifndef _WIN32
-    // The desktop's trash of the test's own (the Recycle Bin under wine is the system's).
-    test::ScopedEnv trash{"XDG_DATA_HOME", (temp / "data").string().c_str()};
-#endif
-    test::ScopedEnv no_name{"CARDFERRY_NAME", nullptr};
-    fs::path game = temp / "game";
     fs::path card = temp / "Mcd001.ps2";
     fs::path empty_card = temp / "Mcd002.ps2";
     fs::path folder_card = temp / "Mcd003";
-    bool pcsx2_running = false;
-    RecordingView view;
-    WindowLogic logic{view, [] { return DefaultSources{}; }, [this] { return pcsx2_running; }};
 };
 
 TEST_F(ExportFlowTest, OverTheSaveOnACardAfterItsQuestion) {

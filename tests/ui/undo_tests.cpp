@@ -6,11 +6,8 @@
 
 #include "card/card_reader.h"
 #include "sources/display_text.h"
-#include "support/card_builder.h"
-#include "support/scoped_env.h"
 #include "support/test_files.h"
-#include "ui/recording_view.h"
-#include "ui/window_logic.h"
+#include "ui/window_over_cards.h"
 
 namespace cardferry::ui {
 namespace {
@@ -21,30 +18,17 @@ const std::int64_t saved_at = 1000000000;
 
 // A game folder with the profile Bob, a card with a Europe save and a folder card with a USA
 // save, both added to the window.
-class UndoTest : public ::testing::Test {
+class UndoTest : public test_window::WindowOverCards {
   protected:
     UndoTest() {
         test::make_game_folder(game);
         test::make_profile_save(game, "Bob", test::game_save(8), 1041292800);
-        test::write_file(
-            card, test::card_with({SaveFolder{
-                      "BESLES-58246NR2", saved_at, {{"BESLES-58246NR2", test::game_save(3)}}}}));
+        write_europe_card(card, saved_at);
         original = test::read_file(card);
-        fs::create_directories(folder_card / "BASLUS-29174NR2");
-        test::write_file(folder_card / "BASLUS-29174NR2" / "BASLUS-29174NR2", test::game_save(5));
+        write_usa_folder_card(folder_card);
         logic.set_game_folder(game);
         logic.add_sources({card, folder_card});
         view.selected_profile_name = "Bob";
-    }
-    bool select(const fs::path& source) {
-        for (std::size_t row = 0; row < view.rows.size(); ++row) {
-            const Found* save = logic.save_at(view.rows[row].found_index);
-            if (save != nullptr && save->path == source) {
-                view.selected_row = static_cast<int>(row);
-                return true;
-            }
-        }
-        return false;
     }
     void export_onto_card() {
         view.selected_profile_name = "Bob";
@@ -53,18 +37,9 @@ class UndoTest : public ::testing::Test {
         logic.export_selected();
     }
 
-    test::TempFolder temp;
-#ifndef _WIN32
-    test::ScopedEnv trash{"XDG_DATA_HOME", (temp / "data").string().c_str()};
-#endif
-    test::ScopedEnv no_name{"CARDFERRY_NAME", nullptr};
-    fs::path game = temp / "game";
     fs::path card = temp / "Mcd001.ps2";
     fs::path folder_card = temp / "Mcd002";
     Bytes original;
-    bool pcsx2_running = false;
-    RecordingView view;
-    WindowLogic logic{view, [] { return DefaultSources{}; }, [this] { return pcsx2_running; }};
 };
 
 TEST_F(UndoTest, AnExportOntoACardIsPutBackAndTheCardAsItWasKept) {
