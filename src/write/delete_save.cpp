@@ -28,7 +28,8 @@ CardCheck folder_gone(const std::string& folder) {
 
 bool delete_from_card(const std::filesystem::path& card, const std::string& folder,
                       std::string& note, std::string& error, std::filesystem::path* kept) {
-    return change_card(card, folder_removal(folder), folder_gone(folder), note, error, kept);
+    const CardCheck gone = folder_gone(folder);
+    return change_card(card, folder_removal(folder), gone, note, error, kept);
 }
 
 }  // namespace cardferry
