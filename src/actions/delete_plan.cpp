@@ -3,12 +3,11 @@
 #include <utility>
 
 #include "write/card_transaction.h"
-#include "write/delete_save.h"
 
 namespace cardferry {
 
 bool may_be_deleted(const Found& save) {
-    return is_deletable(save.kind);
+    return save.kind != SourceKind::save_file;
 }
 
 DeletePlan plan_delete(const Found& save, const std::function<bool()>& pcsx2_running) {

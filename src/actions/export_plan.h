@@ -11,6 +11,32 @@
 
 namespace cardferry {
 
+// What a target is, from one look at it: of kind_refused when it is nothing an export writes.
+TargetKind target_kind(const TargetLook& look);
+TargetKind target_kind(const std::filesystem::path& target);
+
+// Why nothing can be written at the request's target, looked at as `look` and of the kind
+// target_kind gave it, told without reading the profile: empty when the export can go ahead.
+// A target of no kind that the system will not open to read (another program holds it without
+// sharing it, or it may not be read) is refused with the system's reason, whatever the file may
+// be. `unreadable`, where given, is set when the refusal is that the target cannot be read.
+std::string target_refusal(const ExportRequest& request, const TargetLook& look, TargetKind kind,
+                           bool* unreadable = nullptr);
+
+// The judgement of an export's target, from one look at the disk: what it is and why nothing
+// can be written there (empty when the export can go ahead).
+struct TargetJudgement {
+    TargetLook look;
+    TargetKind kind = TargetKind::kind_refused;
+    std::string refusal;
+    bool unreadable = false;  // the refusal is that the target cannot be read
+};
+TargetJudgement judge_target(const ExportRequest& request);
+
+// Whether a card image or a folder of that kind holds, in the save's folder, exactly the save's
+// files (the same names and bytes, nothing more): an export would change nothing.
+bool holds_save(const std::filesystem::path& target, TargetKind kind, const OutSave& save);
+
 // What an export to the request's target would do, told before anything is written, so that
 // the window can ask its questions and both front ends refuse in the same words.
 struct ExportPlan {

@@ -1,10 +1,27 @@
 #include "actions/export_profile.h"
 
+#include <utility>
+
 namespace cardferry {
 
 Outcome export_profile(const ExportRequest& request) {
     Outcome outcome;
-    outcome.done = export_save(request, outcome.note, outcome.error, &outcome.kept);
+    // The profile is read first: a profile without a save is said to be so whatever the target.
+    OutSave save;
+    if (!make_out_save(request, save, outcome.error)) return outcome;
+    TargetJudgement judged = judge_target(request);
+    if (!judged.refusal.empty()) {
+        outcome.error = std::move(judged.refusal);
+        return outcome;
+    }
+    // What is there already is not written again: no copy of a card is made for nothing.
+    if (holds_save(request.target, judged.kind, save)) {
+        outcome.note = nothing_written;
+        outcome.done = true;
+        return outcome;
+    }
+    outcome.done = write_out_save(request, judged.kind, judged.look.new_card_ecc.value_or(false),
+                                  save, outcome.note, outcome.error, &outcome.kept);
     return outcome;
 }
 
@@ -19,8 +36,10 @@ Outcome export_planned(const ExportRequest& request, const ExportPlan& plan) {
         outcome.done = true;
         return outcome;
     }
-    outcome.done =
-        export_save_judged(request, plan.kind, outcome.note, outcome.error, &outcome.kept);
+    OutSave save;
+    if (!make_out_save(request, save, outcome.error)) return outcome;
+    outcome.done = write_out_save(request, plan.kind, plan.new_card_ecc, save, outcome.note,
+                                  outcome.error, &outcome.kept);
     return outcome;
 }
 

@@ -18,7 +18,6 @@
 #include "port/profiles.h"
 #include "sources/file_extension.h"
 #include "write/card_export.h"
-#include "write/card_transaction.h"
 #include "write/cbs_writer.h"
 #include "write/icon_sys.h"
 #include "write/max_writer.h"
@@ -126,40 +125,6 @@ std::optional<SaveFolder> read_folder_files(const fs::path& folder) {
     return result;
 }
 
-// The same files by name and bytes, in whatever order they are listed.
-bool same_files(std::vector<SaveFile> a, std::vector<SaveFile> b) {
-    if (a.size() != b.size()) return false;
-    const auto by_name = [](const SaveFile& x, const SaveFile& y) { return x.name < y.name; };
-    std::sort(a.begin(), a.end(), by_name);
-    std::sort(b.begin(), b.end(), by_name);
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].name != b[i].name || a[i].data != b[i].data) return false;
-    }
-    return true;
-}
-
-// Writes the save at a target of that kind, judged already.
-// `new_card_ecc`: whether a new card (kind_new_card) is made with the ECC spare area.
-bool write_out_save(const ExportRequest& request, TargetKind kind, bool new_card_ecc,
-                    const OutSave& out, std::string& note, std::string& error, fs::path* kept) {
-    switch (kind) {
-        case TargetKind::kind_card_image:
-            return export_to_card(request.target, out, request.overwrite, note, error, kept);
-        case TargetKind::kind_folder:
-            return export_to_folder(request.target, out, request.overwrite, note, error);
-        case TargetKind::kind_psu:
-        case TargetKind::kind_max:
-        case TargetKind::kind_cbs:
-            return export_to_file(request.target, kind, out, request.replace_file, error);
-        case TargetKind::kind_new_card:
-            return make_new_card(request.target, out, new_card_ecc,
-                                 static_cast<std::int64_t>(std::time(nullptr)), error);
-        case TargetKind::kind_refused:
-            break;
-    }
-    return false;  // refused by the judgement
-}
-
 }  // namespace
 
 TargetLook look_at_target(const fs::path& target) {
@@ -193,49 +158,6 @@ TargetLook look_at_target(const fs::path& target) {
     if (os::read_access(target, reason) == os::ReadAccess::refused)
         look.unreadable = utf8_from_path(target.filename()) + " cannot be read: " + reason;
     return look;
-}
-
-TargetKind target_kind(const TargetLook& look) {
-    if (look.folder) return TargetKind::kind_folder;
-    if (look.save_file_kind != TargetKind::kind_refused) return look.save_file_kind;
-    if (look.card) return TargetKind::kind_card_image;
-    if (look.nothing_there && look.new_card_ecc) return TargetKind::kind_new_card;
-    return TargetKind::kind_refused;
-}
-
-TargetKind target_kind(const fs::path& target) {
-    return target_kind(look_at_target(target));
-}
-
-bool new_card_has_ecc(const fs::path& target) {
-    return new_card_ecc_for(target_extension(target)).value_or(false);
-}
-
-std::string target_refusal(const ExportRequest& request, const TargetLook& look, TargetKind kind,
-                           bool* unreadable) {
-    const fs::path& target = request.target;
-    switch (kind) {
-        case TargetKind::kind_card_image:
-            return card_change_refusal(target);
-        case TargetKind::kind_folder:
-        case TargetKind::kind_new_card:
-            return {};
-        case TargetKind::kind_psu:
-        case TargetKind::kind_max:
-        case TargetKind::kind_cbs:
-            if (!request.replace_file && look.exists)
-                return utf8_from_path(target) + " is there already";
-            return {};
-        case TargetKind::kind_refused:
-            break;
-    }
-    if (!look.unreadable.empty()) {
-        if (unreadable != nullptr) *unreadable = true;
-        return look.unreadable;
-    }
-    return utf8_from_path(target) + " is neither a PS2 memory card image, a folder, nor a " +
-           joined_extensions(kinds_of(FileRole::save_file, Which::writable), ", ", " or ") +
-           " file to make";
 }
 
 bool make_out_save(const ExportRequest& request, OutSave& out, std::string& error) {
@@ -274,46 +196,37 @@ bool make_out_save(const ExportRequest& request, OutSave& out, std::string& erro
     return true;
 }
 
-bool target_holds_save(const fs::path& target, TargetKind kind, const OutSave& save) {
-    std::optional<SaveFolder> there;
-    if (kind == TargetKind::kind_card_image) {
-        Bytes image;
-        if (!read_whole_file(target, image)) return false;
-        try {
-            there = read_card_folder(image, save.name);
-        } catch (const Bad&) {
-            return false;  // a card that does not read holds nothing to compare
-        }
-    } else if (kind == TargetKind::kind_folder) {
-        there = read_folder_files(target / path_from_utf8(save.name));
+std::optional<SaveFolder> save_there(const fs::path& target, TargetKind kind,
+                                     const std::string& name) {
+    if (kind == TargetKind::kind_folder) return read_folder_files(target / path_from_utf8(name));
+    if (kind != TargetKind::kind_card_image) return std::nullopt;
+    Bytes image;
+    if (!read_whole_file(target, image)) return std::nullopt;
+    try {
+        return read_card_folder(image, name);
+    } catch (const Bad&) {
+        return std::nullopt;  // a card that does not read holds nothing to compare
     }
-    return there && same_files(there->files, save.files);
 }
 
-bool export_save(const ExportRequest& request, std::string& note, std::string& error,
-                 fs::path* kept) {
-    OutSave out;
-    if (!make_out_save(request, out, error)) return false;
-    const TargetLook look = look_at_target(request.target);
-    const TargetKind kind = target_kind(look);
-    if (std::string refusal = target_refusal(request, look, kind); !refusal.empty()) {
-        error = std::move(refusal);
-        return false;
+bool write_out_save(const ExportRequest& request, TargetKind kind, bool new_card_ecc,
+                    const OutSave& save, std::string& note, std::string& error, fs::path* kept) {
+    switch (kind) {
+        case TargetKind::kind_card_image:
+            return export_to_card(request.target, save, request.overwrite, note, error, kept);
+        case TargetKind::kind_folder:
+            return export_to_folder(request.target, save, request.overwrite, note, error);
+        case TargetKind::kind_psu:
+        case TargetKind::kind_max:
+        case TargetKind::kind_cbs:
+            return export_to_file(request.target, kind, save, request.replace_file, error);
+        case TargetKind::kind_new_card:
+            return make_new_card(request.target, save, new_card_ecc,
+                                 static_cast<std::int64_t>(std::time(nullptr)), error);
+        case TargetKind::kind_refused:
+            break;
     }
-    // What is there already is not written again: no copy of a card is made for nothing.
-    if (target_holds_save(request.target, kind, out)) {
-        note = nothing_written;
-        return true;
-    }
-    return write_out_save(request, kind, look.new_card_ecc.value_or(false), out, note, error, kept);
-}
-
-bool export_save_judged(const ExportRequest& request, TargetKind judged, std::string& note,
-                        std::string& error, fs::path* kept) {
-    const bool new_card_ecc = new_card_has_ecc(request.target);
-    OutSave out;
-    if (!make_out_save(request, out, error)) return false;
-    return write_out_save(request, judged, new_card_ecc, out, note, error, kept);
+    return false;  // refused by the judgement
 }
 
 bool find_card_save(const fs::path& card, const std::string& folder, std::int64_t& saved) {

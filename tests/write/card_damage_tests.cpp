@@ -10,6 +10,7 @@
 #include "os/text.h"
 #include "sources/open_source.h"
 #include "support/card_builder.h"
+#include "support/outcome_calls.h"
 #include "support/scoped_env.h"
 #include "support/test_files.h"
 #include "write/delete_save.h"
@@ -84,12 +85,12 @@ TEST(CardDamage, EachKindIsNotReadyAndRefusesEveryChange) {
 
             std::string note;
             std::string error;
-            EXPECT_FALSE(export_save({tmp / "game", "Bob", game_discs()[1], path, false, true},
-                                     note, error));
+            EXPECT_FALSE(test::export_save(
+                {tmp / "game", "Bob", game_discs()[1], path, false, true}, note, error));
             EXPECT_EQ(error, c.reason);
             for (const Found& save : found) {
                 error.clear();
-                EXPECT_FALSE(delete_save(save, note, error));
+                EXPECT_FALSE(test::delete_save(save, note, error));
                 EXPECT_EQ(error, c.reason);
             }
             EXPECT_EQ(test::read_file(path), image);

@@ -9,6 +9,7 @@
 #include "support/card_builder.h"
 #include "support/card_writer_probe.h"
 #include "support/found_in.h"
+#include "support/outcome_calls.h"
 #include "support/scoped_env.h"
 #include "support/test_files.h"
 
@@ -37,7 +38,7 @@ TEST_F(DeleteSave, FromACardImage) {
     test::write_file(card, before);
     const Found save = test::found_in(card, "BASLUS-29174NR2");
 
-    ASSERT_TRUE(delete_save(save, note, error)) << error;
+    ASSERT_TRUE(test::delete_save(save, note, error)) << error;
     EXPECT_EQ(note, "the card's copy as it was is card.ps2.bak");
     EXPECT_EQ(test::read_file(tmp / "card.ps2.bak"), before);
     const Bytes after = test::read_file(card);
@@ -58,7 +59,7 @@ TEST_F(DeleteSave, FromACardImage) {
 
     // A second delete with the Found kept from before changes nothing.
     note.clear();
-    EXPECT_FALSE(delete_save(save, note, error));
+    EXPECT_FALSE(test::delete_save(save, note, error));
     EXPECT_EQ(error, "there is no BASLUS-29174NR2 on the card");
     EXPECT_EQ(test::read_file(card), after);
     EXPECT_FALSE(fs::exists(tmp / "card.ps2.bak2"));
@@ -78,7 +79,8 @@ TEST_F(DeleteSave, FromACardWithCrossLinkedOrDamagedFoldersOfOtherPrograms) {
         const Bytes before = others.card.image();
         test::write_file(card, before);
 
-        ASSERT_TRUE(delete_save(test::found_in(card, "BASLUS-29174NR2"), note, error)) << error;
+        ASSERT_TRUE(test::delete_save(test::found_in(card, "BASLUS-29174NR2"), note, error))
+            << error;
         const Bytes after = test::read_file(card);
         EXPECT_EQ(test::other_programs_bytes(others, after),
                   test::other_programs_bytes(others, before));
@@ -93,7 +95,7 @@ TEST_F(DeleteSave, FromAFolderCardToTheRecycleBin) {
     test::write_file(card / "BASLUS-29174NR2" / "BASLUS-29174NR2", test::game_save());
     test::write_text(card / "BASLUS-29174NR2" / "icon.sys", "icon");
     test::write_text(card / "BESCES-50501REZ" / "BESCES-50501REZ", "other");
-    ASSERT_TRUE(delete_save(test::found_in(card, "BASLUS-29174NR2"), note, error)) << error;
+    ASSERT_TRUE(test::delete_save(test::found_in(card, "BASLUS-29174NR2"), note, error)) << error;
     EXPECT_EQ(note, "its folder is in the Recycle Bin, which can restore it");
     EXPECT_FALSE(fs::exists(card / "BASLUS-29174NR2"));
     EXPECT_TRUE(fs::exists(card / "BESCES-50501REZ" / "BESCES-50501REZ"));
@@ -103,7 +105,7 @@ TEST_F(DeleteSave, ASavesOwnFolderGoesWhole) {
     const fs::path folder = tmp / "BESLES-58246NR2";
     fs::create_directories(folder);
     test::write_file(folder / "BESLES-58246NR2", test::game_save());
-    ASSERT_TRUE(delete_save(test::found_in(folder, "BESLES-58246NR2"), note, error)) << error;
+    ASSERT_TRUE(test::delete_save(test::found_in(folder, "BESLES-58246NR2"), note, error)) << error;
     EXPECT_EQ(note, "its folder is in the Recycle Bin, which can restore it");
     EXPECT_FALSE(fs::exists(folder));
 }
@@ -113,7 +115,7 @@ TEST_F(DeleteSave, ASaveFileIsNotDeletedHere) {
     save.kind = SourceKind::save_file;
     save.folder = "BASLUS-29174NR2";
     save.path = tmp / "old saves" / "nightrun.max";
-    EXPECT_FALSE(delete_save(save, note, error));
+    EXPECT_FALSE(test::delete_save(save, note, error));
     EXPECT_EQ(error, "a save file is not deleted here: it is the file nightrun.max itself");
 }
 
@@ -126,7 +128,7 @@ TEST_F(DeleteSave, ASubfolderInTheSaveIsLeftAlone) {
             cf::written_directory_mode);
     const fs::path card = tmp / "card.ps2";
     test::write_file(card, builder.image());
-    EXPECT_FALSE(delete_save(test::found_in(card, "BASLUS-29174NR2"), note, error));
+    EXPECT_FALSE(test::delete_save(test::found_in(card, "BASLUS-29174NR2"), note, error));
     EXPECT_EQ(error, "the save's folder has a folder in it; it is left as it is");
     EXPECT_EQ(test::read_file(card), builder.image());
     EXPECT_FALSE(fs::exists(tmp / "card.ps2.bak"));

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "actions/export_plan.h"
 #include "card/card_format.h"
 #include "card/card_reader.h"
 #include "card/ps2_time.h"
@@ -15,6 +16,7 @@
 #include "sources/max_reader.h"
 #include "sources/psu_reader.h"
 #include "support/card_builder.h"
+#include "support/outcome_calls.h"
 #include "support/scoped_env.h"
 #include "support/test_files.h"
 #include "write/icon_sys.h"
@@ -48,7 +50,8 @@ class Export : public ::testing::Test {
                    bool overwrite = false, const std::string& profile = "Bob") {
         note = "untouched";
         error.clear();
-        return export_save({game, profile, disc, target, replace_file, overwrite}, note, error);
+        return test::export_save({game, profile, disc, target, replace_file, overwrite}, note,
+                                 error);
     }
     // A card holding another game's save, written as an 8 MiB card with ECC.
     fs::path make_card(const std::string& name) {

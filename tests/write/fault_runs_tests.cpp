@@ -13,6 +13,7 @@
 #include "port/profiles.h"
 #include "support/card_builder.h"
 #include "support/found_in.h"
+#include "support/outcome_calls.h"
 #include "support/scoped_env.h"
 #include "support/test_files.h"
 #include "write/card_restore.h"
@@ -125,9 +126,9 @@ std::vector<Scenario> scenarios() {
                    [](const fs::path& root) {
                        return [root](std::string& error) {
                            std::string note;
-                           return export_save({root / "game", "Bob", game_discs()[0],
-                                               root / "card.ps2", false, true},
-                                              note, error);
+                           return test::export_save({root / "game", "Bob", game_discs()[0],
+                                                     root / "card.ps2", false, true},
+                                                    note, error);
                        };
                    },
                    [](const fs::path& root, os::Step step, int) {
@@ -138,9 +139,9 @@ std::vector<Scenario> scenarios() {
                    [](const fs::path& root) {
                        return [root](std::string& error) {
                            std::string note;
-                           return export_save({root / "game", "Bob", game_discs()[0],
-                                               root / "cards", false, false},
-                                              note, error);
+                           return test::export_save({root / "game", "Bob", game_discs()[0],
+                                                     root / "cards", false, false},
+                                                    note, error);
                        };
                    },
                    [](const fs::path& root, os::Step, int occurrence) {
@@ -152,7 +153,7 @@ std::vector<Scenario> scenarios() {
                    [](const fs::path& root) {
                        return [root](std::string& error) {
                            std::string note;
-                           return export_save(
+                           return test::export_save(
                                {root / "game", "Bob", game_discs()[1], root / "cards", false, true},
                                note, error);
                        };
@@ -180,9 +181,9 @@ std::vector<Scenario> scenarios() {
                        [file](const fs::path& root) {
                            return [root, file](std::string& error) {
                                std::string note;
-                               return export_save({root / "game", "Bob", game_discs()[2],
-                                                   root / file, false, false},
-                                                  note, error);
+                               return test::export_save({root / "game", "Bob", game_discs()[2],
+                                                         root / file, false, false},
+                                                        note, error);
                            };
                        },
                        [file](const fs::path& root, os::Step step, int) {
@@ -197,9 +198,9 @@ std::vector<Scenario> scenarios() {
                    [](const fs::path& root) {
                        return [root](std::string& error) {
                            std::string note;
-                           return export_save({root / "game", "Bob", game_discs()[3],
-                                               root / "new.ps2", false, false},
-                                              note, error);
+                           return test::export_save({root / "game", "Bob", game_discs()[3],
+                                                     root / "new.ps2", false, false},
+                                                    note, error);
                        };
                    },
                    [](const fs::path& root, os::Step step, int) {
@@ -214,7 +215,7 @@ std::vector<Scenario> scenarios() {
                        const Found save = test::found_in(root / "card.ps2", "BASLUS-29174NR2");
                        return [save](std::string& error) {
                            std::string note;
-                           return delete_save(save, note, error);
+                           return test::delete_save(save, note, error);
                        };
                    },
                    [](const fs::path& root, os::Step step, int) {
@@ -248,7 +249,7 @@ std::vector<Scenario> scenarios() {
                        const Found save = test::found_in(root / "cards", "BESLES-58246NR2");
                        return [save](std::string& error) {
                            std::string note;
-                           return delete_save(save, note, error);
+                           return test::delete_save(save, note, error);
                        };
                    },
                    [](const fs::path& root, os::Step, int) {

@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "actions/export_plan.h"
 #include "card/card_formatter.h"
 #include "card/card_reader.h"
 #include "card/game_discs.h"
@@ -14,6 +15,7 @@
 #include "os/os.h"
 #include "os/text.h"
 #include "support/found_in.h"
+#include "support/outcome_calls.h"
 #include "support/test_files.h"
 #include "write/delete_save.h"
 #include "write/export.h"
@@ -51,7 +53,7 @@ class NewCard : public ::testing::Test {
     bool export_to(const fs::path& target, const std::string& profile, const GameDisc& disc) {
         note = "untouched";
         error.clear();
-        return export_save({game, profile, disc, target, false, false}, note, error);
+        return test::export_save({game, profile, disc, target, false, false}, note, error);
     }
     // Every file of the folder but the game folder.
     std::vector<std::string> files() const {
@@ -80,7 +82,7 @@ TEST_F(NewCard, IsMadeInTheFormItsExtensionSaysAndLivesOnAsAnyCard) {
         SCOPED_TRACE(c.name);
         const fs::path card = tmp / c.name;
         ASSERT_EQ(target_kind(card), TargetKind::kind_new_card);
-        EXPECT_EQ(new_card_has_ecc(card), c.ecc);
+        EXPECT_EQ(look_at_target(card).new_card_ecc, std::optional<bool>(c.ecc));
         ASSERT_TRUE(export_to(card, "Bob", game_discs()[0])) << error;
         EXPECT_EQ(note, "untouched");  // no backup: there was no card before
         EXPECT_EQ(files(), std::vector<std::string>{c.name});
@@ -105,7 +107,7 @@ TEST_F(NewCard, IsMadeInTheFormItsExtensionSaysAndLivesOnAsAnyCard) {
         EXPECT_EQ(note, "the card's copy as it was is " + std::string(c.name) + ".bak");
         EXPECT_EQ(test::read_file(tmp / (std::string(c.name) + ".bak")), made);
         std::string delete_note;
-        ASSERT_TRUE(delete_save(test::found_in(card, "BASLUS-29174NR2"), delete_note, error))
+        ASSERT_TRUE(test::delete_save(test::found_in(card, "BASLUS-29174NR2"), delete_note, error))
             << error;
         EXPECT_EQ(delete_note, "the card's copy as it was is " + std::string(c.name) + ".bak2");
         const Bytes last = test::read_file(card);

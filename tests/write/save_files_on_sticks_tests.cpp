@@ -7,6 +7,7 @@
 #include "os/faults.h"
 #include "os/text.h"
 #include "support/mounted_disk.h"
+#include "support/outcome_calls.h"
 #include "support/test_files.h"
 #include "write/export.h"
 #include "write/safe_write.h"
@@ -33,7 +34,7 @@ class SaveFilesOnSticks : public ::testing::Test {
     bool export_to(const fs::path& target) {
         note.clear();
         error.clear();
-        return export_save({game, "Bob", game_discs()[0], target, false, false}, note, error);
+        return test::export_save({game, "Bob", game_discs()[0], target, false, false}, note, error);
     }
 
     // Every kind of save file exported into `folder`, each equal to the same export made into
