@@ -20,15 +20,28 @@
 # example.invalid go in, and the release says so on standard error and in its manifests.
 # --allow-dirty builds a checkout with changes that are not committed, for trying this out:
 # such a build cannot be made again from the commit.
+# --built DIR releases the programs of a Windows build of this checkout that is there already
+# (the test run's, of the windows preset, made with SOURCE_DATE_EPOCH set to the commit's time),
+# brought up to date first, instead of building them anew: the test run releases the very
+# programs it has tested, and tests/release/build_again.sh proves that a fresh build elsewhere
+# gives the same bytes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+usage="usage: bash scripts/release.sh [--allow-dirty] [--built DIR]"
 allow_dirty=0
-case "${1:-}" in
-  "") ;;
-  --allow-dirty) allow_dirty=1 ;;
-  *) echo "usage: bash scripts/release.sh [--allow-dirty]" >&2; exit 2 ;;
-esac
+built=
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --allow-dirty) allow_dirty=1 ;;
+    --built)
+      [ $# -ge 2 ] || { echo "$usage" >&2; exit 2; }
+      built=$2
+      shift ;;
+    *) echo "$usage" >&2; exit 2 ;;
+  esac
+  shift
+done
 if [ "$allow_dirty" -eq 0 ] && [ -n "$(git status --porcelain)" ]; then
   echo "release: the checkout has changes that are not committed (see git status)." >&2
   echo "A release is built from a commit, so that anyone can build it again: commit them," >&2
@@ -44,19 +57,62 @@ homepage=${RELEASE_HOMEPAGE:-https://example.invalid/cardferry/}
 cores=$(nproc)
 jobs=${CARDFERRY_JOBS:-$((cores < 8 ? cores : 8))}
 
-# A fresh build every time: nothing left from an earlier configuration can reach the release.
-rm -rf build/release dist
+rm -rf dist
 mkdir -p build
 log=build/release.log
-if ! { cmake --preset release && cmake --build --preset release -j "$jobs"; } >"$log" 2>&1; then
-  cat "$log" >&2
-  echo "release: the build failed (above, and in $log)" >&2
-  exit 1
+if [ -z "$built" ]; then
+  # A fresh build every time: nothing left from an earlier configuration can reach the release.
+  rm -rf build/release
+  built=build/release
+  build_it() { cmake --preset release && cmake --build --preset release -j "$jobs"; }
+else
+  # Only a Release build for Windows of this very checkout: another configuration, or another
+  # checkout's build, is not what this commit releases.
+  cache="$built/CMakeCache.txt"
+  cached() { sed -n "s/^$1:[A-Z]*=//p" "$cache" 2>/dev/null; }
+  home=$(cd "$(cached CMAKE_HOME_DIRECTORY)" 2>/dev/null && pwd -P || true)
+  if [ "$home" != "$(pwd -P)" ] || [ "$(cached CMAKE_BUILD_TYPE)" != Release ] ||
+    [ "$(cached CMAKE_SYSTEM_NAME)" != Windows ]; then
+    echo "release: $built is no Release build for Windows of this checkout" >&2
+    exit 1
+  fi
+  build_it() { cmake --build "$built" --target cardferry cardferry_console -j "$jobs"; }
 fi
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/release/CMakeCache.txt)
+# The header's time stamp of a program as built.
+stamp() {
+  python3 -c 'import struct, sys
+data = open(sys.argv[1], "rb").read(4096)
+(pe,) = struct.unpack_from("<I", data, 0x3C)
+print(struct.unpack_from("<I", data, pe + 8)[0])' "$1"
+}
+built_ok() {
+  if ! build_it >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "release: the build failed (above, and in $log)" >&2
+    exit 1
+  fi
+}
+built_ok
+# A program linked before this commit (whose change left it as it was) carries an earlier
+# time: it is linked again, with the commit's.
+relink=0
+for program in cardferry.exe cardferry.com; do
+  if [ "$(stamp "$built/$program")" != "$SOURCE_DATE_EPOCH" ]; then
+    rm -f "$built/$program"
+    relink=1
+  fi
+done
+[ "$relink" -eq 0 ] || built_ok
+for program in cardferry.exe cardferry.com; do
+  if [ "$(stamp "$built/$program")" != "$SOURCE_DATE_EPOCH" ]; then
+    echo "release: $built/$program is not stamped with the commit's time $SOURCE_DATE_EPOCH" >&2
+    exit 1
+  fi
+done
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$built/CMakeCache.txt")
 
-python3 scripts/release_files.py --exe build/release/cardferry.exe \
-  --companion build/release/cardferry.com --version "$version" \
+python3 scripts/release_files.py --exe "$built/cardferry.exe" \
+  --companion "$built/cardferry.com" --version "$version" \
   --epoch "$SOURCE_DATE_EPOCH" --base-url "$base_url" --homepage "$homepage" \
   --readme res/player-readme.txt --license LICENSE --changelog CHANGELOG.md --out dist
 

@@ -4,7 +4,7 @@
 # and the end-to-end tests of the Windows program under wine (also through its console
 # companion, cardferry.com), the Recycle Bin's question under
 # wine with a screen (Xvfb), and the window's tests under wine on a virtual display; last, a
-# release made as scripts/release.sh makes it, checked, and made again elsewhere to compare.
+# release of the programs tested, checked, and built again from scratch elsewhere to compare.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -43,6 +43,10 @@ asan_pid=$!
 trap '[ -z "$asan_pid" ] || kill -- "-$asan_pid" 2>/dev/null || true' EXIT
 
 step "Windows build"
+# Stamped with the commit's time, as a release is: the release step below releases the very
+# programs that the Windows steps test.
+SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+export SOURCE_DATE_EPOCH
 cmake --preset windows >/dev/null
 cmake --build --preset windows
 
@@ -141,10 +145,10 @@ cp -a "$WINEPREFIX" "$prefix144"
 
 )
 
-step "the release: made, checked, and made again in another folder"
+step "the release of the programs tested above: made, checked, and built again in another folder"
 wineserver -k >/dev/null 2>&1 || true
-bash scripts/release.sh
-python3 tests/release/check_release.py --built build/release/cardferry.exe --wine
+bash scripts/release.sh --built build/windows
+python3 tests/release/check_release.py --built build/windows/cardferry.exe --wine
 python3 tests/release/check_release_tests.py
 bash tests/release/build_again.sh
 
