@@ -72,7 +72,7 @@ else
   cached() { sed -n "s/^$1:[A-Z]*=//p" "$cache" 2>/dev/null; }
   home=$(cd "$(cached CMAKE_HOME_DIRECTORY)" 2>/dev/null && pwd -P || true)
   if [ "$home" != "$(pwd -P)" ] || [ "$(cached CMAKE_BUILD_TYPE)" != Release ] ||
-    [ "$(cached CMAKE_SYSTEM_NAME)" != Windows ]; then
+    [ "$(cached CMAKE_TOOLCHAIN_FILE)" != "$(cached CMAKE_HOME_DIRECTORY)/cmake/mingw-w64-x86_64.cmake" ]; then
     echo "release: $built is no Release build for Windows of this checkout" >&2
     exit 1
   fi
