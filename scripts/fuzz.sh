@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (the fuzz preset: clang with AddressSanitizer and
-# UndefinedBehaviorSanitizer), makes their seed corpora, and runs every target for SECONDS
+# UndefinedBehaviorSanitizer; the same build holds the tests under the sanitizers), makes their seed corpora, and runs every target for SECONDS
 # (default 60), as many at a time as the machine has cores (or FUZZ_JOBS); FUZZ_TARGETS, a
 # list of names, runs only those. Each target keeps
 # its corpus in build/fuzz/corpus/TARGET, which later runs go on from, and its log in
