@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds both programs and runs every test: the native unit tests and the end-to-end tests of
-# the Linux program, a short run of every fuzz target, then the Windows unit tests under wine
-# and the end-to-end tests of the Windows program under wine (also through its console
-# companion, cardferry.com), the Recycle Bin's question under
-# wine with a screen (Xvfb), and the window's tests under wine on a virtual display; last, a
-# release of the programs tested, checked, and built again from scratch elsewhere to compare.
+# the Linux program; the sanitizer build, whose tests, the lint and a short run of every fuzz
+# target run beside the Windows steps; the Windows unit tests under wine and the end-to-end tests
+# of the Windows program under wine (also through its console companion, cardferry.com), the
+# Recycle Bin's question under wine with a screen (Xvfb), and the window's tests under wine on a
+# virtual display; last, a release of the programs tested, checked, and built again from scratch
+# elsewhere to compare.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -23,24 +24,34 @@ test_jobs=$(( $(nproc) * 2 ))
 step "native tests"
 ctest --preset native -j "$test_jobs"
 
-step "lint"
-bash scripts/lint.sh
+step "the sanitizer build: the program, every native test and the fuzz targets"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
 
-step "fuzz targets, 20 s each"
-bash scripts/fuzz.sh 20
-
-# The sanitizer build and its tests are native only and need no wine or display: they run
-# beside the Windows steps below (which wait on wine and the virtual display more than they
-# compute), at a lower priority so that those steps, which the run waits for, go first, and
-# in a process group of their own so that a failing step ends them too; what they printed
-# comes at the end.
-step "native tests under AddressSanitizer and UndefinedBehaviorSanitizer: started beside the Windows steps"
-asan_log="$root/build/asan-steps.log"
+# What needs neither wine nor a display runs beside the Windows steps below, which wait on wine
+# and the virtual display more than they compute: the tests under the sanitizers and the lint
+# from the Windows build on, the fuzz targets (each a fixed time long) from the Windows tests on,
+# when the cores are idle most of the time. They run at a lower priority, so that the steps the
+# run waits for go first, each in a process group of its own, so that a failing step ends them
+# too; what they printed comes at the end.
 mkdir -p build
-setsid nice -n 10 bash -c 'cmake --preset asan >/dev/null && cmake --build --preset asan &&
-  ctest --preset asan -j "$1"' asan "$test_jobs" >"$asan_log" 2>&1 &
-asan_pid=$!
-trap '[ -z "$asan_pid" ] || kill -- "-$asan_pid" 2>/dev/null || true' EXIT
+beside=()
+beside_logs=()
+run_beside() {
+  local name=$1
+  shift
+  beside_logs+=("$root/build/$name.log")
+  setsid nice -n 10 bash -c "$*" "$name" >"$root/build/$name.log" 2>&1 &
+  beside+=($!)
+}
+stop_beside() {
+  local pid
+  for pid in "${beside[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
+}
+trap stop_beside EXIT
+
+step "started beside the Windows steps: the native tests under AddressSanitizer and UndefinedBehaviorSanitizer, then the lint"
+run_beside sanitizer-tests-and-lint "ctest --preset asan -j $test_jobs && bash scripts/lint.sh"
 
 step "Windows build"
 # Stamped with the commit's time, as a release is: the release step below releases the very
@@ -81,12 +92,14 @@ wineserver -k >/dev/null 2>&1 || true
 (wineserver -p -f >/dev/null 2>&1 &)
 ram_disk=
 cleanup() {
-  if [ -n "$asan_pid" ]; then kill -- "-$asan_pid" 2>/dev/null || true; fi
+  stop_beside
   wineserver -k >/dev/null 2>&1 || true
   stop_virtual_display 2>/dev/null || true
   if [ -n "$ram_disk" ]; then umount "$ram_disk" 2>/dev/null || umount -l "$ram_disk" || true; rmdir "$ram_disk" || true; fi
 }
 trap cleanup EXIT
+step "started beside the Windows tests: every fuzz target, 20 s each"
+run_beside fuzz "bash scripts/fuzz.sh 20"
 wine build/windows/tests/cardferry_tests.exe --gtest_brief=1
 CARDFERRY_EXE="$root/build/windows/cardferry.exe" build/native/tests/cardferry_e2e --gtest_brief=1
 
@@ -152,15 +165,21 @@ python3 tests/release/check_release.py --built build/windows/cardferry.exe --win
 python3 tests/release/check_release_tests.py
 bash tests/release/build_again.sh
 
-step "native tests under AddressSanitizer and UndefinedBehaviorSanitizer: their end"
-asan_code=0
-wait "$asan_pid" || asan_code=$?
-asan_pid=
-if [ "$asan_code" -ne 0 ]; then
-  cat "$asan_log"
-  echo "the sanitizer build or its tests failed (exit $asan_code)" >&2
-  exit 1
-fi
-grep -E 'tests passed|Total Test time' "$asan_log"
+step "beside the Windows steps: the tests under the sanitizers, the lint and the fuzz targets, their end"
+failed=0
+for i in "${!beside[@]}"; do
+  code=0
+  wait "${beside[$i]}" || code=$?
+  log=${beside_logs[$i]}
+  if [ "$code" -ne 0 ]; then
+    cat "$log"
+    echo "$(basename "$log" .log) failed (exit $code)" >&2
+    failed=1
+  else
+    grep -E 'tests passed|Total Test time|no findings|^target | ok$|ran clean' "$log" || true
+  fi
+done
+beside=()
+[ "$failed" -eq 0 ] || exit 1
 
 step "all tests passed"
