@@ -31,9 +31,10 @@ cmake --build --preset fuzz
 # What needs neither wine nor a display runs beside the Windows steps below, which wait on wine
 # and the virtual display more than they compute: the tests under the sanitizers and the lint
 # from the Windows build on, the fuzz targets (each a fixed time long) from the Windows tests on,
-# when the cores are idle most of the time. They run at a lower priority, so that the steps the
-# run waits for go first, each in a process group of its own, so that a failing step ends them
-# too; what they printed comes at the end.
+# when the cores are idle most of the time. They run at the idle priority (SCHED_IDLE: a core
+# runs them only when nothing else wants it; a lower nice value alone still let them take a
+# core from the Windows build), each in a process group of its own, so that a failing step ends
+# them too; what they printed comes at the end.
 mkdir -p build
 beside=()
 beside_logs=()
@@ -41,7 +42,7 @@ run_beside() {
   local name=$1
   shift
   beside_logs+=("$root/build/$name.log")
-  setsid nice -n 10 bash -c "$*" "$name" >"$root/build/$name.log" 2>&1 &
+  setsid chrt --idle 0 bash -c "$*" "$name" >"$root/build/$name.log" 2>&1 &
   beside+=($!)
 }
 stop_beside() {
