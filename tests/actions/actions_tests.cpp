@@ -10,6 +10,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -84,5 +85,6 @@ TEST(ConsoleOptions, OnlyCommandsAndHelpAskForTheConsole) {
         EXPECT_FALSE(is_console_option(no)) << no;
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

@@ -10,6 +10,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -76,5 +77,6 @@ TEST(DeletePlan, ACardThatMayNotBeChangedIsRefusedBeforeAnythingIsAsked) {
     fs::permissions(card, fs::perms::owner_write, fs::perm_options::add);
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

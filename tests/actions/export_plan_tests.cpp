@@ -19,6 +19,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -276,5 +277,6 @@ TEST_F(ExportPlanning, ACardWithoutReadPermissionCannotBeRead) {
 }
 #endif
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

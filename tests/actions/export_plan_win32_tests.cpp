@@ -12,6 +12,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -74,5 +75,6 @@ TEST(ExportPlanOnWindows, ACardHeldWithoutSharingCannotBeReadAndIsNotCalledNoCar
     EXPECT_FALSE(fs::exists(tmp / "Mcd001.ps2.bak"));
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

@@ -8,6 +8,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -77,5 +78,6 @@ TEST(ProfileSaves, SavesThatDifferInOneByteAnywhereAreToldApart) {
         EXPECT_EQ(profiles.holder(changed[i]), "P" + std::to_string(i)) << offsets[i];
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

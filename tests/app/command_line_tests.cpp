@@ -11,6 +11,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 using Args = std::vector<std::string>;
 
@@ -208,5 +209,6 @@ TEST(CommandLine, UsageNamesTheCommandsOfACardsCopiesAfterTheDelete) {
     EXPECT_EQ(usage.find('\n', del + 1), copies);
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

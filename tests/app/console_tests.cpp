@@ -15,6 +15,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -269,5 +270,6 @@ TEST_F(Console, ImportCleansTheName) {
               "There is a profile of that name. Its save stays as it is: choose another name.\n");
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

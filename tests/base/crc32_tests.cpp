@@ -6,6 +6,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 std::uint32_t crc_of(const std::string& text) {
     return crc32(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
@@ -47,5 +48,6 @@ TEST(Crc32, GoesOnFromAnEarlierResult) {
     }
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

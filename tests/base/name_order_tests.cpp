@@ -8,6 +8,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 struct Sorting {
     const char* what;
@@ -49,5 +50,6 @@ TEST(NameOrder, SortsAsAPlayerCounts) {
     }
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

@@ -4,6 +4,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 TEST(TrimText, StripsBlanksTabsAndLineEnds) {
     const std::pair<const char*, const char*> cases[] = {
@@ -21,5 +22,6 @@ TEST(TrimText, StripsBlanksTabsAndLineEnds) {
         EXPECT_EQ(trim_text(in), out) << '"' << in << '"';
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

@@ -8,6 +8,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 TEST(CardBuilder, TheEightMegabyteLayoutIsTheRealOne) {
     const test::CardLayout real;
@@ -32,5 +33,6 @@ TEST(CardBuilder, CardsOfOtherSizesRead) {
     }
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

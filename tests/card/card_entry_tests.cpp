@@ -9,6 +9,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace cf = card_format;
 
@@ -47,5 +48,6 @@ TEST(CardEntry, AnEntryOutsideItsBufferIsNeverWritten) {
     EXPECT_EQ(out, Bytes(cf::entry_len + 3, 0xAA));
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

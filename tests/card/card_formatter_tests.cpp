@@ -17,6 +17,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 constexpr std::int64_t formatted_at = 1524322389;  // 2018-04-21 23:53:09 in Japan
 constexpr std::size_t page = 512;
@@ -272,5 +273,6 @@ TEST(CardFormatter, IsTheCardAnEmulatorFormatted) {
         ASSERT_TRUE(same_page(p)) << "page " << p;
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

@@ -13,6 +13,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace cf = card_format;
 using test::CardBuilder;
@@ -372,5 +373,6 @@ TEST(CardReader, SkipsDeletedFoldersAndOtherEntries) {
     EXPECT_EQ(folders[0].name, "BESLES-58246NR2");
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

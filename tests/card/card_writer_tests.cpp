@@ -18,6 +18,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace cf = card_format;
 using test::CardBuilder;
@@ -988,5 +989,6 @@ TEST(CardWriter, WritesDataPartsOnlyOnAnImageWithEcc) {
     EXPECT_EQ(read_card(taken).at(0).files.at(0).data, test::game_save(7));
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

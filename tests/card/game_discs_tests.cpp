@@ -10,6 +10,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 // Each disc's save folder is named from its own serial: 'B', the disc letter, the serial and
 // the released game's tag, so recognition titles an exported save with that disc's region.
@@ -44,5 +45,6 @@ TEST(GameDiscs, AreFoundByTheirExactKeyAndNamedInTheirOrder) {
     EXPECT_EQ(disc_labels(", ", ", "), labels);
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

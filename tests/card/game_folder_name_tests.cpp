@@ -4,6 +4,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 TEST(GameFolderName, AcceptsTheGamesPatternOnly) {
     const std::pair<const char*, bool> cases[] = {
@@ -42,5 +43,6 @@ TEST(GameFolderName, AcceptsTheGamesPatternOnly) {
     EXPECT_FALSE(is_game_folder_name(std::string("BASLUS-29174NR2\0", 16)));
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

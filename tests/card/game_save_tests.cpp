@@ -4,6 +4,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 Bytes save_of(std::size_t size, std::uint32_t first_word) {
     Bytes data(size, 0x5A);
@@ -27,5 +28,6 @@ TEST(GameSave, IsTheGamesLengthWithItsLengthInFront) {
     }
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

@@ -6,6 +6,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 // The ECC computed straight from its definition, bit by bit, with no tables: column parities
 // over the bit positions selected by each mask, line parities over the byte positions.
@@ -133,5 +134,6 @@ TEST(PageEcc, AnUncorrectableChunkLeavesTheWholePageAsItWas) {
     EXPECT_EQ(page, flipped);
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

@@ -4,6 +4,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 struct TimeCase {
     int second, minute, hour, day, month, year;
@@ -48,5 +49,6 @@ TEST(Ps2Time, RoundTripsEveryDayOfAFewCenturies) {
     }
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

@@ -9,6 +9,7 @@
 
 namespace cardferry::e2e {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -117,5 +118,6 @@ TEST_F(BackupsE2e, RefusalsChangeNothing) {
     EXPECT_FALSE(fs::exists(tmp / "Mcd002.ps2.bak"));
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::e2e

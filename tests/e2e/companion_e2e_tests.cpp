@@ -12,6 +12,7 @@
 
 namespace cardferry::e2e {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -120,5 +121,6 @@ TEST_F(CompanionE2e, SaysSoWhenTheProgramIsNotBesideIt) {
     EXPECT_EQ(o.out.substr(o.out.size() - 2), ".\n") << o.out;
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::e2e

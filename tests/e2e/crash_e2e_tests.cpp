@@ -15,6 +15,7 @@
 
 namespace cardferry::e2e {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -66,5 +67,6 @@ TEST(CrashE2e, AKilledExportLeavesTheOldCardOrTheNew) {
     EXPECT_GT(new_seen, 0);
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::e2e

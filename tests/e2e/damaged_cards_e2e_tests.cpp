@@ -9,6 +9,7 @@
 
 namespace cardferry::e2e {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 namespace cf = card_format;
@@ -137,5 +138,6 @@ TEST_F(DamagedCardsE2e, AnExportFormatsACardNeverFormatted) {
               std::string::npos);
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::e2e

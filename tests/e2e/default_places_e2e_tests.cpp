@@ -15,6 +15,7 @@
 
 namespace cardferry::e2e {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -148,5 +149,6 @@ TEST_F(DefaultPlacesE2e, EveryKindOfCardBesideTheProgramIsLookedIn) {
     EXPECT_EQ(o.out.find("Korea"), std::string::npos) << o.out;
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::e2e

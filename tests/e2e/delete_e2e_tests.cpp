@@ -9,6 +9,7 @@
 
 namespace cardferry::e2e {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -137,5 +138,6 @@ TEST_F(DeleteE2e, SharkPortAndPs3FilesAreLeftAsTheyAre) {
     }
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::e2e

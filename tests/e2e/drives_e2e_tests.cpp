@@ -21,6 +21,7 @@
 
 namespace cardferry::e2e {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -404,5 +405,6 @@ TEST_F(DrivesE2e, EveryLayoutOfTheDrivesGivesItsListing) {
     }
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::e2e

@@ -9,6 +9,7 @@
 
 namespace cardferry::e2e {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -147,5 +148,6 @@ TEST_F(ExportE2e, EveryTargetImportsBackTheSameSave) {
     }
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::e2e

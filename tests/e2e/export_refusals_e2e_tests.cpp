@@ -16,6 +16,7 @@
 
 namespace cardferry::e2e {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -110,5 +111,6 @@ TEST_F(ExportRefusalsE2e, EachRefusalNamesTheRealCause) {
     }
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::e2e

@@ -7,6 +7,7 @@
 
 namespace cardferry::e2e {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 using test::last_line;
@@ -68,5 +69,6 @@ TEST_F(ImportE2e, AnExistingProfileIsNeverWrittenTo) {
     EXPECT_EQ(test::read_file(game / "saves" / "bob" / "save.dat"), test::text_bytes("mine"));
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::e2e

@@ -12,6 +12,7 @@
 
 namespace cardferry::e2e {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 namespace cf = card_format;
@@ -146,5 +147,6 @@ TEST_F(LargeE2e, CardsThatClaimTooMuch) {
     }
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::e2e

@@ -15,6 +15,7 @@
 
 namespace cardferry::e2e {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -317,5 +318,6 @@ TEST_F(ListE2e, TheGameFolderFromTheRegistry) {
     EXPECT_EQ(ignored.out, "The game's folder is not found: name it with --game.\n");
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::e2e

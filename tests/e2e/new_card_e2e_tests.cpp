@@ -9,6 +9,7 @@
 
 namespace cardferry::e2e {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -101,5 +102,6 @@ TEST_F(NewCardE2e, OnlyACardsNameWhereNothingIsMakesACard) {
     EXPECT_EQ(left(), std::vector<std::string>{"notes.ps2"});
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::e2e

@@ -11,6 +11,7 @@
 
 namespace cardferry::e2e {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -68,5 +69,6 @@ TEST_F(ReadOnlyCardE2e, ExportAndDeleteAreRefusedAndNothingIsChanged) {
     }
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::e2e

@@ -18,6 +18,7 @@
 
 namespace cardferry::e2e {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -243,5 +244,6 @@ TEST_F(SavedTimesE2e, AWindowsTzVariableChangesNothing) {
     EXPECT_NE(before.find(", saved 2003-07-05 "), std::string::npos) << before;
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::e2e

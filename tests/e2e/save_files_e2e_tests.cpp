@@ -14,6 +14,7 @@
 
 namespace cardferry::e2e {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -165,5 +166,6 @@ TEST_F(SaveFilesE2e, DamagedOrOddFilesAreExplained) {
     }
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::e2e

@@ -11,6 +11,7 @@
 
 namespace cardferry::e2e {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -108,5 +109,6 @@ TEST_F(SteamDeckE2e, APortablePcsx2NamedIsReadAsPcsx2) {
                           "      from card " + arg(card)}));
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::e2e

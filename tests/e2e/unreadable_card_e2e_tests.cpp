@@ -15,6 +15,7 @@
 
 namespace cardferry::e2e {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -88,5 +89,6 @@ TEST_F(UnreadableCardE2e, TheExportSaysTheCardCannotBeReadAndWhy) {
     EXPECT_EQ(o.exit_code, 0) << o.out;
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::e2e

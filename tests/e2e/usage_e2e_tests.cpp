@@ -6,6 +6,7 @@
 
 namespace cardferry::e2e {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 TEST(ProgramUsage, HelpPrintsTheUsageAndSucceeds) {
     for (const char* help : {"--help", "-h", "/?"}) {
@@ -38,5 +39,6 @@ TEST(ProgramUsage, ListWithoutAGameFolderSaysHowToNameIt) {
     EXPECT_EQ(o.out, "The game's folder is not found: name it with --game.\n");
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::e2e

@@ -8,6 +8,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 Bytes pattern(std::size_t n, std::uint8_t seed) {
     Bytes b(n);
@@ -51,5 +52,6 @@ TEST(FileReading, WholeFilesAndTheirStart) {
     EXPECT_FALSE(read_file_start(tmp / "card.ps2", 3001, start));
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

@@ -5,6 +5,7 @@
 
 namespace cardferry::os {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -59,5 +60,6 @@ TEST(MountTable, OddLinesGiveNothing) {
         EXPECT_EQ(mount_points_inside(text, {"/media"}), expected) << text;
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::os

@@ -6,6 +6,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 TEST(ProcessCommandLine, QuotesAnArgumentOnlyWhereSplittingWouldChangeIt) {
     const struct {
@@ -38,5 +39,6 @@ TEST(ProcessCommandLine, PutsTheProgramFirstInPlainQuotes) {
               L"\"C:\\x\\cardferry.exe\" --list \"a b\" \"\"");
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

@@ -13,6 +13,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 std::vector<std::wstring> split(const std::wstring& line) {
     int count = 0;
@@ -42,5 +43,6 @@ TEST(ProcessCommandLineOnWindows, SplitsBackIntoTheSameArguments) {
     }
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

@@ -10,6 +10,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -37,5 +38,6 @@ TEST(RemovableDrivesOnWindows, OnlyDrivesOfTheRemovableTypeWithTheDiskBoxOff) {
     }
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

@@ -15,6 +15,7 @@ extern char** environ;
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -64,5 +65,6 @@ TEST(RunningProgramNames, NameAProcessWhoseNameIsLongerThanTheKernelsShortName) 
     expect_listed_while_running(name, "frontend");  // not even its arguments name it
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

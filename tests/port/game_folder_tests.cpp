@@ -6,6 +6,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -63,5 +64,6 @@ TEST(GameFolder, ProgramFolderHoldsTheRunningTests) {
         << folder.string();
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

@@ -8,6 +8,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 // The start of a prefix's user.reg as wine writes it, then the port's key among others.
 std::string user_reg(const std::string& port_values,
@@ -110,5 +111,6 @@ TEST(RegistryText, RefusesWhatIsNotSuchText) {
         EXPECT_EQ(test::bad_message([&] { install_dir(c.text); }), c.refusal) << c.what;
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

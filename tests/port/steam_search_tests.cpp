@@ -12,6 +12,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -264,5 +265,6 @@ TEST(SteamSearch, NoHomeNoSearch) {
     EXPECT_TRUE(wine_prefixes(nobody, {}).empty());
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

@@ -9,6 +9,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 // libraryfolders.vdf as Steam writes it on a Steam Deck with an SD card.
 const std::string deck_list = R"("libraryfolders"
@@ -116,5 +117,6 @@ TEST(VdfReader, BoundsTheDepthOfBlocks) {
               "the blocks are nested too deeply");
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

@@ -10,6 +10,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -56,5 +57,6 @@ TEST(CardFolderNotes, TheEmptyCardsOfAFolderAreOneLine) {
               }));
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

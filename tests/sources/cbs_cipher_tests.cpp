@@ -9,6 +9,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 TEST(CbsCipher, HoldsTheFormatsInitialState) {
     SKIP_WITHOUT_FIXTURES();
@@ -49,5 +50,6 @@ TEST(CbsCipher, DeciphersWhatItEnciphersFromAFreshStateEachTime) {
     EXPECT_EQ(once, data);
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

@@ -13,6 +13,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 constexpr const char* file_cut_short = "the file is cut short";
 constexpr const char* header_damaged = "the file's header is damaged";
@@ -294,5 +295,6 @@ TEST(CbsReader, ReadsARealCodeBreakerFile) {
     EXPECT_EQ(body[1], 0xDA);
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

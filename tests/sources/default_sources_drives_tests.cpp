@@ -15,6 +15,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -236,11 +237,13 @@ TEST(DefaultSourcesOnDrives, AFailureOutsideTheDrivesIsStillAnError) {
     os::clear_faults();
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 // One folder of a drive that cannot be read is one sentence naming it; the drive's other cards
 // are listed. A drive that cannot be opened at all is one record of its own.
@@ -329,5 +332,6 @@ TEST(DefaultSourcesOnDrives, TheCardsOfEachFolderAreKnown) {
     EXPECT_EQ(found.sources[2], sd / "MemoryCards" / "PS2" / "loose.mcd");
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

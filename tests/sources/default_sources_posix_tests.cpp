@@ -9,6 +9,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -64,5 +65,6 @@ TEST(DefaultSourcesOnLinux, LooksInFlathubsPcsx2AfterTheConfigurationHome) {
     EXPECT_EQ(os::pcsx2_flathub_folder(), std::nullopt);
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

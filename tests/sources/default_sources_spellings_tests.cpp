@@ -7,6 +7,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -32,5 +33,6 @@ TEST(DefaultSources, OneFolderSpelledWithAndWithoutATrailingSeparatorIsLookedInO
     EXPECT_EQ(found, (std::vector<std::string>{"Mcd001.ps2", "Mcd002.ps2"}));
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

@@ -9,6 +9,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -138,5 +139,6 @@ TEST(DefaultSources, SeveralPcsx2FoldersInOrderEachFolderOnce) {
     EXPECT_TRUE(default_sources_in(fs::path(), std::vector<fs::path>{}).empty());
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

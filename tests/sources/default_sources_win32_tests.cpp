@@ -8,6 +8,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -60,5 +61,6 @@ TEST(DefaultSourcesOnWindows, EverySpellingOfOneFolderIsOneFolder) {
     EXPECT_EQ(utf8_from_path(sources[0].filename()), "Mcd001.ps2");
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

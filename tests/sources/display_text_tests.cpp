@@ -4,6 +4,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 TEST(DisplayText, ANameShownIsItsLastComponent) {
     EXPECT_EQ(last_component(std::filesystem::path("cards") / "Mcd001.ps2"), "Mcd001.ps2");
@@ -13,5 +14,6 @@ TEST(DisplayText, ANameShownIsItsLastComponent) {
     EXPECT_EQ(format_saved_time(-5), "time unknown");
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

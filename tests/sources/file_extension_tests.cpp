@@ -8,6 +8,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 TEST(FileExtension, IsThePartFromTheLastDotLowerCased) {
     const std::pair<const char*, const char*> cases[] = {
@@ -95,5 +96,6 @@ TEST(FileExtension, EveryNameABackupGetsIsABackupName) {
     EXPECT_EQ(backup_path(card).filename(), "Mcd001.ps2.bak13");
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

@@ -10,6 +10,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 TEST(FileKinds, AreLowerCaseExtensionsNamedOnceEachWhatTheyAre) {
     std::set<std::string> seen;
@@ -120,5 +121,6 @@ TEST(FileKinds, ThePickersOfferEveryKindRead) {
     }
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

@@ -14,6 +14,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 constexpr const char* not_zlib = "not zlib data";
 constexpr const char* ends_early = "the compressed data ends too early";
@@ -503,5 +504,6 @@ TEST(Inflate, DecodesWhatAnotherDeflaterMade) {
     }
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

@@ -6,6 +6,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -43,5 +44,6 @@ TEST(KnownSources, FindsTheSameFileOrFolderUnderAnotherName) {
     EXPECT_FALSE(KnownSources().holds(card));
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

@@ -4,6 +4,7 @@
 
 namespace cardferry::lzari {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 TEST(LzariModel, StartsWithEveryCharacterCountedOnce) {
     const CharModel model;
@@ -72,5 +73,6 @@ TEST(LzariModel, PositionTableFavoursNearMatches) {
     EXPECT_EQ(find_position(0), 4095);
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::lzari

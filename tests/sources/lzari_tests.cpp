@@ -12,6 +12,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 using test::fixture;
 using test::read_file;
@@ -115,5 +116,6 @@ TEST(Lzari, ReadsZeroBitsPastTheEndForAWhile) {
     EXPECT_EQ(lzari_decode(zeros, 100), lzari_decode(Bytes{}, 100));
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

@@ -12,6 +12,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 constexpr std::size_t header_len = 92;
 
@@ -292,5 +293,6 @@ TEST(MaxReader, AMaxDriveChecksumIsTheCrcOfHeaderAndStream) {
     EXPECT_EQ(crc32(file.data() + header_len, file.size() - header_len, header_crc), 0x558921E4u);
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

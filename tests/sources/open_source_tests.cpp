@@ -19,6 +19,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -367,11 +368,13 @@ TEST(OpenSource, ReadsAFilesBytesWithoutTheFile) {
     EXPECT_EQ(s.looked_at.at(0).short_label, "save.bin");
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 // A file of `size` bytes that takes no room on the disk.
 void put_sparse(const fs::path& file, std::uintmax_t size) {
@@ -477,5 +480,6 @@ TEST(OpenSource, AFolderOfCardImagesIsThoseCards) {
     EXPECT_EQ(only_reason(scan(tmp / "photos")), "no Nightrun 2 save in it");
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

@@ -14,6 +14,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -121,5 +122,6 @@ TEST(PortablePcsx2, NamedItIsReadAsPcsx2sCards) {
     EXPECT_EQ(looked_at[0].short_label, "PCSX2 folder PCSX2 2.2");
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

@@ -12,6 +12,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace cf = card_format;
 
@@ -157,5 +158,6 @@ TEST(PsuReader, ARealFileFromAnotherTool) {
     EXPECT_EQ(f.saved, 1524322389);  // 2018-04-21 23:53:09 in Japan
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

@@ -13,6 +13,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace cf = card_format;
 namespace psv = psv_format;
@@ -169,5 +170,6 @@ TEST(PsvReader, ARealFileFromAPs3) {
     EXPECT_EQ(v.u32(record(2) + psv::fi_offset), 47664u);
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

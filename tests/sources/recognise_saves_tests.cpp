@@ -7,6 +7,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 const std::filesystem::path source = path_from_utf8("cards/Mcd001.ps2");
 
@@ -126,5 +127,6 @@ TEST(RecogniseSaves, KeepsTheSourcesOrder) {
     EXPECT_TRUE(r.looked_at.empty());
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

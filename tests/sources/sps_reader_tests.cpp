@@ -14,6 +14,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace cf = card_format;
 namespace sps = sps_format;
@@ -197,5 +198,6 @@ TEST(SpsReader, ARealFileFromAnotherTool) {
     EXPECT_EQ(f.saved, 1524316212);  // 2018-04-21 22:10:12 in Japan
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

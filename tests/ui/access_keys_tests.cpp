@@ -15,6 +15,7 @@
 
 namespace cardferry::ui {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 TEST(AccessKeys, TheMarkerGoesBeforeTheLetterThatStartsAWord) {
     struct Case {
@@ -139,5 +140,6 @@ TEST(MainControls, TabGoesInReadingOrder) {
     }
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::ui

@@ -5,6 +5,7 @@
 
 namespace cardferry::ui {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 std::uint32_t u32_at(const Bytes& h, std::size_t at) {
     return std::uint32_t(h.at(at)) | std::uint32_t(h.at(at + 1)) << 8 |
@@ -45,5 +46,6 @@ TEST(BmpHeader, SizesOfOtherWindows) {
     }
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::ui

@@ -18,6 +18,7 @@
 
 namespace cardferry::ui {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -173,5 +174,6 @@ TEST_F(DeleteFlowTest, AFailedDeleteIsSaidInItsOwnSentenceAndTheListStays) {
     EXPECT_FALSE(fs::exists(temp / "Mcd001.ps2.bak"));
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::ui

@@ -8,6 +8,7 @@
 
 namespace cardferry::ui {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -58,5 +59,6 @@ TEST(DeleteStatusMessages, SayWhatHappened) {
     EXPECT_EQ(not_deleted_message("the card has changed"), "Not deleted: the card has changed.");
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::ui

@@ -19,6 +19,7 @@
 
 namespace cardferry::ui {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -406,5 +407,6 @@ TEST_F(ExportFlowTest, AFailedExportIsSaidInItsOwnSentenceAndReadsNothingAgain) 
     EXPECT_EQ(std::count(view.events.begin(), view.events.end(), "rows"), 0);
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::ui

@@ -11,6 +11,7 @@
 
 namespace cardferry::ui {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -122,5 +123,6 @@ TEST(ExportStatusMessages, SayWhatHappened) {
     EXPECT_EQ(not_exported_message("the card is full"), "Not exported: the card is full.");
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::ui

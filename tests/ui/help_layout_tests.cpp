@@ -6,6 +6,7 @@
 
 namespace cardferry::ui {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 TEST(HelpLayout, At96TheTextFillsTheWindowBetweenTheTitleAndOk) {
     const HelpLayout l = layout_help_window(96);
@@ -44,5 +45,6 @@ TEST(HelpLayout, AtEveryDensityNothingOverlapsAndAllIsInside) {
     }
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::ui

@@ -8,6 +8,7 @@
 
 namespace cardferry::ui {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 TEST(HelpText, LinesJoinedByCrLfWithOneAfterTheLast) {
     const std::vector<std::string>& lines = help_lines();
@@ -114,5 +115,6 @@ TEST(HelpText, NamesEveryKindOfFileInItsPlace) {
               std::string::npos);
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::ui

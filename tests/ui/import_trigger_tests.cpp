@@ -5,6 +5,7 @@
 
 namespace cardferry::ui {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 struct TriggerCase {
     const char* what;
@@ -53,5 +54,6 @@ TEST(ImportTrigger, OnlyTheUsersOwnClickEnterOrDoubleClickImports) {
         EXPECT_EQ(import_may_start(c.trigger, c.now), c.imports) << c.what;
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::ui

@@ -9,6 +9,7 @@
 
 namespace cardferry::ui {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 TEST(Scaling, RoundsAsMulDivDoes) {
     struct Case {
@@ -208,5 +209,6 @@ TEST(MainLayout, AtTheStartSizeAReadySavesStateIsWholeBesideTitlesAndTimes) {
     }
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::ui

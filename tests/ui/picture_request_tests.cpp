@@ -5,6 +5,7 @@
 
 namespace cardferry::ui {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 TEST(ShotSize, TakesWidthXHeightAndIgnoresAnythingShort) {
     const auto size = parse_shot_size("1200x800");
@@ -31,5 +32,6 @@ TEST(PictureOf, NamesComparedExactly) {
     }
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::ui

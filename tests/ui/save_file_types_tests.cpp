@@ -7,6 +7,7 @@
 
 namespace cardferry::ui {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -62,5 +63,6 @@ TEST(SaveFileTypes, OfferEveryWrittenKindOnceWithItsPatterns) {
     EXPECT_EQ(new_card_types().at(1).pattern, "*.mcd;*.bin");
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::ui

@@ -11,6 +11,7 @@
 
 namespace cardferry::ui {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 Found save(const std::string& title, const std::string& reason,
            SourceKind kind = SourceKind::card_image) {
@@ -134,5 +135,6 @@ TEST(ButtonRules, ImportNeedsAReadySaveAGameFolderAndAName) {
     EXPECT_FALSE(export_enabled({}, true));
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::ui

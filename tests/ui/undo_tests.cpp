@@ -11,6 +11,7 @@
 
 namespace cardferry::ui {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -205,5 +206,6 @@ TEST_F(UndoTest, TheRowMenuListsTheCardsCopiesAndPutsOneBack) {
     EXPECT_EQ(test::read_file(card), older);
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::ui

@@ -5,6 +5,7 @@
 
 namespace cardferry::ui {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 Colour system_colour(int index) {
     Colour c;
@@ -47,5 +48,6 @@ TEST(WindowColours, RowsThatCannotBeImportedAreTheSystemsGrey) {
     EXPECT_TRUE(colour == system_colour(system_gray_text_colour));
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::ui

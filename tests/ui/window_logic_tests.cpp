@@ -18,6 +18,7 @@
 
 namespace cardferry::ui {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -506,5 +507,6 @@ TEST_F(WindowLogicTest, ExportFollowsTheProfileSelection) {
     EXPECT_FALSE(view.export_enabled);
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::ui

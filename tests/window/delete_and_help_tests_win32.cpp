@@ -19,6 +19,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 using test::DialogAnswers;
@@ -475,5 +476,6 @@ TEST_F(HelpAndAbout, AboutShowsTheVersionAndClosesWithOkOrEnter) {
     }
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

@@ -13,6 +13,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 using test::DialogAnswers;
@@ -375,5 +376,6 @@ TEST_F(ExportDialog, AProfileWithoutItsSaveOpensNoDialog) {
     EXPECT_EQ(status_kind(), ui::StatusKind::warning);
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

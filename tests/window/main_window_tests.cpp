@@ -17,6 +17,7 @@
 
 namespace cardferry::test {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 using ui::ControlId;
@@ -779,5 +780,6 @@ TEST_F(MainWindowTest, AMinimisedWindowKeepsItsLayout) {
     EXPECT_TRUE(EqualRect(&list_before, &list_after));
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::test

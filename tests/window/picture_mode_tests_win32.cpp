@@ -20,6 +20,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -202,5 +203,6 @@ TEST_F(PictureMode, ExportWithoutAProfileThatHasASaveWritesNothing) {
     EXPECT_FALSE(fs::exists(shot));
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

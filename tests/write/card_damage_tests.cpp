@@ -18,6 +18,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 namespace cf = card_format;
@@ -99,5 +100,6 @@ TEST(CardDamage, EachKindIsNotReadyAndRefusesEveryChange) {
     }
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

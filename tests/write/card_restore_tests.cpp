@@ -11,6 +11,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -129,5 +130,6 @@ TEST(CardCopies, NewestFirstByTimeAndByNumberWhereTimesAreEqual) {
     EXPECT_TRUE(card_copies(tmp / "other.ps2x").empty());
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

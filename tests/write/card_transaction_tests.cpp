@@ -13,6 +13,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -323,5 +324,6 @@ TEST_F(CardTransaction, EveryFailingStepLeavesTheCardAsItWas) {
     }
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

@@ -12,6 +12,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 // 2002-12-31 09:00:00 in Japan.
 constexpr std::int64_t new_year_utc = 1041292800;
@@ -144,5 +145,6 @@ TEST(CbsWriter, IsRecognisedAsACbsFile) {
     EXPECT_TRUE(is_cbs_file(write_cbs(game_out_save())));
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

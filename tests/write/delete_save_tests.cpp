@@ -15,6 +15,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 namespace cf = card_format;
@@ -134,5 +135,6 @@ TEST_F(DeleteSave, ASubfolderInTheSaveIsLeftAlone) {
     EXPECT_FALSE(fs::exists(tmp / "card.ps2.bak"));
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

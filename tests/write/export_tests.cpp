@@ -24,6 +24,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 namespace cf = card_format;
@@ -432,5 +433,6 @@ TEST_F(Export, FindCardSave) {
     EXPECT_FALSE(find_card_save(tmp / "none.ps2", "BASLUS-29174NR2", saved));
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

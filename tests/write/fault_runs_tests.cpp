@@ -22,6 +22,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -298,5 +299,6 @@ TEST(FaultRuns, EveryStepOfEveryChangeFailsCleanly) {
     EXPECT_GT(failures_walked, 40);
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

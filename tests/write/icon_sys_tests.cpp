@@ -11,6 +11,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 // Where an icon.sys keeps what, as a real one made by another tool shows it (the
 // LayoutIsThatOfARealIconSys test holds this table against that file); not taken from the
@@ -194,5 +195,6 @@ TEST(IconSys, FieldByField) {
         ASSERT_EQ(icon[i], 0) << i;
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

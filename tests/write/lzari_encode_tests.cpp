@@ -11,6 +11,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 using test::fixture;
 using test::read_file;
@@ -104,5 +105,6 @@ TEST(LzariEncode, StateBelongsToOneCall) {
     EXPECT_EQ(lzari_encode(input), first);
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

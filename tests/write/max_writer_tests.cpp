@@ -10,6 +10,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 constexpr std::size_t header_len = 92;
 
@@ -134,5 +135,6 @@ TEST(MaxWriter, WritesASaveWithoutFiles) {
     EXPECT_TRUE(folder.files.empty());
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

@@ -23,6 +23,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -149,5 +150,6 @@ TEST_F(NewCard, IntoAFolderThatIsNotThereNothingIsMade) {
     EXPECT_TRUE(files().empty());
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

@@ -9,6 +9,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace cf = card_format;
 
@@ -76,5 +77,6 @@ TEST(PsuWriter, CutsLongNamesTo32Bytes) {
     EXPECT_EQ(read_psu(psu).files.at(0).name, std::string(32, 'n'));
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

@@ -10,6 +10,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -44,5 +45,6 @@ TEST(TrashOnLinux, KeepsTheItemAndWhereItCameFrom) {
     EXPECT_TRUE(fs::exists(trash / "info" / "BASLUS-29174NR2 %x (2).trashinfo"));
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

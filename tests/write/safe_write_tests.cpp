@@ -16,6 +16,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -268,5 +269,6 @@ TEST(Pcsx2Running, IsSeenInAnyCaseAnywhereInAProgramsName) {
     }
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

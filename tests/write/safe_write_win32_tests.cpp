@@ -18,6 +18,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -109,5 +110,6 @@ TEST(RunningProgramNamesOnWindows, NameAProcessByItsExecutable) {
     }
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

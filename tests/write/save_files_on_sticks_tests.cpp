@@ -14,6 +14,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
@@ -114,5 +115,6 @@ TEST_F(SaveFilesOnSticks, OnARealExfatStick) {
     EXPECT_EQ(test::read_file(card), test::text_bytes("new"));
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry

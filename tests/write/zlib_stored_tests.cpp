@@ -8,6 +8,7 @@
 
 namespace cardferry {
 namespace {
+namespace CARDFERRY_TEST_FILE {
 
 Bytes pattern(std::size_t size) {
     Bytes data(size);
@@ -81,5 +82,6 @@ TEST(Adler32, MatchesKnownValues) {
     }
 }
 
+}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry
