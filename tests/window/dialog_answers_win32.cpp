@@ -7,7 +7,6 @@
 namespace cardferry::test {
 
 namespace {
-namespace CARDFERRY_TEST_FILE {
 
 struct Search {
     const std::wstring* title;
@@ -71,11 +70,9 @@ BOOL CALLBACK find_any_dialog(HWND window, LPARAM data) {
     return TRUE;
 }
 
-}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 
 namespace {
-namespace CARDFERRY_TEST_FILE {
 
 HWND wait_for(const std::wstring& title, bool dialogs_only, DWORD timeout_ms) {
     const DWORD start = GetTickCount();
@@ -108,7 +105,6 @@ void close_dialog(HWND dialog) {
     if (IsWindow(dialog)) EndDialog(dialog, IDCANCEL);
 }
 
-}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 
 HWND wait_for_window(const std::wstring& title, DWORD timeout_ms) {

@@ -70,7 +70,6 @@ bool WindowTest::select_profile(const std::string& name) {
 }
 
 namespace {
-namespace CARDFERRY_TEST_FILE {
 
 int bystander_activations = 0;
 
@@ -79,7 +78,6 @@ LRESULT CALLBACK bystander_procedure(HWND hwnd, UINT message, WPARAM wparam, LPA
     return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
-}  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 
 Bystander::Bystander() {
