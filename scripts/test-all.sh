@@ -33,7 +33,7 @@ cmake --build --preset fuzz
 # from the Windows build on, the fuzz targets (each a fixed time long) from the Windows tests on,
 # when the cores are idle most of the time. They run at the idle priority (SCHED_IDLE: a core
 # runs them only when nothing else wants it; a lower nice value alone still let them take a
-# core from the Windows build), each in a process group of its own, so that a failing step ends
+# core from the Windows build, see below), each in a process group of its own, so that a failing step ends
 # them too; what they printed comes at the end.
 mkdir -p build
 beside=()
@@ -42,7 +42,11 @@ run_beside() {
   local name=$1
   shift
   beside_logs+=("$root/build/$name.log")
-  setsid chrt --idle 0 bash -c "$*" "$name" >"$root/build/$name.log" 2>&1 &
+  # A session of its own is, where the kernel groups sessions (autogroup), scheduled as fairly as
+  # the run's own session whatever the priority of its processes: the group is given the lowest
+  # weight too.
+  setsid bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null || true; exec chrt --idle 0 bash -c "$1"' \
+    "$name" "$*" >"$root/build/$name.log" 2>&1 &
   beside+=($!)
 }
 stop_beside() {
