@@ -93,11 +93,43 @@ if [ -L "$documents" ]; then rm "$documents" && mkdir "$documents"; fi
 # they go at once. docs/performance.md says how this was found.
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 wineserver -k >/dev/null 2>&1 || true
+# The end-to-end tests under wine run beside the unit tests, and later beside the window's tests,
+# in a copy of the prefix with a wine server of its own: both write the wine user's folders
+# (PCSX2's folder in Documents among them), which they must not share.
+prefix_e2e="$root/build/wineprefix-e2e"
+rm -rf "$prefix_e2e"
+cp -a "$WINEPREFIX" "$prefix_e2e"
+# Runs a command in that prefix, without a display, its output kept for the end of its step.
+e2e_pid=
+e2e_log=
+run_in_e2e_prefix() {
+  e2e_log="$root/build/$1.log"
+  shift
+  (
+    unset DISPLAY
+    export WINEPREFIX="$prefix_e2e"
+    (wineserver -p -f >/dev/null 2>&1 &)
+    code=0
+    "$@" || code=$?
+    wineserver -k >/dev/null 2>&1 || true
+    exit "$code"
+  ) >"$e2e_log" 2>&1 &
+  e2e_pid=$!
+}
+wait_for_e2e_prefix() {
+  local code=0
+  wait "$e2e_pid" || code=$?
+  e2e_pid=
+  cat "$e2e_log"
+  [ "$code" -eq 0 ] || { echo "$(basename "$e2e_log" .log) failed (exit $code)" >&2; exit 1; }
+}
 # One wine server for all the runs: starting it anew for every process costs seconds each.
 (wineserver -p -f >/dev/null 2>&1 &)
 ram_disk=
 cleanup() {
   stop_beside
+  if [ -n "$e2e_pid" ]; then kill "$e2e_pid" 2>/dev/null || true; fi
+  WINEPREFIX="$prefix_e2e" wineserver -k >/dev/null 2>&1 || true
   wineserver -k >/dev/null 2>&1 || true
   stop_virtual_display 2>/dev/null || true
   if [ -n "$ram_disk" ]; then umount "$ram_disk" 2>/dev/null || umount -l "$ram_disk" || true; rmdir "$ram_disk" || true; fi
@@ -105,16 +137,10 @@ cleanup() {
 trap cleanup EXIT
 step "started beside the Windows tests: every fuzz target, 20 s each"
 run_beside fuzz "bash scripts/fuzz.sh 20"
+run_in_e2e_prefix windows-e2e env CARDFERRY_EXE="$root/build/windows/cardferry.exe" \
+  build/native/tests/cardferry_e2e --gtest_brief=1
 wine build/windows/tests/cardferry_tests.exe --gtest_brief=1
-CARDFERRY_EXE="$root/build/windows/cardferry.exe" build/native/tests/cardferry_e2e --gtest_brief=1
-
-step "the console companion cardferry.com: the end-to-end tests through it, and Ctrl+C"
-# As cmd and PowerShell start the program. Left out: the companion's own cases (run above,
-# against both programs) and the slowest suites, on what the program finds and reads (large
-# files, removable drives, real disks), which the companion does not touch.
-CARDFERRY_EXE="$root/build/windows/cardferry.com" build/native/tests/cardferry_e2e --gtest_brief=1 \
-  --gtest_filter='-CompanionE2e.*:LargeE2e.*:DrivesE2e.*:RealDisksE2e.*'
-bash scripts/companion-ctrl-c.sh
+wait_for_e2e_prefix
 
 step "the window where none can be made: exit 1 and the reason"
 bash scripts/window-cannot-open.sh
@@ -122,6 +148,17 @@ bash scripts/window-cannot-open.sh
 step "the Recycle Bin's question under wine and Xvfb"
 wineserver -k >/dev/null 2>&1 || true
 bash scripts/recycle-question.sh
+
+step "the console companion cardferry.com: the end-to-end tests through it, and Ctrl+C (beside the window's tests)"
+# As cmd and PowerShell start the program. Left out: the companion's own cases (run above,
+# against both programs) and the slowest suites, on what the program finds and reads (large
+# files, removable drives, real disks), which the companion does not touch.
+companion_steps() {
+  CARDFERRY_EXE="$root/build/windows/cardferry.com" build/native/tests/cardferry_e2e --gtest_brief=1 \
+    --gtest_filter='-CompanionE2e.*:LargeE2e.*:DrivesE2e.*:RealDisksE2e.*' &&
+    bash scripts/companion-ctrl-c.sh
+}
+run_in_e2e_prefix companion companion_steps
 
 step "the window under wine on a virtual display"
 wineserver -k >/dev/null 2>&1 || true
@@ -146,6 +183,9 @@ wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d Y /f >/dev/
 python3 tests/window/window_process_tests.py build/windows/cardferry.exe build/native/tests/make_demo 96
 wineserver -k >/dev/null 2>&1 || true
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+
+step "the console companion's end-to-end tests and Ctrl+C, beside the window's tests: their end"
+wait_for_e2e_prefix
 
 step "the window on a screen of 144 dots per inch"
 wineserver -k >/dev/null 2>&1 || true
