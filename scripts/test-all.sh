@@ -33,8 +33,8 @@ cmake --build --preset fuzz
 # from the Windows build on, the fuzz targets (each a fixed time long) from the Windows tests on,
 # when the cores are idle most of the time. They run at the idle priority (SCHED_IDLE: a core
 # runs them only when nothing else wants it; a lower nice value alone still let them take a
-# core from the Windows build, see below), each in a process group of its own, so that a failing step ends
-# them too; what they printed comes at the end.
+# core from the Windows build, see run_beside), each in a process group of its own, so that a
+# failing step ends them too; what they printed comes at the end.
 mkdir -p build
 beside=()
 beside_logs=()
