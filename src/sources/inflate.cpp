@@ -304,10 +304,6 @@ bool inflate_into(Inflater& z, const Bytes& stream, std::size_t cap) {
     return last;
 }
 
-constexpr const char* longer_than_declared =
-    "the file is damaged (it holds more than its header says)";
-constexpr const char* checksum_differs = "the file is damaged (its checksum does not match)";
-
 }  // namespace
 
 Bytes inflate_zlib(const Bytes& stream, std::size_t cap) {
@@ -320,13 +316,13 @@ Bytes inflate_zlib_checked(const Bytes& stream, std::size_t size) {
     // One byte more than declared shows a stream that goes on past it.
     Inflater z(stream, size + 1);
     inflate_into(z, stream, size + 1);
-    if (z.out.size() > size) throw Bad(longer_than_declared);
+    if (z.out.size() > size) throw Bad(msg::longer_than_declared);
     // The output stopped short of the cap, so the last block ended; what is left of its last
     // byte is padding, and the trailer follows, most significant byte first.
     std::uint32_t stored = 0;
     for (std::size_t i = 0; i < 4; ++i)
         stored = (stored << 8) | z.in.u8(z.pos + i);
-    if (stored != adler32(z.out.data(), z.out.size())) throw Bad(checksum_differs);
+    if (stored != adler32(z.out.data(), z.out.size())) throw Bad(msg::checksum_differs);
     return std::move(z.out);
 }
 

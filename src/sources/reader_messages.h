@@ -11,6 +11,8 @@ constexpr const char* file_cut_short = "the file is cut short";
 constexpr const char* header_damaged = "the file's header is damaged";
 constexpr const char* file_damaged = "the file is damaged";
 constexpr const char* checksum_differs = "the file is damaged (its checksum does not match)";
+constexpr const char* longer_than_declared =
+    "the file is damaged (it holds more than its header says)";
 // The save in it.
 constexpr const char* data_cut_short = "the save's data is cut short";
 constexpr const char* holds_folder = card_messages::holds_folder;
