@@ -8,14 +8,6 @@
 
 namespace cardferry {
 
-namespace {
-
-std::string kilobytes(std::uintmax_t bytes) {
-    return std::to_string(bytes / 1024) + " KB";
-}
-
-}  // namespace
-
 int run_backups(const CommandLine& line, std::ostream& out) {
     const std::vector<CopyLook> looks = look_at_copies(line.backups);
     const std::string card = utf8_from_path(line.backups);

@@ -27,4 +27,8 @@ std::string last_component(const fs::path& path) {
     return utf8_from_path(name);
 }
 
+std::string kilobytes(std::uintmax_t bytes) {
+    return std::to_string(bytes / 1024) + " KB";
+}
+
 }  // namespace cardferry

@@ -14,4 +14,7 @@ std::string format_saved_time(std::int64_t t);
 // "cards"), as a user sees a folder's name.
 std::string last_component(const std::filesystem::path& path);
 
+// A file's size in whole kilobytes, as "245 KB" (a card's copy, as the user compares them).
+std::string kilobytes(std::uintmax_t bytes);
+
 }  // namespace cardferry

@@ -13,14 +13,6 @@ CopiesKeyedTexts copies_keyed_texts() {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string kilobytes(std::uintmax_t bytes) {
-    return std::to_string(bytes / 1024) + " KB";
-}
-
-}  // namespace
-
 CopiesRequest copies_request(const fs::path& card, const std::vector<CopyLook>& looks) {
     CopiesRequest request;
     request.instruction = "Earlier copies of " + utf8_from_path(card.filename());
