@@ -27,8 +27,9 @@ namespace {
 // typed there ends it as it ends a console program; it never makes a console of its own.
 void attach_console() {
     const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-    const bool given =
-        out != nullptr && out != INVALID_HANDLE_VALUE && GetFileType(out) != FILE_TYPE_UNKNOWN;
+    const DWORD out_type =
+        out != nullptr && out != INVALID_HANDLE_VALUE ? GetFileType(out) : FILE_TYPE_UNKNOWN;
+    const bool given = out_type != FILE_TYPE_UNKNOWN;
     if (AttachConsole(ATTACH_PARENT_PROCESS) && !given) {
         FILE* ignored = nullptr;
         ignored = std::freopen("CONOUT$", "w", stdout);
@@ -38,7 +39,7 @@ void attach_console() {
     }
     // The report's UTF-8 is shown right on a console. Output to a file or a pipe leaves the
     // console's code page as it was: it is the user's, and the program has nothing to show there.
-    if (!given || GetFileType(out) == FILE_TYPE_CHAR) SetConsoleOutputCP(CP_UTF8);
+    if (!given || out_type == FILE_TYPE_CHAR) SetConsoleOutputCP(CP_UTF8);
 }
 
 }  // namespace

@@ -17,7 +17,6 @@ struct Colour {
 };
 
 // The system's colour indexes the window uses (the numbers of the system's colour table).
-inline constexpr int system_window_colour = 5;       // COLOR_WINDOW
 inline constexpr int system_window_text_colour = 8;  // COLOR_WINDOWTEXT
 inline constexpr int system_gray_text_colour = 17;   // COLOR_GRAYTEXT
 
