@@ -140,11 +140,12 @@ TargetLook look_at_target(const fs::path& target) {
     }
     if (is_regular(target)) {
         Bytes head;
-        look.card = read_file_start(target, card_format::magic_len, head) &&
-                    ByteView(head, "").starts_with(card_format::magic, card_format::magic_len);
+        const bool read = read_file_start(target, card_format::magic_len, head);
+        look.card =
+            read && ByteView(head, "").starts_with(card_format::magic, card_format::magic_len);
         // A card never formatted, as an emulator makes a new one: an export formats it first.
         Bytes image;
-        if (!look.card && read_file_start(target, 1, head) && !head.empty() && head[0] == 0xFF)
+        if (!look.card && read && !head.empty() && head[0] == 0xFF)
             look.card = read_whole_file(target, image) && erased_card_form(image).has_value();
         if (look.card) return look;
     }
