@@ -21,6 +21,10 @@ std::optional<std::filesystem::path> registry_install_dir();
 
 // A file's last-write time in Unix seconds; 0 when it cannot be had.
 std::int64_t last_write_time(const std::filesystem::path& path);
+// The same time as finely as the file system keeps it, in nanoseconds since 1970 (Linux keeps
+// nanoseconds, Windows 100-nanosecond units): two files made within one second are told apart.
+// 0 when it cannot be had.
+std::int64_t last_write_time_ns(const std::filesystem::path& path);
 
 // PCSX2's own folder of settings and memory cards (Windows: Documents\PCSX2; Linux: the
 // XDG configuration folder's PCSX2). None when the system cannot say where it would be.

@@ -42,6 +42,13 @@ std::int64_t last_write_time(const fs::path& path) {
     return static_cast<std::int64_t>(st.st_mtim.tv_sec);
 }
 
+std::int64_t last_write_time_ns(const fs::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return 0;
+    return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 +
+           static_cast<std::int64_t>(st.st_mtim.tv_nsec);
+}
+
 std::optional<fs::path> pcsx2_folder() {
     // PCSX2 keeps inis/ and memcards/ in its folder under the XDG configuration home on Linux.
     const char* config = std::getenv("XDG_CONFIG_HOME");

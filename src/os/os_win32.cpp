@@ -80,6 +80,15 @@ std::int64_t last_write_time(const fs::path& path) {
     return static_cast<std::int64_t>(ft / filetime_per_second) - 11644473600LL;
 }
 
+std::int64_t last_write_time_ns(const fs::path& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+    const std::uint64_t ft = (std::uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                             data.ftLastWriteTime.dwLowDateTime;
+    // 100-nanosecond units since 1601.
+    return (static_cast<std::int64_t>(ft) - 116444736000000000LL) * 100;
+}
+
 std::optional<fs::path> pcsx2_folder() {
     CoText documents;
     const HRESULT hr = SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, documents.put());

@@ -57,16 +57,18 @@ std::vector<CardCopy> card_copies(const fs::path& named) {
         if (!fs::is_regular_file(copy.path, ec)) continue;
         copy.size = fs::file_size(copy.path, ec);
         if (ec) copy.size = 0;
-        copy.time = os::last_write_time(copy.path);
+        copy.time_ns = os::last_write_time_ns(copy.path);
+        // The seconds shown are those of the same reading.
+        copy.time = copy.time_ns / 1000000000 - (copy.time_ns % 1000000000 < 0 ? 1 : 0);
         copies.push_back(std::move(copy));
     }
     std::sort(copies.begin(), copies.end(), [](const CardCopy& a, const CardCopy& b) {
-        return a.time != b.time ? a.time > b.time : a.number > b.number;
+        return a.time_ns != b.time_ns ? a.time_ns > b.time_ns : a.number > b.number;
     });
     // A system whose names differ only in case would list such twins once each.
     copies.erase(std::unique(copies.begin(), copies.end(),
                              [](const CardCopy& a, const CardCopy& b) {
-                                 return a.number == b.number && a.time == b.time;
+                                 return a.number == b.number && a.time_ns == b.time_ns;
                              }),
                  copies.end());
     return copies;
