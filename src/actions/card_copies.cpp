@@ -55,7 +55,8 @@ RestorePlan plan_restore(const fs::path& card, const fs::path& from,
     }
     Bytes image;
     Bytes earlier;
-    if (!read_whole_file(card_file(card).path, image)) {
+    const bool missing = card_is_missing(card);
+    if (!missing && !read_whole_file(card_file(card).path, image)) {
         plan.refusal = "cannot read " + utf8_from_path(card);
         return plan;
     }
@@ -63,9 +64,10 @@ RestorePlan plan_restore(const fs::path& card, const fs::path& from,
         plan.refusal = "cannot read " + utf8_from_path(plan.copy);
         return plan;
     }
-    plan.refusal = copy_refusal(image, earlier, card_name, utf8_from_path(plan.copy.filename()));
+    plan.refusal = copy_refusal(missing ? nullptr : &image, earlier, card_name,
+                                utf8_from_path(plan.copy.filename()));
     if (!plan.refusal.empty()) return plan;
-    plan.kept = card_backup_path(card);
+    if (!missing) plan.kept = card_backup_path(card);
     plan.pcsx2_running = pcsx2_running();
     return plan;
 }

@@ -31,7 +31,8 @@ std::vector<CopyLook> look_at_copies(const std::filesystem::path& card);
 struct RestorePlan {
     std::string refusal;         // a lower-case phrase for "Not restored: %s."; empty: go on
     std::filesystem::path copy;  // the copy to put back
-    std::filesystem::path kept;  // the name the card as it is now will be kept under
+    // The name the card as it is now will be kept under; empty where there is no card.
+    std::filesystem::path kept;
     bool pcsx2_running = false;  // asked only when the restore can go ahead
 };
 

@@ -22,7 +22,7 @@ RestoreFlow::Result RestoreFlow::run(const std::filesystem::path& card,
         view_.show_status(not_restored_message(plan.refusal), StatusKind::warning);
         return Result::not_put_back;
     }
-    if (plan.pcsx2_running && !view_.ask(restore_question(card, plan.copy)))
+    if (plan.pcsx2_running && !view_.ask(restore_question(card, plan.copy, !plan.kept.empty())))
         return Result::cancelled;
     Outcome outcome;
     {

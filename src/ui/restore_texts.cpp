@@ -22,10 +22,13 @@ std::string from_copy(const std::filesystem::path& copy) {
     return "from " + utf8_from_path(copy.filename());
 }
 
-Question restore_question(const std::filesystem::path& card, const std::filesystem::path& copy) {
+Question restore_question(const std::filesystem::path& card, const std::filesystem::path& copy,
+                          bool card_there) {
+    const std::string name = utf8_from_path(card.filename());
     return {"Put back " + utf8_from_path(copy.filename()) + "?",
-            std::string(pcsx2_running_notice) + "\n\nThe card " + utf8_from_path(card.filename()) +
-                " as it is now is kept as one more copy.",
+            std::string(pcsx2_running_notice) + "\n\n" +
+                (card_there ? "The card " + name + " as it is now is kept as one more copy."
+                            : "There is no card " + name + " now; the copy takes its place."),
             "Put back"};
 }
 

@@ -20,7 +20,9 @@ std::string before_change(const std::string& change);
 // How a copy chosen by name is named: "from Mcd001.ps2.bak2".
 std::string from_copy(const std::filesystem::path& copy);
 
-// The question before a copy is put back while PCSX2 runs.
-Question restore_question(const std::filesystem::path& card, const std::filesystem::path& copy);
+// The question before a copy is put back while PCSX2 runs; `card_there` is false where no card
+// is in the card's place (nothing of it is kept then).
+Question restore_question(const std::filesystem::path& card, const std::filesystem::path& copy,
+                          bool card_there = true);
 
 }  // namespace cardferry::ui

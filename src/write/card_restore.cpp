@@ -8,8 +8,10 @@
 #include "card/card_reader.h"
 #include "os/file_reading.h"
 #include "os/os.h"
+#include "os/path_status.h"
 #include "os/text.h"
 #include "write/card_transaction.h"
+#include "write/safe_write.h"
 
 namespace cardferry {
 
@@ -17,43 +19,56 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Whether every page of a card carries the ECC area, as its superblock and size tell; none
-// when its superblock does not read.
-std::optional<bool> card_has_ecc(ByteSpan image) {
+// Why an image is no sound card: what reading it as the listing does says, or that it is
+// shorter than its superblock says; empty for a sound card. Damage in a file of another program
+// leaves a card sound: it reads, and it is what the card was.
+std::string unsound_reason(ByteSpan image) {
     try {
+        read_card(image);
         CardReader reader(image);
         reader.parse_superblock();
-        return reader.geometry().has_ecc();
-    } catch (const Bad&) {
-        return std::nullopt;
+        if (reader.geometry().cut_short(image.size())) return "the card image is cut short";
+    } catch (const Bad& bad) {
+        return bad.what();
     }
+    return {};
 }
 
-std::string form_text(std::size_t size, std::optional<bool> ecc) {
-    std::string text = std::to_string(size / 1024) + " KB";
-    if (ecc) text += *ecc ? " with ECC" : " without ECC";
-    return text;
+// Whether every page of a card carries the ECC area, as its superblock and size tell.
+bool card_has_ecc(ByteSpan image) {
+    CardReader reader(image);
+    reader.parse_superblock();
+    return reader.geometry().has_ecc();
+}
+
+std::string form_text(std::size_t size, bool ecc) {
+    return std::to_string(size / 1024) + " KB" + (ecc ? " with ECC" : " without ECC");
 }
 
 }  // namespace
 
-std::string copy_refusal(ByteSpan card, ByteSpan copy, const std::string& card_name,
+std::string copy_refusal(const Bytes* card, ByteSpan copy, const std::string& card_name,
                          const std::string& copy_name) {
-    try {
-        read_card(copy);
-    } catch (const Bad& bad) {
-        return copy_name + " does not read as a card: " + bad.what();
-    }
-    const std::optional<bool> card_ecc = card_has_ecc(card);
-    const std::optional<bool> copy_ecc = card_has_ecc(copy);
-    if (card.size() != copy.size() || (card_ecc && card_ecc != copy_ecc)) {
+    if (std::string reason = unsound_reason(copy); !reason.empty())
+        return copy_name + " does not read as a card: " + reason;
+    // A card that is missing, damaged, cut short or no card at all is what a copy is put back
+    // for, whatever its form; a sound card keeps its own form.
+    if (card == nullptr || !unsound_reason(*card).empty()) return {};
+    const bool card_ecc = card_has_ecc(*card);
+    const bool copy_ecc = card_has_ecc(copy);
+    if (card->size() != copy.size() || card_ecc != copy_ecc) {
         return copy_name + " is a card of another form (" + form_text(copy.size(), copy_ecc) +
-               "; " + card_name + " is " + form_text(card.size(), card_ecc) + ")";
+               "; " + card_name + " is " + form_text(card->size(), card_ecc) + ")";
     }
-    if (std::equal(card.data(), card.data() + card.size(), copy.data())) {
+    if (std::equal(card->begin(), card->end(), copy.data())) {
         return card_name + " holds exactly what " + copy_name + " holds (nothing was changed)";
     }
     return {};
+}
+
+bool card_is_missing(const fs::path& named) {
+    std::error_code ec;
+    return fs::symlink_status(card_file(named).path, ec).type() == fs::file_type::not_found;
 }
 
 bool restore_card(const fs::path& named, const fs::path& copy, std::string& note,
@@ -70,8 +85,9 @@ bool restore_card(const fs::path& named, const fs::path& copy, std::string& note
         error = copy_name + " is the card itself";
         return false;
     }
+    const bool missing = card_is_missing(named);
     Bytes image;
-    if (!read_whole_file(file.path, image)) {
+    if (!missing && !read_whole_file(file.path, image)) {
         error = "cannot read " + utf8_from_path(named);
         return false;
     }
@@ -80,10 +96,17 @@ bool restore_card(const fs::path& named, const fs::path& copy, std::string& note
         error = "cannot read " + utf8_from_path(copy);
         return false;
     }
-    if (std::string refusal = copy_refusal(image, earlier, card_name, copy_name);
+    if (std::string refusal =
+            copy_refusal(missing ? nullptr : &image, earlier, card_name, copy_name);
         !refusal.empty()) {
         error = std::move(refusal);
         return false;
+    }
+    if (missing) {
+        // Nothing to keep: the copy goes where no card is, and nothing it finds there is replaced.
+        if (!write_and_replace(file.path, earlier, false, error)) return false;
+        note = "there was no card in its place";
+        return true;
     }
     fs::path kept;
     std::string backup_note;

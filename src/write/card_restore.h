@@ -7,21 +7,27 @@
 
 namespace cardferry {
 
-// Why an earlier copy cannot take the card's place, told from the two files' bytes: the copy
-// does not read as a card, or is a card of another form (its size, or the ECC area after every
-// page) than the card, or holds exactly what the card holds. Empty when it can. A card whose
-// own superblock no longer reads (a damaged card, which is what a copy is put back for) is
-// judged by its size alone. `copy_name` and `card_name` are the files' names for the message.
-std::string copy_refusal(ByteSpan card, ByteSpan copy, const std::string& card_name,
+// Why an earlier copy cannot take the card's place, told from the two files' bytes (`card` is
+// null where there is no card): the copy is no sound card (it does not read as one, or is cut
+// short), or the card is a sound card and the copy one of another form (its size, or the ECC
+// area after every page), or holds exactly what the card holds. Empty when it can. A card that
+// is missing, damaged, cut short or of another form is what a copy is put back for: only a
+// working card is kept from a copy of another form. `copy_name` and `card_name` are the files'
+// names for the message.
+std::string copy_refusal(const Bytes* card, ByteSpan copy, const std::string& card_name,
                          const std::string& copy_name);
+
+// Whether there is nothing where the card is named (a copy can still be put back there).
+bool card_is_missing(const std::filesystem::path& card);
 
 // Puts an earlier copy of a card back in the card's place, as one card change: the card's
 // read-only mark refuses first; the card and the copy are read whole; the copy must pass
-// copy_refusal; the card as it stands is kept as one more copy (card.ps2.bakN, so that the
-// restore can itself be undone); then the card file is replaced by the copy's bytes in one
-// step. The copy itself is left as it is. On success `note` is "the card as it was is " and
-// the new copy's name; on failure `error` says why, and the card and every copy are as they
-// were (the new copy goes again when the replacement fails).
+// copy_refusal; the card as it stands, broken or not, is kept as one more copy (card.ps2.bakN,
+// so that the restore can itself be undone); then the card file is replaced by the copy's bytes
+// in one step. Where no card is, the copy is put there and nothing is kept. The copy itself is
+// left as it is. On success `note` is "the card as it was is " and the new copy's name, or
+// "there was no card in its place"; on failure `error` says why, and the card and every copy are
+// as they were (the new copy goes again when the replacement fails).
 bool restore_card(const std::filesystem::path& card, const std::filesystem::path& copy,
                   std::string& note, std::string& error);
 
