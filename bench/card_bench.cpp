@@ -49,8 +49,9 @@ void BM_CheckFileSystem(benchmark::State& state) {
         CardReader reader(image);
         reader.parse_superblock();
         const FileSystemCheck check = check_file_system(reader);
-        if (check.card != ChainDamage::none) state.SkipWithError("the benchmark card is damaged");
-        benchmark::DoNotOptimize(check.root_entries.data());
+        if (check.damage_in(0) != CardNode::none)
+            state.SkipWithError("the benchmark card is damaged");
+        benchmark::DoNotOptimize(check.nodes.data());
     }
 }
 BENCHMARK(BM_CheckFileSystem)->Unit(benchmark::kMicrosecond);

@@ -20,9 +20,10 @@ Outcome export_profile(const ExportRequest& request) {
         outcome.done = true;
         return outcome;
     }
+    ChangeKept kept;
     outcome.done = write_out_save(request, judged.kind, judged.look.new_card_ecc.value_or(false),
-                                  save, outcome.note, outcome.error, &outcome.kept);
-    return outcome;
+                                  save, outcome.note, outcome.error, &kept);
+    return with_kept(std::move(outcome), std::move(kept));
 }
 
 Outcome export_planned(const ExportRequest& request, const ExportPlan& plan) {
@@ -38,9 +39,10 @@ Outcome export_planned(const ExportRequest& request, const ExportPlan& plan) {
     }
     OutSave save;
     if (!make_out_save(request, save, outcome.error)) return outcome;
+    ChangeKept kept;
     outcome.done = write_out_save(request, plan.kind, plan.new_card_ecc, save, outcome.note,
-                                  outcome.error, &outcome.kept);
-    return outcome;
+                                  outcome.error, &kept);
+    return with_kept(std::move(outcome), std::move(kept));
 }
 
 }  // namespace cardferry

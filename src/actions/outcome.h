@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+
+#include "write/change_kept.h"
 
 namespace cardferry {
 
@@ -14,6 +17,22 @@ struct Outcome {
     std::string error;
     // A card image changed: the copy of the card as it was, which an undo puts back.
     std::filesystem::path kept;
+    // A whole sentence the front end adds after its line: damage the change found elsewhere on
+    // the card and left as it was. Empty when there was none.
+    std::string left_damaged;
 };
+
+// A front end's line for a change done, with the sentence on damage left after it.
+inline std::string with_left_damaged(std::string line, const Outcome& outcome) {
+    if (!outcome.left_damaged.empty()) line += " " + outcome.left_damaged;
+    return line;
+}
+
+// The outcome with what a card change kept: its backup and its sentence on damage left.
+inline Outcome with_kept(Outcome outcome, ChangeKept kept) {
+    outcome.kept = std::move(kept.backup);
+    outcome.left_damaged = std::move(kept.left_damaged);
+    return outcome;
+}
 
 }  // namespace cardferry

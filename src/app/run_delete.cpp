@@ -9,9 +9,14 @@ int run_delete(const CommandLine& line, std::ostream& out) {
         out << "Not deleted: name the card with --from.\n";
         return 1;
     }
-    const std::optional<Found> save = find_save_in(line.from, line.delete_folder);
+    const SaveLookup lookup = look_for_save(line.from, line.delete_folder);
+    const std::optional<Found>& save = lookup.save;
     if (!save) {
-        out << "Not deleted: no save in " << line.delete_folder << " there.\n";
+        // A card that does not read says why, as the listing and the export say it.
+        if (!lookup.unreadable.empty())
+            out << "Not deleted: " << lookup.unreadable << ".\n";
+        else
+            out << "Not deleted: no save in " << line.delete_folder << " there.\n";
         return 1;
     }
     const Outcome outcome = delete_found(*save);
@@ -19,8 +24,9 @@ int run_delete(const CommandLine& line, std::ostream& out) {
         out << "Not deleted: " << outcome.error << ".\n";
         return 1;
     }
-    out << "Deleted " << line.delete_folder << " from " << utf8_from_path(line.from) << "; "
-        << outcome.note << ".\n";
+    const std::string done = "Deleted " + line.delete_folder + " from " +
+                             utf8_from_path(line.from) + "; " + outcome.note + ".";
+    out << with_left_damaged(done, outcome) << "\n";
     return 0;
 }
 

@@ -54,8 +54,10 @@ int run_export(const CommandLine& line, const std::filesystem::path& game, std::
             << line.export_profile << " for " << disc->label << ".\n";
         return 0;
     }
-    out << "Exported the profile " << line.export_profile << " for " << disc->label << " to "
-        << utf8_from_path(line.to) << (outcome.note.empty() ? "" : "; ") << outcome.note << ".\n";
+    const std::string done = "Exported the profile " + line.export_profile + " for " + disc->label +
+                             " to " + utf8_from_path(line.to) + (outcome.note.empty() ? "" : "; ") +
+                             outcome.note + ".";
+    out << with_left_damaged(done, outcome) << "\n";
     return 0;
 }
 

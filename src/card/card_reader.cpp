@@ -16,35 +16,68 @@ namespace cf = card_format;
 
 namespace msg = card_messages;
 
+namespace {
+
+// The superblock's fields, from the first bytes of page 0, validated as far as the reader needs
+// them; the page stride is left to the image's form.
+CardGeometry superblock_fields(const ByteView& sb) {
+    CardGeometry g;
+    g.page_len = sb.u16(cf::sb_page_len);
+    g.pages_per_cluster = sb.u16(cf::sb_pages_per_cluster);
+    g.clusters_per_card = sb.u32(cf::sb_clusters_per_card);
+    g.alloc_offset = sb.u32(cf::sb_alloc_offset);
+    g.alloc_end = sb.u32(cf::sb_alloc_end);
+    g.rootdir_cluster = sb.u32(cf::sb_rootdir_cluster);
+    for (std::size_t i = 0; i < cf::ifc_count; ++i)
+        g.ifc_list[i] = sb.u32(cf::sb_ifc_list + 4 * i);
+    if (g.page_len < cf::min_page_len || g.page_len > cf::max_page_len || g.pages_per_cluster < 1 ||
+        g.pages_per_cluster > cf::max_pages_per_cluster) {
+        throw Bad(msg::superblock_damaged);
+    }
+    g.cluster_size = g.page_len * g.pages_per_cluster;
+    g.entries_per_cluster = g.cluster_size / 4;
+    g.page_stride = g.page_len;
+    return g;
+}
+
+// Whether every page of the image carries a spare area. An image with ECC holds a whole number
+// of (data + spare) pages, at least as many as the card has. One cut short holds fewer, and is
+// still told from an image without ECC: it is longer than the card's pages alone would be, and
+// its first page is followed by that page's ECC (as general card tools tell the form).
+bool has_spare_areas(const CardGeometry& g, ByteSpan image) {
+    const std::uint64_t raw = g.page_len + spare_area_len(g.page_len);
+    const std::uint64_t pages = std::uint64_t(g.pages_per_cluster) * g.clusters_per_card;
+    const std::uint64_t size = image.size();
+    if (size % raw == 0 && size / raw >= pages) return true;
+    return size > pages * g.page_len && size >= raw &&
+           check_page(image.data(), g.page_len, image.data() + g.page_len) !=
+               EccCheck::uncorrectable;
+}
+
+}  // namespace
+
 void CardReader::parse_superblock() {
     const ByteView sb(image_, msg::cut_short);
     if (sb.size() < cf::superblock_len || !sb.starts_with(cf::magic, cf::magic_len)) {
         throw Bad(msg::not_a_card);
     }
-    geo_.page_len = sb.u16(cf::sb_page_len);
-    geo_.pages_per_cluster = sb.u16(cf::sb_pages_per_cluster);
-    const std::uint32_t clusters_per_card = sb.u32(cf::sb_clusters_per_card);
-    geo_.alloc_offset = sb.u32(cf::sb_alloc_offset);
-    geo_.alloc_end = sb.u32(cf::sb_alloc_end);
-    geo_.rootdir_cluster = sb.u32(cf::sb_rootdir_cluster);
-    for (std::size_t i = 0; i < cf::ifc_count; ++i)
-        geo_.ifc_list[i] = sb.u32(cf::sb_ifc_list + 4 * i);
-
-    if (geo_.page_len < cf::min_page_len || geo_.page_len > cf::max_page_len ||
-        geo_.pages_per_cluster < 1 || geo_.pages_per_cluster > cf::max_pages_per_cluster) {
-        throw Bad(msg::superblock_damaged);
+    geo_ = superblock_fields(sb);
+    if (has_spare_areas(geo_, image_)) {
+        geo_.page_stride =
+            static_cast<std::uint32_t>(geo_.page_len + spare_area_len(geo_.page_len));
+        // The superblock is read through its ECC as every other page is: a flipped bit in it
+        // (in the indirect FAT list, say) is set right before anything is taken from it. A page
+        // whose ECC cannot set it right is taken as it stands, as before any ECC was read.
+        Bytes page(image_.data(), image_.data() + geo_.page_len);
+        if (correct_page(page.data(), geo_.page_len, image_.data() + geo_.page_len) ==
+            EccCheck::corrected) {
+            CardGeometry corrected = superblock_fields(ByteView(page, msg::cut_short));
+            corrected.page_stride = geo_.page_stride;
+            if (corrected.page_len == geo_.page_len) geo_ = corrected;
+        }
     }
-    geo_.cluster_size = geo_.page_len * geo_.pages_per_cluster;
-    geo_.entries_per_cluster = geo_.cluster_size / 4;
-
-    // The file size tells whether every page carries a spare area: an image with ECC holds a
-    // whole number of (data + spare) pages, at least as many as the card has.
-    const std::uint64_t raw = geo_.page_len + spare_area_len(geo_.page_len);
-    const std::uint64_t size = image_.size();
-    const bool ecc =
-        size % raw == 0 && size / raw >= std::uint64_t(geo_.pages_per_cluster) * clusters_per_card;
-    geo_.page_stride = ecc ? static_cast<std::uint32_t>(raw) : geo_.page_len;
-    page_state_.assign(ecc ? static_cast<std::size_t>(size / raw) : 0, unchecked);
+    const bool ecc = geo_.has_ecc();
+    page_state_.assign(ecc ? image_.size() / geo_.page_stride : 0, unchecked);
     corrected_pages_.clear();
     // FAT cluster indexes that an allocatable cluster can have, bounded by the indirect list.
     const std::uint64_t fat_count =
@@ -55,7 +88,12 @@ void CardReader::parse_superblock() {
 }
 
 std::size_t CardReader::page_offset(std::uint64_t absolute, std::uint32_t j) const {
-    return geo_.page_offset(absolute * geo_.pages_per_cluster + j, image_.size());
+    const std::uint64_t page = absolute * geo_.pages_per_cluster + j;
+    // A page past the end of an image as long as its card is no page the card has: the FAT (or
+    // the superblock) that named it is damaged. Only a shorter image is cut short.
+    if (!geo_.has_page(page, image_.size()) && !geo_.cut_short(image_.size()))
+        throw Bad(msg::fat_damaged);
+    return geo_.page_offset(page, image_.size());
 }
 
 const std::uint8_t* CardReader::page_data(std::uint64_t absolute, std::uint32_t j,
@@ -65,14 +103,17 @@ const std::uint8_t* CardReader::page_data(std::uint64_t absolute, std::uint32_t 
     const std::size_t page = at / geo_.page_stride;
     std::uint8_t& state = page_state_.at(page);
     if (state == unchecked) {
-        Bytes data(image_.data() + at, image_.data() + at + geo_.page_len);
         // The image holds whole pages with their spare areas (that is how ECC was told).
-        const EccCheck check =
-            correct_page(data.data(), geo_.page_len, image_.data() + at + geo_.page_len);
+        const std::uint8_t* data = image_.data() + at;
+        const EccCheck check = check_page(data, geo_.page_len, data + geo_.page_len);
         state = check == EccCheck::clean       ? clean
                 : check == EccCheck::corrected ? corrected
                                                : uncorrectable;
-        if (state == corrected) corrected_pages_[page] = std::move(data);
+        if (state == corrected) {
+            Bytes fixed(data, data + geo_.page_len);
+            correct_page(fixed.data(), geo_.page_len, data + geo_.page_len);
+            corrected_pages_[page] = std::move(fixed);
+        }
     }
     if (state == clean) return image_.data() + at;
     if (state == corrected) return corrected_pages_[page].data();
@@ -102,6 +143,18 @@ std::uint32_t CardReader::cluster_word(std::uint64_t absolute, std::uint32_t wor
     return ByteView(page, geo_.page_len, msg::cut_short).u32(k % geo_.page_len);
 }
 
+bool CardReader::fat_cluster_of(std::uint32_t r, std::uint32_t& number) const {
+    const std::uint32_t epc = geo_.entries_per_cluster;
+    const std::uint32_t f = r / epc;
+    if (r >= geo_.alloc_end || f / epc >= cf::ifc_count) return false;
+    try {
+        number = cluster_word(geo_.ifc_list[f / epc], f % epc);
+        return true;
+    } catch (const Bad&) {
+        return false;
+    }
+}
+
 std::uint32_t CardReader::fat_entry(std::uint32_t r) const {
     const std::uint32_t epc = geo_.entries_per_cluster;
     const std::uint32_t f = r / epc;
@@ -129,8 +182,7 @@ Bytes CardReader::read_chain(std::uint32_t first_cluster, std::uint64_t length, 
         const std::uint32_t r = walk.cluster();
         const std::size_t take = static_cast<std::size_t>(
             std::min<std::uint64_t>(length - result.size(), geo_.cluster_size));
-        if (take > budget_) throw Bad(msg::fat_damaged);
-        budget_ -= take;
+        spend(take);
         append_cluster(std::uint64_t(geo_.alloc_offset) + r, take, use, result);
         if (result.size() == length) break;
 
@@ -138,6 +190,26 @@ Bytes CardReader::read_chain(std::uint32_t first_cluster, std::uint64_t length, 
         // A free entry or the end mark while bytes are still wanted: the chain is too short.
         // (Where the entry lies only matters to walks that look for loops, which this is not.)
         if (!walk.follow(entry, r)) throw Bad(msg::file_cut_short);
+    }
+    return result;
+}
+
+void CardReader::spend(std::size_t count) {
+    if (count > budget_) throw Bad(msg::fat_damaged);
+    budget_ -= count;
+}
+
+Bytes CardReader::read_clusters(const std::vector<std::uint32_t>& clusters, std::uint64_t length,
+                                PageUse use) {
+    if (length > std::uint64_t{clusters.size()} * geo_.cluster_size) throw Bad(msg::cut_short);
+    Bytes result;
+    result.reserve(static_cast<std::size_t>(length));
+    for (const std::uint32_t r : clusters) {
+        if (result.size() == length) break;
+        const std::size_t take = static_cast<std::size_t>(
+            std::min<std::uint64_t>(length - result.size(), geo_.cluster_size));
+        spend(take);
+        append_cluster(std::uint64_t(geo_.alloc_offset) + r, take, use, result);
     }
     return result;
 }
@@ -158,66 +230,54 @@ std::vector<CardEntry> CardReader::read_directory(std::uint32_t first_cluster,
 }
 
 namespace {
-std::int64_t modified_time(const CardEntry& e) {
-    return ps2_time_to_unix(e.second, e.minute, e.hour, e.day, e.month, e.year);
+
+// The card's file system as the listing and a change judge it: walked, with the root sound.
+FileSystemCheck sound_root(CardReader& reader) {
+    FileSystemCheck check = check_file_system(reader);
+    if (std::string reason = root_damage_reason(check); !reason.empty()) throw Bad(reason);
+    return check;
 }
+
 }  // namespace
 
 std::vector<SaveFolder> read_card(ByteSpan image) {
     CardReader reader(image);
     reader.parse_superblock();
-    // Every chain is read at most twice, by the file system's check and by what is listed
-    // here, but for the root's first entry, which is read three times.
-    reader.limit_total_bytes(2 * std::uint64_t{image.size()} + 3 * cf::entry_len);
-    const std::uint32_t root = reader.geometry().rootdir_cluster;
-
-    const std::vector<CardEntry> dot = reader.read_directory(root, 1);
-    if (dot[0].name != "." || !cf::is_existing_directory(dot[0].mode)) {
-        throw Bad(msg::root_damaged);
-    }
+    // The check reads each directory once, and the listing each main file once: no two chains
+    // share a cluster, so together they read no more than the image holds.
+    reader.limit_total_bytes(std::uint64_t{image.size()} + cf::entry_len);
     // Every chain is walked first, so that a save whose clusters another file shares (or that
     // loops, or runs off the card) is not read as if it were whole.
-    const FileSystemCheck check = check_file_system(reader);
-    if (check.root != ChainDamage::none) {
-        // The root's own chain is damaged: reading it says how, where reading can tell.
-        reader.read_directory(root, dot[0].length);
-        throw Bad(msg::fat_damaged);
-    }
+    const FileSystemCheck check = sound_root(reader);
     std::vector<SaveFolder> folders;
-    const std::vector<CardEntry> entries = reader.read_directory(root, dot[0].length);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const CardEntry& entry = entries[i];
-        if (!cf::is_existing_directory(entry.mode) || entry.name == "." || entry.name == "..") {
-            continue;
-        }
-        if (!is_game_folder_name(entry.name)) continue;
+    for (const std::size_t n : check.root().children) {
+        const CardNode& node = check.nodes[n];
+        if (!node.directory || node.name == "." || node.name == "..") continue;
+        if (!is_game_folder_name(node.name)) continue;
         SaveFolder folder;
-        folder.name = entry.name;
-        folder.saved = modified_time(entry);
-        if (i < check.root_entries.size() && check.root_entries[i] != ChainDamage::none) {
-            folder.unreadable = chain_damage_message(check.root_entries[i]);
-            folders.push_back(std::move(folder));
-            continue;
-        }
-        const std::vector<CardEntry> inside = reader.read_directory(entry.cluster, entry.length);
+        folder.name = node.name;
+        folder.saved = node.modified;
         // A save holds files only: a folder of its own is what no PS2 save has, as the save
-        // files' readers say too.
-        bool holds_folder = false;
-        for (std::size_t e = cf::dot_entries; e < inside.size(); ++e)
-            holds_folder = holds_folder || cf::is_existing_directory(inside[e].mode);
-        if (holds_folder) {
-            folder.unreadable = msg::holds_folder;
+        // files' readers say too (and the delete, which leaves such a folder as it is).
+        const bool holds_folder =
+            std::any_of(node.children.begin(), node.children.end(),
+                        [&check](std::size_t c) { return check.nodes[c].directory; });
+        std::string damage = holds_folder ? msg::holds_folder : save_damage_reason(check, n);
+        if (!damage.empty()) {
+            folder.unreadable = std::move(damage);
             folders.push_back(std::move(folder));
             continue;
         }
-        for (const CardEntry& file : inside) {
-            if (!cf::is_existing_file(file.mode) || file.name != folder.name) continue;
+        for (const std::size_t c : node.children) {
+            const CardNode& file = check.nodes[c];
+            if (file.name != folder.name) continue;
             try {
-                folder.files.push_back({file.name, reader.read_chain(file.cluster, file.length)});
+                folder.files.push_back(
+                    {file.name, reader.read_clusters(file.clusters, file.length)});
             } catch (const DamagedFileData& damaged) {
                 folder.unreadable = damaged.what();
             }
-            if (const std::int64_t t = modified_time(file); t != 0) folder.saved = t;
+            if (const std::int64_t t = file.modified; t != 0) folder.saved = t;
         }
         folders.push_back(std::move(folder));
     }
@@ -227,23 +287,23 @@ std::vector<SaveFolder> read_card(ByteSpan image) {
 std::optional<SaveFolder> read_card_folder(ByteSpan image, const std::string& name) {
     CardReader reader(image);
     reader.parse_superblock();
-    reader.limit_total_bytes(std::uint64_t{image.size()} + cf::entry_len);
-    const std::uint32_t root = reader.geometry().rootdir_cluster;
-    const std::vector<CardEntry> dot = reader.read_directory(root, 1);
-    if (dot[0].name != "." || !cf::is_existing_directory(dot[0].mode)) {
-        throw Bad(msg::root_damaged);
-    }
-    for (const CardEntry& entry : reader.read_directory(root, dot[0].length)) {
-        if (!cf::is_existing_directory(entry.mode) || entry.name != name) continue;
+    reader.limit_total_bytes(2 * std::uint64_t{image.size()} + cf::entry_len);
+    const FileSystemCheck check = sound_root(reader);
+    for (const std::size_t n : check.root().children) {
+        const CardNode& node = check.nodes[n];
+        if (!node.directory || node.name != name) continue;
+        // A folder that is damaged holds nothing to compare.
+        if (check.damage_in(n) != CardNode::none) return std::nullopt;
         SaveFolder folder;
-        folder.name = entry.name;
-        folder.saved = modified_time(entry);
-        for (const CardEntry& file : reader.read_directory(entry.cluster, entry.length)) {
-            if (file.name == "." || file.name == "..") continue;
-            if (cf::is_existing_directory(file.mode)) {
+        folder.name = node.name;
+        folder.saved = node.modified;
+        for (const std::size_t c : node.children) {
+            const CardNode& file = check.nodes[c];
+            if (file.directory) {
                 folder.files.push_back({file.name + "/", {}});
-            } else if (cf::is_existing_file(file.mode)) {
-                folder.files.push_back({file.name, reader.read_chain(file.cluster, file.length)});
+            } else {
+                folder.files.push_back(
+                    {file.name, reader.read_clusters(file.clusters, file.length)});
             }
         }
         return folder;

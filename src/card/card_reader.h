@@ -41,10 +41,17 @@ class CardReader {
     void parse_superblock();
     Bytes read_chain(std::uint32_t first_cluster, std::uint64_t length,
                      PageUse use = PageUse::file);
+    // The first `length` bytes of the relative clusters given, in order (the clusters of a
+    // chain already walked); "cut short" where they hold fewer.
+    Bytes read_clusters(const std::vector<std::uint32_t>& clusters, std::uint64_t length,
+                        PageUse use = PageUse::file);
     std::vector<CardEntry> read_directory(std::uint32_t first_cluster, std::uint32_t count);
     // The FAT entry of relative cluster r; "the card's FAT is damaged" for a cluster outside the
     // allocatable area or beyond the indirect FAT list.
     std::uint32_t fat_entry(std::uint32_t r) const;
+    // The absolute number of the FAT cluster that holds r's entry, as the indirect FAT names it;
+    // false where it cannot be read.
+    bool fat_cluster_of(std::uint32_t r, std::uint32_t& number) const;
 
     const CardGeometry& geometry() const { return geo_; }
     std::size_t image_size() const { return image_.size(); }
@@ -70,10 +77,14 @@ class CardReader {
     ByteSpan image_;
     CardGeometry geo_;
     std::uint64_t budget_ = UINT64_MAX;
-    // Each page is checked against its ECC once: its state, and the pages set right.
+    // Takes budget for `count` bytes of a chain; past it the chains share clusters.
+    void spend(std::size_t count);
+
+    // Each page is checked against its ECC once: its state, and the pages set right (a clean
+    // page is handed on from the image itself).
     enum : std::uint8_t { unchecked, clean, corrected, uncorrectable };
     mutable std::vector<std::uint8_t> page_state_;
-    mutable std::unordered_map<std::uint64_t, Bytes> corrected_pages_;
+    mutable std::unordered_map<std::size_t, Bytes> corrected_pages_;
     // The FAT clusters looked up so far, by FAT cluster index; the image never changes while
     // the reader lives, so each is read (and checked) once.
     mutable std::vector<std::vector<std::uint32_t>> fat_clusters_;

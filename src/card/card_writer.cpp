@@ -39,8 +39,12 @@ std::uint64_t clusters_for(std::uint64_t bytes, std::uint32_t cluster_size) {
 }  // namespace
 
 CardWriter::CardWriter(Bytes image, const CardGeometry& geometry, std::uint16_t pages_per_block,
-                       std::uint32_t backup_block1, std::uint32_t backup_block2)
-    : image_(std::move(image)), geo_(geometry), usable_clusters_(geometry.alloc_end) {
+                       std::uint32_t backup_block1, std::uint32_t backup_block2,
+                       FileSystemCheck check)
+    : image_(std::move(image)),
+      geo_(geometry),
+      usable_clusters_(geometry.alloc_end),
+      before_(std::move(check)) {
     // Only a parsed superblock gives a geometry; anything else would divide by zero below.
     if (geo_.page_len < cf::min_page_len || geo_.pages_per_cluster == 0 ||
         geo_.page_stride < geo_.page_len || geo_.cluster_size < cf::entry_len ||
@@ -58,6 +62,11 @@ CardWriter::CardWriter(Bytes image, const CardGeometry& geometry, std::uint16_t 
     }
     changed_pages_.assign(image_.size() / geo_.page_stride, false);
     if (geo_.has_ecc()) page_state_.assign(changed_pages_.size(), unchecked);
+    owner_ = before_.owner;
+    if (!before_.nodes.empty()) {
+        root_clusters_ = before_.root().clusters;
+        root_count_ = before_.root().length;
+    }
 }
 
 bool CardWriter::page_changed(std::size_t page) const {
@@ -175,11 +184,6 @@ Bytes CardWriter::read_entry(const std::vector<std::uint32_t>& dir, std::uint32_
     return entry;
 }
 
-CardEntry CardWriter::entry_at(const std::vector<std::uint32_t>& dir, std::uint32_t n) const {
-    const Bytes bytes = read_entry(dir, n);
-    return decode_entry(ByteView(bytes, msg::cut_short));
-}
-
 void CardWriter::write_entry(const std::vector<std::uint32_t>& dir, std::uint32_t n,
                              const Bytes& entry) {
     const std::uint32_t d = entries_per_dir_cluster();
@@ -196,7 +200,8 @@ const char* CardWriter::locate_fat_entry(std::uint32_t r, FatEntry& e) const {
     e.offset = 4 * (r % epc);
     if (!word_at(geo_.ifc_list[indirect], 4 * ((r / epc) % epc), e.fat_cluster) ||
         !word_at(e.fat_cluster, e.offset, e.value)) {
-        return msg::cut_short;
+        // Past the end of an image as long as its card, the FAT names no page of the card.
+        return geo_.cut_short(image_.size()) ? msg::cut_short : msg::fat_damaged;
     }
     return nullptr;
 }
@@ -221,153 +226,43 @@ void CardWriter::set_fat_entry(std::uint32_t r, std::uint32_t value) {
     write_bytes(e.fat_cluster, e.offset, b, sizeof b, msg::fat_damaged);
 }
 
-std::vector<std::uint32_t> CardWriter::chain_clusters(std::uint32_t first) const {
-    // No honest chain holds more clusters than can be allocated. The FAT entries lie in
-    // clusters of the image, so a loop shows within the image's size even when a damaged
-    // superblock makes the allocatable area endless: the walk looks for it.
-    std::vector<std::uint32_t> clusters;
-    ChainWalk walk(first, std::uint64_t{usable_clusters_} + 1, ChainWalk::Loops::damage);
-    for (;;) {
-        clusters.push_back(walk.cluster());
-        const FatEntry e = fat_entry(clusters.back());
-        if (!walk.follow(e.value, word_number(e))) return clusters;
-    }
-}
-
 // The clusters that can take new data: those the backup blocks leave, as far as the image
 // holds them (a damaged superblock may claim billions).
 std::uint32_t CardWriter::allocatable_clusters() const {
     return static_cast<std::uint32_t>(
-        std::min<std::uint64_t>(clusters_in_image(), usable_clusters_));
+        std::min<std::uint64_t>(geo_.clusters_in_image(image_.size()), usable_clusters_));
 }
 
-std::uint64_t CardWriter::clusters_in_image() const {
-    const std::uint64_t image_clusters = image_.size() / geo_.page_stride / geo_.pages_per_cluster;
-    return image_clusters > geo_.alloc_offset ? image_clusters - geo_.alloc_offset : 0;
-}
-
-bool CardWriter::is_free(std::uint32_t r, const HeldClusters& held) const {
+bool CardWriter::is_free(std::uint32_t r) const {
     if ((fat_entry(r).value & cf::fat_in_use) != 0) return false;
-    return r >= held.size() || !held[r];
+    return r < owner_.size() && owner_[r] == 0;
 }
 
-std::uint32_t CardWriter::free_cluster_count(const HeldClusters& held) const {
+std::uint32_t CardWriter::free_cluster_count() const {
     std::uint32_t n = 0;
     const std::uint32_t allocatable = allocatable_clusters();
     for (std::uint32_t j = 0; j < allocatable; ++j) {
-        if (is_free(j, held)) ++n;
+        if (is_free(j)) ++n;
     }
     return n;
 }
 
-// Marks the clusters of another program's chain as held, as far as the chain can be followed;
-// returns its first `listed` clusters (a directory's, for its entries). A chain that leaves the
-// card or the image, or whose FAT cannot be read, ends where it can no longer be followed, and
-// one that reaches a held cluster ends there: the rest was followed before, from that cluster
-// on. A directory still wanting clusters goes on through held ones, but never further than it
-// wants, so that a loop cannot hold the walk.
-std::vector<std::uint32_t> CardWriter::hold_chain(std::uint32_t first, std::size_t listed,
-                                                  HeldClusters& held) const {
-    std::vector<std::uint32_t> clusters;
-    std::size_t revisits = 0;
-    // Each step marks a cluster or revisits one, and both are bounded: the walk never reaches
-    // its own bound.
-    ChainWalk walk(first, held.size() + listed + 1);
-    for (std::uint32_t c = walk.cluster(); c < held.size(); c = walk.cluster()) {
-        if (held[c] && (clusters.size() >= listed || ++revisits > listed)) break;
-        held[c] = true;
-        if (clusters.size() < listed) clusters.push_back(c);
-        FatEntry e;
-        if (locate_fat_entry(c, e) != nullptr || !walk.follow(e.value, word_number(e))) break;
-    }
-    return clusters;
+void CardWriter::free_cluster(std::uint32_t r) {
+    set_fat_entry(r, cf::fat_free);
+    if (r < owner_.size()) owner_[r] = 0;
 }
 
-HeldClusters CardWriter::held_clusters(std::uint32_t left_out) const {
-    // Only clusters inside the image can hold anything; the count bounds the walk and its
-    // memory whatever the superblock claims.
-    HeldClusters held(
-        static_cast<std::size_t>(std::min<std::uint64_t>(clusters_in_image(), geo_.alloc_end)),
-        false);
-    const std::uint32_t d = entries_per_dir_cluster();
+void CardWriter::require_sound_root() const {
+    if (before_.nodes.empty()) throw std::logic_error("a card writer without its card's check");
+    if (std::string reason = root_damage_reason(before_); !reason.empty()) throw Bad(reason);
+}
 
-    // The root is followed as the change itself follows it: damage there refuses the change.
-    struct Directory {
-        std::vector<std::uint32_t> clusters;
-        std::uint64_t count = 0;
-        bool root = false;
-    };
-    std::vector<Directory> pending(1);
-    pending[0].clusters = chain_clusters(geo_.rootdir_cluster);
-    pending[0].count = entry_at(pending[0].clusters, 0).length;
-    pending[0].root = true;
-    for (const std::uint32_t c : pending[0].clusters) {
-        if (c < held.size()) held[c] = true;
-    }
-
-    // Everything else is followed as far as it goes and never refused: boot loaders installed
-    // for several regions share one chain between their folders on purpose, and another
-    // program's damaged file is its own affair. Each directory is listed once, and each entry
-    // read once, however many directories reach it, so cross-linked folders cost no more than
-    // the card holds.
-    std::vector<bool> directory_listed(held.size(), false);
-    std::vector<bool> entry_read(held.size() * d, false);
-    if (geo_.rootdir_cluster < held.size()) directory_listed[geo_.rootdir_cluster] = true;
-    while (!pending.empty()) {
-        const Directory dir = std::move(pending.back());
-        pending.pop_back();
-        const std::uint64_t count =
-            std::min<std::uint64_t>(dir.count, std::uint64_t{d} * dir.clusters.size());
-        for (std::uint32_t e = cf::dot_entries; e < count; ++e) {
-            if (dir.root && e == left_out) continue;
-            const std::uint32_t c = dir.clusters[e / d];
-            if (c < held.size()) {
-                const std::size_t key = std::size_t{c} * d + e % d;
-                if (entry_read[key]) continue;
-                entry_read[key] = true;
-            }
-            const CardEntry entry = entry_at(dir.clusters, e);
-            if ((entry.mode & cf::mode_exists) == 0) continue;
-            const std::uint32_t first = entry.cluster;
-            const std::uint32_t length = entry.length;
-            if ((entry.mode & cf::mode_directory) == 0) {
-                if (length != 0) hold_chain(first, 0, held);
-                continue;
-            }
-            if (first >= held.size() || directory_listed[first]) continue;
-            directory_listed[first] = true;
-            Directory sub;
-            sub.count = std::min(length, cf::max_directory_entries);
-            sub.clusters =
-                hold_chain(first, static_cast<std::size_t>(clusters_for(sub.count, d)), held);
-            pending.push_back(std::move(sub));
-        }
-    }
-
-    // The indirect FAT and FAT clusters, where a damaged superblock puts them inside the
-    // allocatable area. They are marked after the chains, so that a chain running through one
-    // is still followed beyond it.
-    const auto hold_absolute = [this, &held](std::uint64_t a) {
-        if (a >= geo_.alloc_offset && a - geo_.alloc_offset < held.size())
-            held[static_cast<std::size_t>(a - geo_.alloc_offset)] = true;
-    };
-    const std::uint32_t epc = geo_.entries_per_cluster;
-    const std::uint64_t fat_clusters = (held.size() + epc - 1) / epc;
-    for (std::uint64_t f = 0; f < fat_clusters && f / epc < cf::ifc_count; ++f) {
-        const std::uint32_t ifc = geo_.ifc_list[static_cast<std::size_t>(f / epc)];
-        hold_absolute(ifc);
-        std::uint32_t fat_cluster = 0;
-        if (word_at(ifc, static_cast<std::uint32_t>(4 * (f % epc)), fat_cluster))
-            hold_absolute(fat_cluster);
-    }
-    return held;
+std::size_t CardWriter::root_entry(std::uint32_t index) const {
+    if (std::find(removed_.begin(), removed_.end(), index) != removed_.end()) return CardNode::none;
+    return before_.root_entry(index);
 }
 
 std::uint32_t CardWriter::write_new_chain(const Bytes& bytes) {
-    return write_new_chain(bytes, held_clusters(no_entry));
-}
-
-std::uint32_t CardWriter::write_new_chain(const Bytes& bytes, const HeldClusters& held) {
     const std::uint64_t n = clusters_for(bytes.size(), geo_.cluster_size);
     std::uint32_t first = cf::fat_end;
     std::uint32_t previous = 0;
@@ -376,10 +271,10 @@ std::uint32_t CardWriter::write_new_chain(const Bytes& bytes, const HeldClusters
         // Always the lowest free cluster, searched afresh from 0, so the order is fixed.
         std::uint32_t j = 0;
         const std::uint32_t allocatable = allocatable_clusters();
-        while (j < allocatable && !is_free(j, held))
+        while (j < allocatable && !is_free(j))
             ++j;
         if (j == allocatable)
-            throw Bad(allocatable < usable_clusters_ ? msg::cut_short : msg::card_full);
+            throw Bad(allocatable < usable_clusters_ ? too_few() : msg::card_full);
 
         set_fat_entry(j, cf::fat_end);
         if (m == 0) {
@@ -398,97 +293,98 @@ std::uint32_t CardWriter::write_new_chain(const Bytes& bytes, const HeldClusters
 }
 
 bool CardWriter::remove_folder(const std::string& name) {
-    const std::vector<std::uint32_t> root = chain_clusters(geo_.rootdir_cluster);
-    const std::uint32_t d = entries_per_dir_cluster();
-    // The root's "." entry holds its entry count; an index past the chain is damage.
-    const std::uint32_t count = entry_at(root, 0).length;
-    for (std::uint32_t e = cf::dot_entries; e < count; ++e) {
-        if (e / d >= root.size()) throw Bad(msg::root_damaged);
-        const CardEntry folder = entry_at(root, e);
-        if (!cf::is_existing_directory(folder.mode) || folder.name != name) {
+    require_sound_root();
+    for (const std::size_t n : before_.root().children) {
+        const CardNode& folder = before_.nodes[n];
+        if (!folder.directory || folder.name != name || root_entry(folder.index) == CardNode::none)
             continue;
-        }
         // Names in a directory are unique; a second entry of the name would stay listed
         // after the first is gone.
-        for (std::uint32_t later = e + 1; later < count && later / d < root.size(); ++later) {
-            const CardEntry other = entry_at(root, later);
-            if ((other.mode & cf::mode_exists) != 0 && other.name == name) {
-                throw Bad(msg::root_damaged);
-            }
+        for (const std::size_t other : before_.root().children) {
+            if (other != n && before_.nodes[other].name == name) throw Bad(msg::root_damaged);
         }
-        const std::uint32_t entries = folder.length;
-        if (entries > cf::max_save_folder_entries) throw Bad(msg::folder_damaged);
-        const std::uint32_t dir_cluster = folder.cluster;
-        const std::vector<std::uint32_t> dir = chain_clusters(dir_cluster);
-        std::vector<std::uint32_t> freed = dir;
-        for (std::uint32_t i = cf::dot_entries; i < entries; ++i) {
-            if (i / d >= dir.size()) throw Bad(msg::folder_damaged);
-            const CardEntry file = entry_at(dir, i);
-            if ((file.mode & cf::mode_exists) == 0) continue;
-            // Only what a save holds is taken off; a folder inside is not ours to judge.
-            if ((file.mode & cf::mode_directory) != 0) throw Bad(msg::has_subfolder);
-            if (file.length == 0) continue;
-            const std::vector<std::uint32_t> chain = chain_clusters(file.cluster);
-            freed.insert(freed.end(), chain.begin(), chain.end());
+        if (folder.length > cf::max_save_folder_entries) throw Bad(msg::folder_damaged);
+        // Only what a save holds is taken off; a folder inside is not ours to judge.
+        for (const std::size_t c : folder.children) {
+            if (before_.nodes[c].directory) throw Bad(msg::has_subfolder);
         }
-        // Freeing a cluster that something staying on the card holds too would hand that data
-        // to the next file written: such a card is refused before anything is freed.
-        const HeldClusters held = held_clusters(e);
-        for (const std::uint32_t c : freed) {
-            if (c < held.size() && held[c]) throw Bad(msg::fat_damaged);
+        // Freeing a cluster that another file holds too would hand that data to the next file
+        // written: a folder whose chains are damaged is refused before anything is freed.
+        if (std::string reason = save_damage_reason(before_, n); !reason.empty()) throw Bad(reason);
+        std::vector<std::uint32_t> freed = folder.clusters;
+        for (const std::size_t c : folder.children) {
+            const CardNode& file = before_.nodes[c];
+            // A boot card's file that region folders share stays for the others.
+            if (file.alias_of != CardNode::none || is_shared_region_file(c)) continue;
+            freed.insert(freed.end(), file.clusters.begin(), file.clusters.end());
         }
         for (const std::uint32_t c : freed)
-            set_fat_entry(c, cf::fat_free);
+            free_cluster(c);
 
         // A deleted entry keeps every byte but the "exists" bit, as the PS2 leaves it; the
         // root's count stays, so the slot is reused by the next folder written.
-        const std::uint16_t deleted = folder.mode & ~cf::mode_exists;
-        const std::uint8_t mode[2] = {static_cast<std::uint8_t>(deleted),
-                                      static_cast<std::uint8_t>(deleted >> 8)};
+        const std::uint32_t d = entries_per_dir_cluster();
+        const std::uint32_t e = folder.index;
+        const Bytes entry = read_entry(root_clusters_, e);
+        const std::uint16_t mode = ByteView(entry, msg::cut_short).u16(cf::entry::mode);
+        const std::uint16_t deleted = mode & ~cf::mode_exists;
+        const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(deleted),
+                                       static_cast<std::uint8_t>(deleted >> 8)};
         const std::uint32_t k = (e % d) * static_cast<std::uint32_t>(cf::entry_len);
-        write_bytes(absolute(root[e / d]), k + static_cast<std::uint32_t>(cf::entry::mode), mode,
-                    sizeof mode, msg::directory_damaged);
+        write_bytes(absolute(root_clusters_.at(e / d)),
+                    k + static_cast<std::uint32_t>(cf::entry::mode), bytes, sizeof bytes,
+                    msg::directory_damaged);
+        removed_.push_back(e);
+        touched_.push_back(e);
         return true;
     }
     return false;
 }
 
+bool CardWriter::is_shared_region_file(std::size_t file) const {
+    return std::any_of(before_.nodes.begin(), before_.nodes.end(),
+                       [file](const CardNode& n) { return n.alias_of == file; });
+}
+
 void CardWriter::add_folder(const OutSave& save) {
-    std::vector<std::uint32_t> root = chain_clusters(geo_.rootdir_cluster);
+    require_sound_root();
+    if (std::string refusal = allocation_refusal(before_); !refusal.empty()) throw Bad(refusal);
     const std::uint32_t d = entries_per_dir_cluster();
-    const Bytes dot = read_entry(root, 0);
+    const Bytes dot = read_entry(root_clusters_, 0);
     const ByteView dot_view(dot, msg::cut_short);
-    const std::uint32_t count = decode_entry(dot_view).length;
-    if (count < cf::dot_entries || count > cf::max_directory_entries) throw Bad(msg::root_damaged);
+    const std::uint32_t count = root_count_;
 
     // The first free slot takes the folder; without one it goes after the last entry.
     const std::string name = stored_name(save.name);
     std::uint32_t slot = count;
-    for (std::uint32_t e = cf::dot_entries; e < count; ++e) {
-        if (e / d >= root.size()) throw Bad(msg::root_damaged);
-        const CardEntry entry = entry_at(root, e);
-        if ((entry.mode & cf::mode_exists) == 0) {
-            if (slot == count) slot = e;
-            continue;
+    for (std::uint32_t e = count; e-- > cf::dot_entries;) {
+        const std::size_t n = root_entry(e);
+        if (n == CardNode::none) {
+            slot = e;
+        } else if (before_.nodes[n].name == name) {
+            throw Bad(msg::already_there(save.name));
         }
-        if (entry.name == name) throw Bad(msg::already_there(save.name));
+    }
+    for (const std::uint32_t e : touched_) {
+        // A folder this change wrote already.
+        if (std::find(removed_.begin(), removed_.end(), e) == removed_.end() || e == count)
+            throw std::logic_error("a second folder written in one card change");
     }
 
     // Count the space before anything is written, so a refusal leaves the card as it was. A
     // cluster counts as free only when nothing on the card holds it, whatever the FAT says;
     // an image that ends before its allocatable area does holds no count to trust.
-    if (allocatable_clusters() < usable_clusters_) throw Bad(msg::cut_short);
-    const HeldClusters held = held_clusters(no_entry);
+    if (allocatable_clusters() < usable_clusters_) throw Bad(too_few());
     const std::uint32_t folder_entries =
         cf::dot_entries + static_cast<std::uint32_t>(save.files.size());
     const std::uint64_t dir_bytes = std::uint64_t{folder_entries} * cf::entry_len;
-    const std::uint64_t growth = slot / d >= root.size() ? 1 : 0;
+    const std::uint64_t growth = slot / d >= root_clusters_.size() ? 1 : 0;
     const std::uint64_t needed = std::accumulate(
         save.files.begin(), save.files.end(), growth + clusters_for(dir_bytes, geo_.cluster_size),
         [this](std::uint64_t sum, const SaveFile& file) {
             return sum + clusters_for(file.data.size(), geo_.cluster_size);
         });
-    const std::uint32_t free = free_cluster_count(held);
+    const std::uint32_t free = free_cluster_count();
     if (free < needed) {
         throw Bad(msg::too_little_space(std::uint64_t{free} * geo_.cluster_size / 1024,
                                         needed * geo_.cluster_size / 1024));
@@ -506,44 +402,60 @@ void CardWriter::add_folder(const OutSave& save) {
                  {cf::written_directory_mode, 0, root_created, 0, 0, root_modified, ".."});
     for (std::size_t k = 0; k < save.files.size(); ++k) {
         const SaveFile& file = save.files[k];
-        const std::uint32_t first = write_new_chain(file.data, held);
+        const std::uint32_t first = write_new_chain(file.data);
         encode_entry(dir, (cf::dot_entries + k) * cf::entry_len,
                      {cf::written_file_mode, static_cast<std::uint32_t>(file.data.size()), t, first,
                       0, t, file.name});
     }
-    const std::uint32_t dir_cluster = write_new_chain(dir, held);
+    const std::uint32_t dir_cluster = write_new_chain(dir);
 
-    if (slot / d >= root.size()) {
-        const std::uint32_t grown = write_new_chain(Bytes(geo_.cluster_size, 0), held);
-        set_fat_entry(root.back(), cf::fat_in_use | grown);
-        root.push_back(grown);
-        if (slot / d >= root.size()) throw Bad(msg::root_damaged);
+    if (slot / d >= root_clusters_.size()) {
+        // The root grows by a cluster the FAT marks free, linked in place of whatever its last
+        // cluster's entry said past the root's end.
+        const std::uint32_t grown = write_new_chain(Bytes(geo_.cluster_size, 0));
+        set_fat_entry(root_clusters_.back(), cf::fat_in_use | grown);
+        root_clusters_.push_back(grown);
+        if (slot / d >= root_clusters_.size()) throw Bad(msg::root_damaged);
     }
 
     Bytes entry(cf::entry_len, 0);
     encode_entry(entry, 0,
                  {cf::written_directory_mode, folder_entries, t, dir_cluster, 0, t, save.name});
-    write_entry(root, slot, entry);
+    write_entry(root_clusters_, slot, entry);
 
     // A folder put into a free slot inside the directory leaves the count as it was.
     if (slot == count) {
         std::uint8_t b[4];
         for (int i = 0; i < 4; ++i)
             b[i] = static_cast<std::uint8_t>((count + 1) >> (8 * i));
-        write_bytes(absolute(root[0]), static_cast<std::uint32_t>(cf::entry::length), b, sizeof b,
-                    msg::directory_damaged);
+        write_bytes(absolute(root_clusters_[0]), static_cast<std::uint32_t>(cf::entry::length), b,
+                    sizeof b, msg::directory_damaged);
+        root_count_ = count + 1;
     }
+    touched_.push_back(slot);
+}
+
+const char* CardWriter::too_few() const {
+    // The allocatable area reaches past the image: the image is cut short, or, where it is as
+    // long as its card, the superblock claims more than the card holds.
+    return geo_.cut_short(image_.size()) ? msg::cut_short : msg::superblock_damaged;
 }
 
 CardWriter make_card_writer(Bytes image) {
     CardReader reader(image);
     reader.parse_superblock();
     const CardGeometry geometry = reader.geometry();
+    // A change writes the whole card back: one shorter than its superblock says is mended by
+    // putting back an earlier copy, never changed as it is.
+    if (geometry.cut_short(image.size())) throw Bad(msg::cut_short);
+    reader.limit_total_bytes(std::uint64_t{image.size()} + cf::entry_len);
+    FileSystemCheck check = check_file_system(reader, CheckDepth::change);
     const ByteView sb(image, msg::cut_short);
     const std::uint16_t pages_per_block = sb.u16(cf::sb_pages_per_block);
     const std::uint32_t backup_block1 = sb.u32(cf::sb_backup_block1);
     const std::uint32_t backup_block2 = sb.u32(cf::sb_backup_block2);
-    return CardWriter(std::move(image), geometry, pages_per_block, backup_block1, backup_block2);
+    return CardWriter(std::move(image), geometry, pages_per_block, backup_block1, backup_block2,
+                      std::move(check));
 }
 
 }  // namespace cardferry

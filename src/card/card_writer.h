@@ -8,6 +8,7 @@
 
 #include "base/bytes.h"
 #include "card/card_reader.h"
+#include "card/file_system_check.h"
 #include "card/save_folder.h"
 
 namespace cardferry {
@@ -20,11 +21,12 @@ struct FatEntry {
     std::uint32_t offset = 0;
 };
 
-// One flag per relative cluster: something on the card holds it.
-using HeldClusters = std::vector<bool>;
-
 // Changes a PS2 memory-card image held whole in memory: takes a save folder off the root
-// directory, or writes a new one. On an image with ECC it starts from the card as the console
+// directory, or writes a new one. It works from the card's file system as checked before the
+// change: it follows a chain only as far as its file's length, allocates only clusters that the
+// FAT marks free and no chain holds, and refuses only damage that the change itself would touch
+// (the root directory it edits, a save folder it frees, the FAT it allocates from); damage
+// elsewhere is left as it is. On an image with ECC it starts from the card as the console
 // reads it: every page it reads or changes in part is first checked against its ECC and a
 // flipped bit set right, so that a change never writes an error back with a fresh ECC; a page
 // that cannot be set right refuses the change where it is needed. It records every page whose data
@@ -36,9 +38,11 @@ using HeldClusters = std::vector<bool>;
 class CardWriter {
   public:
     // `geometry` is that of a CardReader whose parse_superblock succeeded on `image`;
-    // the other three numbers are the superblock's.
+    // the other three numbers are the superblock's; `check` is the card's file system as
+    // check_file_system found it before the change (make_card_writer gives all of them).
     CardWriter(Bytes image, const CardGeometry& geometry, std::uint16_t pages_per_block,
-               std::uint32_t backup_block1, std::uint32_t backup_block2);
+               std::uint32_t backup_block1, std::uint32_t backup_block2,
+               FileSystemCheck check = {});
 
     // The image as changed so far, to look at; the spare areas are as they were.
     const Bytes& image() const { return image_; }
@@ -49,6 +53,11 @@ class CardWriter {
     // False when the root directory has no folder of that name; nothing is changed then.
     bool remove_folder(const std::string& name);
     void add_folder(const OutSave& save);
+
+    // The card's file system as checked before the change.
+    const FileSystemCheck& check_before() const { return before_; }
+    // The root entries the change wrote or took off, in the order it did.
+    const std::vector<std::uint32_t>& touched_root_entries() const { return touched_; }
 
   private:
     // The tests look at the FAT, the chains and the marked pages through it.
@@ -61,12 +70,8 @@ class CardWriter {
     // Clusters are relative to the allocatable area.
     FatEntry fat_entry(std::uint32_t r) const;
     void set_fat_entry(std::uint32_t r, std::uint32_t value);
-    std::vector<std::uint32_t> chain_clusters(std::uint32_t first) const;
     // The first cluster of a new chain holding `bytes`; fat_end, allocating nothing, for none.
     std::uint32_t write_new_chain(const Bytes& bytes);
-
-    // Root entry index that a walk over the card leaves nothing out at.
-    static constexpr std::uint32_t no_entry = 0;
 
     std::size_t page_offset(std::uint64_t page) const;
     bool page_in_image(std::uint64_t page) const;
@@ -87,23 +92,22 @@ class CardWriter {
     std::uint64_t absolute(std::uint32_t r) const;
     std::uint32_t entries_per_dir_cluster() const;
     Bytes read_entry(const std::vector<std::uint32_t>& dir, std::uint32_t n) const;
-    CardEntry entry_at(const std::vector<std::uint32_t>& dir, std::uint32_t n) const;
     void write_entry(const std::vector<std::uint32_t>& dir, std::uint32_t n, const Bytes& entry);
     std::uint32_t allocatable_clusters() const;
-    // The relative clusters the image holds, whatever the superblock claims.
-    std::uint64_t clusters_in_image() const;
 
-    // The relative clusters that the card's FAT and indirect FAT, its directories and its files
-    // hold, as far as the image holds clusters, leaving out the root entry `left_out` (a folder
-    // being removed). Looked at afresh for each change: a cluster is allocated only when its FAT
-    // entry is free and nothing holds it, so that a damaged FAT that calls a used cluster free
-    // cannot make a new file overwrite an old one.
-    HeldClusters held_clusters(std::uint32_t left_out) const;
-    std::vector<std::uint32_t> hold_chain(std::uint32_t first, std::size_t listed,
-                                          HeldClusters& held) const;
-    std::uint32_t free_cluster_count(const HeldClusters& held) const;
-    bool is_free(std::uint32_t r, const HeldClusters& held) const;
-    std::uint32_t write_new_chain(const Bytes& bytes, const HeldClusters& held);
+    // The root as checked, refused where it is damaged: every change edits it.
+    void require_sound_root() const;
+    // The root's entry in use at `index` that the change has not taken off, or CardNode::none.
+    std::size_t root_entry(std::uint32_t index) const;
+    // Free for a new file: the FAT marks it free and no chain, lost or not, holds it.
+    bool is_free(std::uint32_t r) const;
+    std::uint32_t free_cluster_count() const;
+    // Marks a cluster free, in the FAT and in the check's record of who holds it.
+    void free_cluster(std::uint32_t r);
+    // A file whose chain another region folder's file of a boot card names too.
+    bool is_shared_region_file(std::size_t file) const;
+    // Why the allocatable area cannot be counted on.
+    const char* too_few() const;
 
     // Setting a flipped bit right through the ECC is no change of the card: it gives the bytes
     // the card holds, as the console reads them, and it may happen on any read.
@@ -113,6 +117,15 @@ class CardWriter {
     CardGeometry geo_;  // the geometry's fields and the indirect FAT list
     std::uint32_t usable_clusters_ = 0;
     std::vector<bool> changed_pages_;
+    // The card's file system before the change, and the record of who holds each cluster as
+    // the change frees some.
+    FileSystemCheck before_;
+    std::vector<std::uint32_t> owner_;
+    // The root's clusters and entry count, as the change leaves them.
+    std::vector<std::uint32_t> root_clusters_;
+    std::uint32_t root_count_ = 0;
+    std::vector<std::uint32_t> touched_;
+    std::vector<std::uint32_t> removed_;  // root entries taken off
 };
 
 // A writer for a card image: parses its superblock (throwing Bad as the reader does) and takes

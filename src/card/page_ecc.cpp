@@ -162,18 +162,22 @@ Bytes page_ecc(const std::uint8_t* page, std::uint32_t page_len) {
 // that bit's value (bit k of the column byte for 0, bit k + 4 for 1): the column difference has
 // exactly one bit of each pair. Any other syndrome of a single bit is a flip in the ECC bytes
 // themselves, and the data is sound; anything else cannot be corrected.
-EccCheck correct_page(std::uint8_t* page, std::uint32_t page_len, const std::uint8_t* spare) {
-    // The bits to flip are set right only once every chunk is known to be correctable.
-    struct Flip {
-        std::size_t at;
-        std::uint8_t mask;
-    };
-    std::array<Flip, card_format::max_page_len / card_format::ecc_chunk>
-        flips;  // NOLINT: filled as found
-    std::size_t flip_count = 0;
+namespace {
+
+struct Flip {
+    std::size_t at;
+    std::uint8_t mask;
+};
+using Flips = std::array<Flip, card_format::max_page_len / card_format::ecc_chunk>;
+
+// Judges every chunk of the page against its stored ECC bytes; the data bits to flip, where
+// `flips` is given, are gathered there.
+EccCheck judge_page(const std::uint8_t* page, std::uint32_t page_len, const std::uint8_t* spare,
+                    Flips* flips, std::size_t& flip_count) {
+    flip_count = 0;
     bool corrected = false;
     const std::uint32_t chunks = page_len / card_format::ecc_chunk;
-    for (std::uint32_t k = 0; k < chunks && k < flips.size(); ++k) {
+    for (std::uint32_t k = 0; k < chunks && k < Flips().size(); ++k) {
         const std::size_t start = std::size_t{k} * card_format::ecc_chunk;
         const ChunkEcc e = chunk_ecc(page + start);
         const std::uint8_t* stored = spare + std::size_t{3} * k;
@@ -187,15 +191,32 @@ EccCheck correct_page(std::uint8_t* page, std::uint32_t page_len, const std::uin
         // or 7 of the column parity, is never one of the data's.
         if ((column & 0x88) == 0 && ((line0 | line1) & 0x80) == 0 && (low ^ high) == 0x07 &&
             (line0 ^ line1) == 0x7F) {
-            flips[flip_count++] = {start + line1, static_cast<std::uint8_t>(1u << high)};
+            if (flips != nullptr)
+                (*flips)[flip_count++] = {start + line1, static_cast<std::uint8_t>(1u << high)};
         } else if (ones(column) + ones(line0) + ones(line1) != 1) {
             return EccCheck::uncorrectable;
         }
         corrected = true;
     }
+    return corrected ? EccCheck::corrected : EccCheck::clean;
+}
+
+}  // namespace
+
+EccCheck correct_page(std::uint8_t* page, std::uint32_t page_len, const std::uint8_t* spare) {
+    // The bits to flip are set right only once every chunk is known to be correctable.
+    Flips flips;  // NOLINT: filled as found
+    std::size_t flip_count = 0;
+    const EccCheck check = judge_page(page, page_len, spare, &flips, flip_count);
+    if (check == EccCheck::uncorrectable) return check;
     for (std::size_t f = 0; f < flip_count; ++f)
         page[flips[f].at] ^= flips[f].mask;
-    return corrected ? EccCheck::corrected : EccCheck::clean;
+    return check;
+}
+
+EccCheck check_page(const std::uint8_t* page, std::uint32_t page_len, const std::uint8_t* spare) {
+    std::size_t flip_count = 0;
+    return judge_page(page, page_len, spare, nullptr, flip_count);
 }
 
 }  // namespace cardferry

@@ -27,4 +27,8 @@ enum class EccCheck {
 // at least spare_area_len(page_len) bytes. An uncorrectable page is left as it was.
 EccCheck correct_page(std::uint8_t* page, std::uint32_t page_len, const std::uint8_t* spare);
 
+// The same judgement without touching the page: a reader that finds a page clean, as nearly
+// every page is, hands the image's own bytes on and copies only a page to set right.
+EccCheck check_page(const std::uint8_t* page, std::uint32_t page_len, const std::uint8_t* spare);
+
 }  // namespace cardferry

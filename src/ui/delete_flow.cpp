@@ -33,7 +33,8 @@ std::optional<UndoOffer> DeleteFlow::run(const Found& save, const std::function<
         return std::nullopt;
     }
     refresh();
-    view_.show_status(deleted_message(save, outcome.note), StatusKind::success);
+    view_.show_status(with_left_damaged(deleted_message(save, outcome.note), outcome),
+                      StatusKind::success);
     if (outcome.kept.empty()) return std::nullopt;
     return UndoOffer{save.path, outcome.kept, "the delete"};
 }

@@ -75,10 +75,12 @@ std::optional<UndoOffer> ExportFlow::run(const fs::path& game, const std::string
         return std::nullopt;
     }
     refresh();
-    view_.show_status(target->new_card
-                          ? new_card_message(profile, disc, target->path)
-                          : exported_message(profile, disc, target->path, outcome.note),
-                      StatusKind::success);
+    view_.show_status(
+        target->new_card
+            ? new_card_message(profile, disc, target->path)
+            : with_left_damaged(exported_message(profile, disc, target->path, outcome.note),
+                                outcome),
+        StatusKind::success);
     if (outcome.kept.empty()) return std::nullopt;
     return UndoOffer{target->path, outcome.kept, "the export"};
 }

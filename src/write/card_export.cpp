@@ -36,7 +36,7 @@ CardCheck card_export_check(const OutSave& save) {
 }  // namespace
 
 bool export_to_card(const fs::path& card, const OutSave& save, bool overwrite, std::string& note,
-                    std::string& error, fs::path* kept) {
+                    std::string& error, ChangeKept* kept) {
     return change_card(card, card_export_change(save, overwrite), card_export_check(save), note,
                        error, kept);
 }

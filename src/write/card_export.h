@@ -7,13 +7,14 @@
 
 #include "base/bytes.h"
 #include "card/save_folder.h"
+#include "write/change_kept.h"
 
 namespace cardferry {
 
 // Writes the save onto a card image in one verified transaction (removing a folder of the
 // same name first when `overwrite`).
 bool export_to_card(const std::filesystem::path& card, const OutSave& save, bool overwrite,
-                    std::string& note, std::string& error, std::filesystem::path* kept = nullptr);
+                    std::string& note, std::string& error, ChangeKept* kept = nullptr);
 
 // The same change made to a card image held in memory, without touching any file: the image
 // with the save written, its ECC up to date, read back and found holding the save. Throws Bad

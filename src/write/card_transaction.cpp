@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "card/card_format.h"
 #include "card/card_formatter.h"
 #include "card/card_reader.h"
 #include "card/file_system_check.h"
@@ -29,6 +30,24 @@ std::string change_refusal(const fs::path& named, const fs::path& card) {
     return {};
 }
 
+constexpr const char* readback_failed =
+    "the card as written could not be read back as it should (nothing was changed)";
+
+// The changed card read afresh: no damage that was not there before, every directory and file
+// the change did not touch as it was.
+bool reads_back_as_it_should(const FileSystemCheck& checked, const Bytes& before,
+                             const Bytes& changed, const std::vector<std::uint32_t>& touched) {
+    try {
+        CardReader reader(changed);
+        reader.parse_superblock();
+        reader.limit_total_bytes(std::uint64_t{changed.size()} + card_format::entry_len);
+        const FileSystemCheck after = check_file_system(reader, CheckDepth::change);
+        return untouched_as_they_were(checked, before, after, changed, touched);
+    } catch (const Bad&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 CardFile card_file(const fs::path& named) {
@@ -38,19 +57,24 @@ CardFile card_file(const fs::path& named) {
     return {resolved, resolved.parent_path() == folder};
 }
 
-Bytes change_card_image(Bytes image, const CardChange& change, const CardCheck& verify) {
+Bytes change_card_image(Bytes image, const CardChange& change, const CardCheck& verify,
+                        std::string* left_damaged) {
+    // The card as it was, to hold the changed one against: every file the change did not touch
+    // must be there byte for byte, spare areas included.
+    const Bytes before = image;
     CardWriter writer = make_card_writer(std::move(image));
-    require_sound_file_system(writer.image());
     change(writer);
+    const FileSystemCheck checked = writer.check_before();
+    const std::vector<std::uint32_t> touched = writer.touched_root_entries();
     Bytes changed = writer.take_image();
-    if (!verify(changed)) {
-        throw Bad("the card as written could not be read back as it should (nothing was changed)");
-    }
+    if (!reads_back_as_it_should(checked, before, changed, touched) || !verify(changed))
+        throw Bad(readback_failed);
+    if (left_damaged != nullptr) *left_damaged = left_damaged_sentence(checked, touched);
     return changed;
 }
 
 bool change_card(const fs::path& named, const CardChange& change, const CardCheck& verify,
-                 std::string& note, std::string& error, fs::path* kept) {
+                 std::string& note, std::string& error, ChangeKept* kept) {
     const CardFile file = card_file(named);
     const fs::path& card = file.path;
     if (std::string refusal = change_refusal(named, card); !refusal.empty()) {
@@ -67,13 +91,20 @@ bool change_card(const fs::path& named, const CardChange& change, const CardChec
     if (const std::optional<bool> ecc = erased_card_form(image))
         image = format_card(*ecc, static_cast<std::int64_t>(std::time(nullptr)));
     Bytes changed;
+    std::string left_damaged;
     try {
-        changed = change_card_image(std::move(image), change, verify);
+        changed = change_card_image(std::move(image), change, verify, &left_damaged);
     } catch (const Bad& bad) {
         error = bad.what();
         return false;
     }
-    return keep_and_replace(file, changed, note, error, kept);
+    fs::path backup;
+    const bool stored = keep_and_replace(file, changed, note, error, &backup);
+    if (kept != nullptr) {
+        kept->backup = std::move(backup);
+        if (stored) kept->left_damaged = std::move(left_damaged);
+    }
+    return stored;
 }
 
 bool keep_and_replace(const CardFile& file, const Bytes& changed, std::string& note,

@@ -6,6 +6,7 @@
 
 #include "base/bytes.h"
 #include "card/card_writer.h"
+#include "write/change_kept.h"
 
 namespace cardferry {
 
@@ -25,19 +26,24 @@ struct CardFile {
 CardFile card_file(const std::filesystem::path& named);
 
 // The in-memory part of a card change: the change applied to the image, the ECC brought up to
-// date on the pages it wrote, the result tested. Returns the changed image; throws Bad with the
-// reason when the change refuses, the card does not read or the test fails.
-Bytes change_card_image(Bytes image, const CardChange& change, const CardCheck& verify);
+// date on the pages it wrote, the result read back (no new damage, everything the change did not
+// touch as it was) and tested. Returns the changed image; throws Bad with the reason when the
+// change refuses, the card does not read or the test fails. `left_damaged`, where given, gets
+// the sentence that names the damage the change found elsewhere on the card and left as it was
+// (empty when there was none).
+Bytes change_card_image(Bytes image, const CardChange& change, const CardCheck& verify,
+                        std::string* left_damaged = nullptr);
 
 // The one way a card image file is changed: read whole, changed in memory, ECC brought up to
 // date on the changed pages, read back and tested, a backup copy kept beside it, and only then
 // the file replaced in one step. On success `note` names the backup; on failure `error` says
 // why and the card file is as it was. A card named through a symbolic link is changed where it
 // lies, with the backup beside it; the link stays a link.
-// `kept`, where given, is set to the backup's path once the backup is made.
+// `kept`, where given, gets the backup's path once the backup is made, and the sentence on
+// damage left elsewhere once the change is stored.
 bool change_card(const std::filesystem::path& card, const CardChange& change,
                  const CardCheck& verify, std::string& note, std::string& error,
-                 std::filesystem::path* kept = nullptr);
+                 ChangeKept* kept = nullptr);
 
 // The last steps of every card change, once the new image is known good: the card file as it
 // stands on disk copied to a new backup name beside it, then replaced by `changed` in one step.

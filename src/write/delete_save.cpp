@@ -27,7 +27,7 @@ CardCheck folder_gone(const std::string& folder) {
 }  // namespace
 
 bool delete_from_card(const std::filesystem::path& card, const std::string& folder,
-                      std::string& note, std::string& error, std::filesystem::path* kept) {
+                      std::string& note, std::string& error, ChangeKept* kept) {
     const CardCheck gone = folder_gone(folder);
     return change_card(card, folder_removal(folder), gone, note, error, kept);
 }

@@ -211,7 +211,7 @@ std::optional<SaveFolder> save_there(const fs::path& target, TargetKind kind,
 }
 
 bool write_out_save(const ExportRequest& request, TargetKind kind, bool new_card_ecc,
-                    const OutSave& save, std::string& note, std::string& error, fs::path* kept) {
+                    const OutSave& save, std::string& note, std::string& error, ChangeKept* kept) {
     switch (kind) {
         case TargetKind::kind_card_image:
             return export_to_card(request.target, save, request.overwrite, note, error, kept);

@@ -8,6 +8,7 @@
 #include "base/bytes.h"
 #include "card/game_discs.h"
 #include "card/save_folder.h"
+#include "write/change_kept.h"
 
 namespace cardferry {
 
@@ -71,11 +72,11 @@ constexpr const char* nothing_written = "nothing was written";
 // file, or as a new card (with the ECC spare area when `new_card_ecc`). What the write itself
 // must check (a card's marks, a file there that may not be replaced) it checks again as it
 // writes. On success through a card image the note names the card's backup; for other targets
-// it is left as it was. `kept`, where given, is set to the card's backup when a card image was
-// changed.
+// it is left as it was. `kept`, where given, gets the card's backup when a card image was
+// changed, and the sentence on damage the change left elsewhere on it.
 bool write_out_save(const ExportRequest& request, TargetKind kind, bool new_card_ecc,
                     const OutSave& save, std::string& note, std::string& error,
-                    std::filesystem::path* kept = nullptr);
+                    ChangeKept* kept = nullptr);
 
 // Whether a card image holds a save folder of the game of that name, and its time.
 bool find_card_save(const std::filesystem::path& card, const std::string& folder,

@@ -154,11 +154,11 @@ TEST(CardReader, StopsALoopingChain) {
     }
 }
 
-// Root entries that loop over one cluster and name one folder again and again, whose main
-// file loops over one cluster too: each chain alone stays within the hops the allocatable
-// area allows, but read together they would take gigabytes from an 8 MiB image (seen while
-// reading the reader for its fuzz target, which had not reached it): the reads together may
-// take no more than the image holds.
+// Root entries that name one folder again and again, whose main file loops over one cluster
+// and claims a megabyte: read together they would take gigabytes from an 8 MiB image (seen while
+// reading the reader for its fuzz target, which had not reached it). Two entries of one
+// folder share its directory's clusters, which is damage of both; a root that loops past its
+// last cluster to hold 8000 of them is damage of the card.
 TEST(CardReader, RefusesChainsThatTogetherHoldMoreThanTheImage) {
     CardBuilder card;
     const std::string name = "BASLUS-29174NR2";
@@ -166,26 +166,27 @@ TEST(CardReader, RefusesChainsThatTogetherHoldMoreThanTheImage) {
     const std::uint32_t file = placed.file_clusters[0];
     card.set_fat(file, cf::fat_in_use | file);
     put_u32(card.data(), card.entry_offset(placed.dir_cluster, 2) + cf::entry::length, 0x100000);
-    // Root entries 2 and 3 share the root's second cluster, which leads back to itself.
+    // Root entries 2 and 3 share the root's second cluster.
     const std::size_t second = card.root_entry_offset(2);
     std::copy_n(card.data().begin() + static_cast<std::ptrdiff_t>(second), cf::entry_len,
                 card.data().begin() + static_cast<std::ptrdiff_t>(card.root_entry_offset(3)));
     const std::size_t root_count = card.root_entry_offset(0) + cf::entry::length;
-    const std::uint32_t root_tail = card.fat(0) & ~cf::fat_in_use;
-    card.set_fat(root_tail, cf::fat_in_use | root_tail);
 
-    // Twice the folder: its main file's chain loops, and neither entry is read as if it did not.
     put_u32(card.data(), root_count, 4);
     const std::vector<SaveFolder> twice = read_card(card.data());
     ASSERT_EQ(twice.size(), 2u);
     for (const SaveFolder& folder : twice) {
-        EXPECT_EQ(folder.unreadable, "its clusters run in a loop: the card is damaged");
+        EXPECT_EQ(folder.unreadable,
+                  "its clusters are shared with BASLUS-29174NR2: the card is damaged");
         EXPECT_TRUE(folder.files.empty());
     }
 
-    // 8000 times the folder: 8000 MiB.
+    // 8000 times the folder: 8000 MiB, on a root whose second cluster leads back to itself.
+    const std::uint32_t root_tail = card.fat(0) & ~cf::fat_in_use;
+    card.set_fat(root_tail, cf::fat_in_use | root_tail);
     put_u32(card.data(), root_count, 2 + 8000);
-    EXPECT_EQ(read_failure(card.data()), "the card's FAT is damaged");
+    EXPECT_EQ(read_failure(card.data()),
+              "the root directory's clusters run in a loop: the card is damaged");
 }
 
 TEST(CardReader, ReportsEachKindOfDamage) {
@@ -220,7 +221,7 @@ TEST(CardReader, ReportsEachKindOfDamage) {
          "its clusters end before its file does: the card is damaged", false},
         {"root claims 65537 entries",
          [&](Bytes& b) { put_u32(b, root_dot + cf::entry::length, 65537); },
-         "the card's directory is damaged", true},
+         "the card's root directory is damaged", true},
         {"root's first entry is no \".\"", [&](Bytes& b) { b[root_dot + cf::entry::name] = 'x'; },
          "the card's root directory is damaged", true},
         {"root's first entry is a file",
@@ -239,9 +240,9 @@ TEST(CardReader, ReportsEachKindOfDamage) {
         {"image cut in the middle of the save",
          [&](Bytes& b) { b.resize(card.cluster_offset(placed.file_clusters[0] + 10) + 100); },
          "the card image is cut short", true},
-        {"successor of a cluster beyond alloc_end",
+        {"an allocatable area that ends before the root's second cluster",
          [&](Bytes& b) { put_u32(b, cf::sb_alloc_end, placed.file_clusters[0]); },
-         "the card's FAT is damaged", true},
+         "the root directory's clusters run off the card: the card is damaged", true},
     };
     for (const Damage& d : cases) {
         Bytes image = card.data();
@@ -286,7 +287,7 @@ TEST(CardReader, ReadsThroughTheEccOnEveryKindOfPage) {
     const Page pages[] = {
         {"the root directory", 2 * 41, "the card's directory is damaged", true},
         {"the save's directory", 2 * (41 + std::size_t{placed.dir_cluster}),
-         "the card's directory is damaged", true},
+         "its folder on the card is damaged and cannot be corrected", false},
         {"the FAT", 2 * 9, "the card's FAT is damaged", true},
         {"the indirect FAT", 2 * 8, "the card's FAT is damaged", true},
         {"the save's data", 2 * (41 + std::size_t{placed.file_clusters[0]}) + 5,

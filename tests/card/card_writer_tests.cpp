@@ -419,10 +419,11 @@ TEST(CardWriter, WritesAnEmptyFileWithoutClusters) {
     ASSERT_EQ(folders.at(0).files.size(), 1u);
     EXPECT_TRUE(folders[0].files[0].data.empty());
 
-    // Removing it frees nothing for the empty file.
-    ASSERT_TRUE(w.remove_folder(game_name));
+    // Removing it (a change of its own) frees nothing for the empty file.
+    CardWriter removing = make_card_writer(w.take_image());
+    ASSERT_TRUE(removing.remove_folder(game_name));
     // The root keeps the cluster it grew by.
-    EXPECT_EQ(inspect(w.image()).free_clusters(), CardBuilder().free_clusters() - 1);
+    EXPECT_EQ(inspect(removing.image()).free_clusters(), CardBuilder().free_clusters() - 1);
 }
 
 struct SpaceCase {
@@ -491,7 +492,7 @@ TEST(CardWriter, NeverUsesClustersAtOrAboveTheBackupBlocks) {
         const CardBuilder view = inspect(w.image(), layout);
         EXPECT_EQ(view.fat(100), cf::fat_in_use | 8134u);
         EXPECT_EQ(view.fat(8134), cf::fat_end);
-        EXPECT_EQ(CardWriterProbe::chain_clusters(w, 100), (std::vector<std::uint32_t>{100, 8134}));
+        EXPECT_EQ(chain_of(view, 100), (std::vector<std::uint32_t>{100, 8134}));
         CardReader reader(w.image());
         reader.parse_superblock();
         EXPECT_EQ(reader.read_chain(100, bytes.size()), bytes);
@@ -676,7 +677,8 @@ TEST(CardWriter, RefusesToFreeAChainThatAnotherFolderSharesToo) {
     ASSERT_EQ(read_card(before).size(), 1u);
 
     CardWriter w = make_card_writer(before);
-    EXPECT_EQ(message_of([&] { w.remove_folder(game_name); }), "the card's FAT is damaged");
+    EXPECT_EQ(message_of([&] { w.remove_folder(game_name); }),
+              "its clusters are shared with BAEXEC-SYSTEM/BASLUS-29174NR2: the card is damaged");
     EXPECT_TRUE(w.image() == before);
     EXPECT_TRUE(marked_pages(w).empty());
 }
@@ -696,32 +698,52 @@ TEST(CardWriter, RefusesToRemoveAFolderWithAFolderInIt) {
     EXPECT_TRUE(again.remove_folder(game_name));
 }
 
-TEST(CardWriter, RejectsLoopingChain) {
+// A chain that loops within its file's length is refused; one that loops back only past the
+// file's end, where nothing reads it, is no damage, and taking the save off frees the file's
+// own clusters.
+TEST(CardWriter, RefusesAChainThatLoopsWithinItsFile) {
     CardBuilder card;
     const CardBuilder::Placed p = card.add_folder(game_name, three_file_save().files, saved_time);
     const std::vector<std::uint32_t> c = chain_of(card, p.file_clusters[2]);
-    card.set_fat(c.back(), cf::fat_in_use | c.front());
-    CardWriter w = make_card_writer(card.image());
-    EXPECT_EQ(message_of([&] { CardWriterProbe::chain_clusters(w, p.file_clusters[2]); }),
-              "the card's FAT is damaged");
-    EXPECT_EQ(CardWriterProbe::chain_clusters(w, p.file_clusters[0]).size(), 70u);
-    EXPECT_EQ(message_of([&] { w.remove_folder(game_name); }), "the card's FAT is damaged");
+    ASSERT_EQ(c.size(), 3u);
+
+    CardBuilder past_its_end = card;
+    past_its_end.set_fat(c.back(), cf::fat_in_use | c.front());
+    CardWriter w = make_card_writer(past_its_end.image());
+    ASSERT_TRUE(w.remove_folder(game_name));
+    const CardBuilder view = inspect(w.image());
+    for (const std::uint32_t r : c)
+        EXPECT_EQ(view.fat(r), cf::fat_free) << r;
+    // The root keeps the cluster it grew by.
+    EXPECT_EQ(view.free_clusters(), CardBuilder().free_clusters() - 1);
+
+    CardBuilder within = card;
+    within.set_fat(c[1], cf::fat_in_use | c.front());
+    const Bytes before = within.image();
+    CardWriter v = make_card_writer(before);
+    EXPECT_EQ(message_of([&] { v.remove_folder(game_name); }),
+              "its clusters run in a loop: the card is damaged");
+    EXPECT_TRUE(v.image() == before);
 }
 
-// A file's chain that runs on into the root directory's cluster: the reader stops after the
-// file's length and never sees it, but freeing the chain would free the root. Found by fuzzing.
-TEST(CardWriter, RefusesToFreeAClusterTheRootHoldsToo) {
+// A file's chain that runs on past its end into the root directory's cluster (found by
+// fuzzing, when the writer followed chains to their end mark): the save is taken off with its
+// file's own clusters, and the root, which that chain only points at, stays as it was.
+TEST(CardWriter, FreesOnlyAFilesOwnClustersWhereItsChainRunsOnIntoTheRoot) {
     CardBuilder card;
     const CardBuilder::Placed p = card.add_folder(game_name, small_files(4), saved_time);
     const std::vector<std::uint32_t> a = chain_of(card, p.file_clusters[0]);
-    card.set_fat(a.back(), cf::fat_in_use | 0u);  // the root's one cluster
+    card.set_fat(a.back(), cf::fat_in_use | 0u);  // the root's first cluster
     const Bytes before = card.image();
     ASSERT_EQ(read_card(before).size(), 1u);
 
     CardWriter w = make_card_writer(before);
-    EXPECT_EQ(message_of([&] { w.remove_folder(game_name); }), "the card's FAT is damaged");
-    EXPECT_TRUE(w.image() == before);
-    EXPECT_TRUE(marked_pages(w).empty());
+    ASSERT_TRUE(w.remove_folder(game_name));
+    const CardBuilder view = inspect(w.image());
+    for (const std::uint32_t r : a)
+        EXPECT_EQ(view.fat(r), cf::fat_free) << r;
+    EXPECT_EQ(view.fat(0), card.fat(0));
+    EXPECT_TRUE(read_card(w.image()).empty());
 }
 
 // Two root entries of one name: removing the first would leave the save listed. Found by
@@ -746,15 +768,13 @@ TEST(CardWriter, RefusesToRemoveAFolderWhoseNameTheRootListsTwice) {
     EXPECT_TRUE(read_card(deleted.image()).empty());
 }
 
-// The FAT calls free the last cluster of a file, of the root and of a folder's directory (the
-// reader never looks at the entry of a chain's last cluster), and lists an indirect FAT
-// cluster inside the allocatable area: a new save goes around all of them, and everything
-// reads back as it was.
-TEST(CardWriter, NeverAllocatesAClusterThatSomethingHoldsThoughTheFatCallsItFree) {
+// An indirect FAT cluster that a superblock lists inside the allocatable area, whose own FAT
+// entry calls it free: a new save goes around it, and everything reads back as it was.
+TEST(CardWriter, NeverAllocatesAFatClusterThoughTheFatCallsItFree) {
     CardBuilder card;
-    const CardBuilder::Placed p = card.add_folder(other_game, small_files(4), saved_time);
+    card.add_folder(other_game, small_files(4), saved_time);
     const std::string kept = "BESLES-58246NR2";
-    const CardBuilder::Placed q = card.add_folder(kept, {{kept, test::game_save(3)}}, saved_time);
+    card.add_folder(kept, {{kept, test::game_save(3)}}, saved_time);
     // The indirect FAT moved into the lowest free cluster of the allocatable area.
     std::uint32_t moved = 0;
     while ((card.fat(moved) & cf::fat_in_use) != 0)
@@ -762,44 +782,52 @@ TEST(CardWriter, NeverAllocatesAClusterThatSomethingHoldsThoughTheFatCallsItFree
     std::memcpy(card.data().data() + card.cluster_offset(moved),
                 card.data().data() + std::size_t{8} * cluster_size, cluster_size);
     put_u32(card.data(), cf::sb_ifc_list, 41 + moved);
-    for (const std::uint32_t first : {p.file_clusters[0], q.file_clusters[0], q.dir_cluster, 0u})
-        card.set_fat(chain_of(card, first).back(), cf::fat_free);
     const Bytes before = card.image();
-    // The listing and a change refuse such a card as damaged; the writer's own guard is seen
-    // by reading its folders chain by chain.
-    try {
-        read_card(before);
-        ADD_FAILURE() << "the card was listed";
-    } catch (const Bad& bad) {
-        EXPECT_STREQ(bad.what(), "the card's FAT is damaged");  // the root's chain too
-    }
-    const auto main_file = [](const Bytes& image, std::uint32_t index) {
-        CardReader reader(image);
-        reader.parse_superblock();
-        const CardEntry folder = reader.read_directory(0, index + 1).at(index);
-        for (const CardEntry& e : reader.read_directory(folder.cluster, folder.length)) {
-            if (e.name == folder.name)
-                return std::make_pair(e.name, reader.read_chain(e.cluster, e.length));
-        }
-        return std::make_pair(folder.name, Bytes());
-    };
-    const auto was = main_file(before, 3);
-    ASSERT_EQ(was.first, kept);
+    ASSERT_EQ(read_card(before).at(0).files.at(0).data, test::game_save(3));
 
     CardWriter w = make_card_writer(before);
     w.add_folder(three_file_save());
-    EXPECT_EQ(main_file(w.image(), 3), was);
-    const auto added = main_file(w.image(), 4);
-    EXPECT_EQ(added.first, game_name);
-    EXPECT_EQ(added.second, test::game_save(7));
     EXPECT_EQ(slice(w.image(), card.cluster_offset(moved), cluster_size),
               slice(before, card.cluster_offset(moved), cluster_size));
-    const std::vector<SaveFile> other_files = small_files(4);
-    CardReader reader(w.image());
-    reader.parse_superblock();
-    const std::vector<CardEntry> root = reader.read_directory(0, 4);
-    const std::vector<CardEntry> dir = reader.read_directory(root[2].cluster, root[2].length);
-    EXPECT_EQ(reader.read_chain(dir[2].cluster, dir[2].length), other_files[0].data);
+    const std::vector<SaveFolder> saves = read_card(w.image());
+    ASSERT_EQ(saves.size(), 2u);
+    EXPECT_EQ(saves[0].files.at(0).data, test::game_save(3));
+    EXPECT_EQ(saves[1].files.at(0).data, test::game_save(7));
+}
+
+// A chain through a cluster that the FAT calls free (the last cluster of a file, of a folder's
+// directory or of the root): the next file written would be given that cluster, so nothing is
+// written onto such a card, with the file named. Taking a sound save off needs no cluster and is
+// done; the root's own is the card's damage, which refuses both.
+TEST(CardWriter, AllocatesNothingWhereAChainRunsThroughFreeSpace) {
+    struct Case {
+        const char* what;
+        bool root;
+        const char* add;
+        const char* remove;
+    };
+    const Case cases[] = {
+        {"another program's file", false,
+         "the clusters of BASLUS-20001GAME/a run through free space: the card is damaged",
+         "(no failure)"},
+        {"the root", true,
+         "the root directory's clusters run through free space: the card is damaged",
+         "the root directory's clusters run through free space: the card is damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CardBuilder card;
+        const CardBuilder::Placed p = card.add_folder(other_game, small_files(4), saved_time);
+        card.add_folder(game_name, small_files(5), saved_time);
+        card.set_fat(chain_of(card, c.root ? 0u : p.file_clusters[0]).back(), cf::fat_free);
+        const Bytes before = card.image();
+        CardWriter adding = make_card_writer(before);
+        EXPECT_EQ(message_of([&] { adding.add_folder(three_file_save("BESLES-58246NR2")); }),
+                  c.add);
+        EXPECT_TRUE(adding.image() == before);
+        CardWriter removing = make_card_writer(before);
+        EXPECT_EQ(message_of([&] { removing.remove_folder(game_name); }), c.remove);
+    }
 }
 
 // A card whose one folder sits at root entry 2 and whose bytes a case then damages.
@@ -827,14 +855,14 @@ TEST(CardWriter, ReportsEachKindOfDamage) {
          [](Damaged& d) { d.card.data().resize(d.card.cluster_offset(10) + page_len); }, add,
          "the card image is cut short"},
         {"FAT entry past alloc_end", [](Damaged& d) { d.card.set_fat(0, cf::fat_in_use | 8135); },
-         add, "the card's FAT is damaged"},
+         add, "the root directory's clusters run off the card: the card is damaged"},
         {"indirect index 32",
          [](Damaged& d) {
              put_u32(d.card.data(), cf::sb_alloc_end, 0x300000);
              put_u32(d.card.data(), cf::sb_backup_block1, 0);
              d.card.set_fat(0, cf::fat_in_use | (32u * 256 * 256));
          },
-         remove, "the card's FAT is damaged"},
+         remove, "the root directory's clusters run off the card: the card is damaged"},
         // Found by fuzzing: a superblock whose allocatable area never ends made a looping
         // chain, and the search for free clusters, run for billions of steps.
         {"a loop under an endless allocatable area",
@@ -843,20 +871,22 @@ TEST(CardWriter, ReportsEachKindOfDamage) {
              put_u32(d.card.data(), cf::sb_backup_block2, 0);
              d.card.set_fat(0, cf::fat_in_use | 0u);
          },
-         remove, "the card's FAT is damaged"},
-        // A loop found only by remembering a later FAT entry than the first: the chain's
-        // length alone ends no walk under an endless allocatable area.
+         remove, "the root directory's clusters run in a loop: the card is damaged"},
+        // A file claiming more than its chain holds, whose chain runs into a loop: under an
+        // endless allocatable area only the clusters the image holds end the walk.
         {"two clusters into a loop of three under an endless allocatable area",
          [](Damaged& d) {
              put_u32(d.card.data(), cf::sb_alloc_end, 0xFFFFFF76);
              put_u32(d.card.data(), cf::sb_backup_block2, 0);
+             put_u32(d.card.data(),
+                     d.card.entry_offset(d.placed.dir_cluster, 2) + cf::entry::length, 0x100000);
              const std::uint32_t a = d.placed.file_clusters[0];
              d.card.set_fat(a + 1, cf::fat_in_use | 10u);
              d.card.set_fat(10, cf::fat_in_use | 11u);
              d.card.set_fat(11, cf::fat_in_use | 12u);
              d.card.set_fat(12, cf::fat_in_use | 10u);
          },
-         remove, "the card's FAT is damaged"},
+         remove, "its clusters run in a loop: the card is damaged"},
         {"a root looping past its first cluster under an endless allocatable area",
          [](Damaged& d) {
              put_u32(d.card.data(), cf::sb_alloc_end, 0xFFFFFF76);
@@ -865,13 +895,13 @@ TEST(CardWriter, ReportsEachKindOfDamage) {
              d.card.set_fat(10, cf::fat_in_use | 11u);
              d.card.set_fat(11, cf::fat_in_use | 10u);
          },
-         add, "the card's FAT is damaged"},
+         add, "the root directory's clusters run on past its end: the card is damaged"},
         {"an allocatable area past the image",
          [](Damaged& d) {
              put_u32(d.card.data(), cf::sb_alloc_end, 0xFFFFFF76);
              put_u32(d.card.data(), cf::sb_backup_block2, 0);
          },
-         add, "the card image is cut short"},
+         add, "the card's superblock is damaged"},
         {"a new chain past the image",
          [](Damaged& d) {
              put_u32(d.card.data(), cf::sb_alloc_end, 0xFFFFFF76);
@@ -879,7 +909,7 @@ TEST(CardWriter, ReportsEachKindOfDamage) {
              use_all_but(d.card, 0);
          },
          [](CardWriter& w) { CardWriterProbe::write_new_chain(w, Bytes(1, 1)); },
-         "the card image is cut short"},
+         "the card's superblock is damaged"},
         {"root count 1",
          [](Damaged& d) { put_u32(d.card.data(), d.root(0) + cf::entry::length, 1); }, add,
          "the card's root directory is damaged"},
@@ -888,19 +918,19 @@ TEST(CardWriter, ReportsEachKindOfDamage) {
          "the card's root directory is damaged"},
         {"root count past its clusters (add)",
          [](Damaged& d) { put_u32(d.card.data(), d.root(0) + cf::entry::length, 5); }, add,
-         "the card's root directory is damaged"},
+         "the root directory's clusters end before it does: the card is damaged"},
         {"root count past its clusters (remove)",
          [](Damaged& d) {
              put_u32(d.card.data(), d.root(0) + cf::entry::length, 5);
              d.card.data()[d.root(2) + cf::entry::name] = 'X';
          },
-         remove, "the card's root directory is damaged"},
+         remove, "the root directory's clusters end before it does: the card is damaged"},
         {"folder of 4097 entries",
          [](Damaged& d) { put_u32(d.card.data(), d.root(2) + cf::entry::length, 4097); }, remove,
          "the save's folder on the card is damaged"},
         {"folder count past its clusters",
          [](Damaged& d) { put_u32(d.card.data(), d.root(2) + cf::entry::length, 5); }, remove,
-         "the save's folder on the card is damaged"},
+         "its clusters end before its folder does: the card is damaged"},
         {"a directory of that name", [](Damaged&) {},
          [](CardWriter& w) { w.add_folder(three_file_save()); },
          "the card has a save of the game in BASLUS-29174NR2 already"},
@@ -910,10 +940,13 @@ TEST(CardWriter, ReportsEachKindOfDamage) {
          },
          [](CardWriter& w) { w.add_folder(three_file_save()); },
          "the card has a save of the game in BASLUS-29174NR2 already"},
-        {"any entry that exists",
+        // An entry that exists as neither a folder nor a file is no entry a console writes:
+        // the root holding it is damaged.
+        {"an entry that exists as nothing",
          [](Damaged& d) { put_u16(d.card.data(), d.root(2) + cf::entry::mode, cf::mode_exists); },
          [](CardWriter& w) { w.add_folder(three_file_save()); },
-         "the card has a save of the game in BASLUS-29174NR2 already"},
+         "the root directory holds an entry that is neither in use nor free: the card is "
+         "damaged"},
         {"a deleted entry of that name is free",
          [](Damaged& d) { d.card.data()[d.root(2) + 1] &= 0x7F; },
          [](CardWriter& w) { w.add_folder(three_file_save()); }, "(no failure)"},

@@ -117,12 +117,12 @@ TEST_F(LargeE2e, CardsThatClaimTooMuch) {
          [](test::CardBuilder& c) {
              put_u32(c.data(), c.root_entry_offset(0) + cf::entry::length, 65536);
          },
-         "a file on the card is cut short", true},
+         "the root directory's clusters end before it does: the card is damaged", true},
         {"root-over.ps2",
          [](test::CardBuilder& c) {
              put_u32(c.data(), c.root_entry_offset(0) + cf::entry::length, 65537);
          },
-         "the card's directory is damaged", true},
+         "the card's root directory is damaged", true},
         {"file.ps2",
          [&](test::CardBuilder& c) {
              put_u32(c.data(), c.entry_offset(placed.dir_cluster, 2) + cf::entry::length,

@@ -186,7 +186,8 @@ TEST(OpenSource, ACardsSavesInRootOrderWithADamagedOneNotReady) {
     // that does fails the whole card: nothing of it is offered.
     put_u32(card.data(), card.root_entry_offset(0) + card_format::entry::length, 5000);
     test::write_file(tmp / "Mcd003.ps2", card.image());
-    EXPECT_EQ(only_reason(scan(tmp / "Mcd003.ps2")), "a file on the card is cut short");
+    EXPECT_EQ(only_reason(scan(tmp / "Mcd003.ps2")),
+              "the root directory's clusters end before it does: the card is damaged");
 }
 
 TEST(OpenSource, NamesWithAccentsAndOtherScripts) {

@@ -24,9 +24,6 @@ struct CardWriterProbe {
     static void set_fat_entry(CardWriter& w, std::uint32_t r, std::uint32_t value) {
         w.set_fat_entry(r, value);
     }
-    static std::vector<std::uint32_t> chain_clusters(const CardWriter& w, std::uint32_t first) {
-        return w.chain_clusters(first);
-    }
     static std::uint32_t write_new_chain(CardWriter& w, const Bytes& bytes) {
         return w.write_new_chain(bytes);
     }
