@@ -2,6 +2,8 @@
 // times, sizes and saves, and one of them put back with the card as it was kept as one more.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "e2e/program_runner.h"
 #include "sources/display_text.h"
 #include "support/card_builder.h"
@@ -84,6 +86,39 @@ TEST_F(BackupsE2e, RestoresTheNewestCopyAndThenTheNamedOne) {
     EXPECT_EQ(o.exit_code, 0);
     EXPECT_EQ(test::read_file(card), now);
     EXPECT_EQ(test::read_file(tmp / "Mcd001.ps2.bak5"), oldest);
+}
+
+// A broken card is what a copy is put back for: cut short (head -c of a good card), all zeros,
+// or gone, with its copies still beside its name. Each takes the newest copy, the broken card
+// kept as one more (it was refused as "of another form", taken without a word, and "cannot
+// read" while --backups listed the copy).
+TEST_F(BackupsE2e, ABrokenOrMissingCardTakesItsNewestCopy) {
+    Bytes cut = now;
+    cut.resize(8650000);
+    struct Case {
+        const char* what;
+        std::optional<Bytes> card;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"cut short", cut, "the card as it was is Mcd001.ps2.bak3"},
+        {"all zeros", Bytes(now.size(), 0), "the card as it was is Mcd001.ps2.bak3"},
+        {"missing", std::nullopt, "there was no card in its place"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(tmp / "Mcd001.ps2.bak3");
+        fs::remove(card);
+        if (c.card) test::write_file(card, *c.card);
+        const Outcome o = run({"--restore", arg(card)});
+        EXPECT_EQ(o.exit_code, 0) << o.out;
+        EXPECT_EQ(o.out, "Put back Mcd001.ps2 from Mcd001.ps2.bak2; " + c.kept + ".\n");
+        EXPECT_EQ(test::read_file(card), newest);
+        EXPECT_EQ(fs::exists(tmp / "Mcd001.ps2.bak3"), c.card.has_value());
+        if (c.card) {
+            EXPECT_EQ(test::read_file(tmp / "Mcd001.ps2.bak3"), *c.card);
+        }
+    }
 }
 
 TEST_F(BackupsE2e, RefusalsChangeNothing) {

@@ -222,6 +222,32 @@ Bytes CardBuilder::image(bool ecc) const {
     return out;
 }
 
+CardBuilder pages_of(const Bytes& image_with_ecc) {
+    const std::size_t raw = CardBuilder::page_len + spare_area_len(CardBuilder::page_len);
+    CardBuilder card;
+    card.data().clear();
+    for (std::size_t at = 0; at + raw <= image_with_ecc.size(); at += raw)
+        card.data().insert(card.data().end(), image_with_ecc.begin() + at,
+                           image_with_ecc.begin() + at + CardBuilder::page_len);
+    return card;
+}
+
+Bytes with_pages(const Bytes& image_with_ecc, const CardBuilder& changed) {
+    const std::size_t len = CardBuilder::page_len;
+    const std::size_t raw = len + spare_area_len(CardBuilder::page_len);
+    Bytes out = image_with_ecc;
+    for (std::size_t p = 0; p * raw + raw <= out.size() && (p + 1) * len <= changed.data().size();
+         ++p) {
+        const std::uint8_t* page = changed.data().data() + p * len;
+        if (std::equal(page, page + len, out.begin() + static_cast<std::ptrdiff_t>(p * raw)))
+            continue;
+        std::copy_n(page, len, out.begin() + static_cast<std::ptrdiff_t>(p * raw));
+        const Bytes e = page_ecc(page, CardBuilder::page_len);
+        std::copy(e.begin(), e.end(), out.begin() + static_cast<std::ptrdiff_t>(p * raw + len));
+    }
+    return out;
+}
+
 namespace {
 
 Bytes filled(std::size_t size, std::uint8_t seed) {

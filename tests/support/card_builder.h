@@ -85,6 +85,12 @@ class CardBuilder {
     Bytes data_;
 };
 
+// A card image with spare areas (a real card, or one a program wrote) as a builder over its
+// pages' data, to damage as a tool would; with_pages writes the data back over the image, with a
+// fresh ECC in each page whose data changed and every other spare area as it was.
+CardBuilder pages_of(const Bytes& image_with_ecc);
+Bytes with_pages(const Bytes& image_with_ecc, const CardBuilder& changed);
+
 // What other programs leave on players' cards beside the game's saves.
 enum class OtherPrograms {
     // A boot loader installed for three regions: BAEXEC-SYSTEM, BIEXEC-SYSTEM and

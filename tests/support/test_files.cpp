@@ -108,7 +108,7 @@ std::string lines(const std::vector<std::string>& each) {
     return text;
 }
 
-void set_mtime(const fs::path& path, std::int64_t unix_seconds) {
+void set_mtime(const fs::path& path, std::int64_t unix_seconds, std::int64_t nanoseconds) {
     // The file clock's epoch differs from the system clock's by a whole number of seconds on
     // every system; measure it and round away the moment between the two readings.
     using namespace std::chrono;
@@ -117,7 +117,8 @@ void set_mtime(const fs::path& path, std::int64_t unix_seconds) {
     const auto now_sys = duration_cast<file_duration>(system_clock::now().time_since_epoch());
     const auto epoch_gap = round<seconds>(now_file - now_sys);
     fs::last_write_time(
-        path, fs::file_time_type(duration_cast<file_duration>(seconds(unix_seconds) + epoch_gap)));
+        path, fs::file_time_type(duration_cast<file_duration>(
+                  seconds(unix_seconds) + epoch_gap + std::chrono::nanoseconds(nanoseconds))));
 }
 
 }  // namespace cardferry::test

@@ -53,8 +53,10 @@ bool have_fixtures();
 // A report as the program prints it: each line followed by a line feed.
 std::string lines(const std::vector<std::string>& each);
 
-// The file's last-write time set to Unix seconds.
-void set_mtime(const std::filesystem::path& path, std::int64_t unix_seconds);
+// The file's last-write time set to Unix seconds, and that many nanoseconds into the second
+// (Windows keeps them to a hundred).
+void set_mtime(const std::filesystem::path& path, std::int64_t unix_seconds,
+               std::int64_t nanoseconds = 0);
 
 }  // namespace cardferry::test
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 #include "card/card_reader.h"
 #include "os/text.h"
 #include "support/card_builder.h"
@@ -99,6 +102,78 @@ TEST_F(CardRestore, AReadOnlyCardIsRefusedFirst) {
     fs::permissions(card, fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(test::read_file(card), now);
     EXPECT_FALSE(fs::exists(tmp / "Mcd001.ps2.bak2"));
+}
+
+// A broken card is what a copy is put back for: one cut short, one of zeros, one of another
+// form that no longer reads, and none at all each take a sound copy, the broken one kept as one
+// more copy first, so that the restore itself can be undone. A copy that is no sound card is
+// put back over none of them.
+TEST_F(CardRestore, ASoundCopyMendsABrokenOrMissingCard) {
+    const Bytes earlier = card_with(2);
+    Bytes cut = now;
+    cut.resize(now.size() - 752);
+    Bytes plain_broken = card_with(3, false);
+    plain_broken.resize(plain_broken.size() / 2);
+    struct Case {
+        const char* what;
+        std::optional<Bytes> card;  // none: no card at all
+    };
+    const Case cases[] = {
+        {"cut short", cut},
+        {"all zeros", Bytes(now.size(), 0)},
+        {"of another form and cut short", plain_broken},
+        {"missing", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder folder;
+        const fs::path broken = folder / "Mcd001.ps2";
+        if (c.card) test::write_file(broken, *c.card);
+        test::write_file(folder / "Mcd001.ps2.bak", earlier);
+        Bytes bad_copy = earlier;
+        bad_copy.resize(earlier.size() - 100);
+        test::write_file(folder / "Mcd001.ps2.bak2", bad_copy);
+        test::set_mtime(folder / "Mcd001.ps2.bak2", 1000000000);
+
+        EXPECT_FALSE(restore_card(broken, folder / "Mcd001.ps2.bak2", note, error));
+        EXPECT_EQ(error, "Mcd001.ps2.bak2 does not read as a card: the card image is cut short");
+        EXPECT_EQ(fs::exists(broken), c.card.has_value());
+        EXPECT_FALSE(fs::exists(folder / "Mcd001.ps2.bak3"));
+
+        ASSERT_TRUE(restore_card(broken, folder / "Mcd001.ps2.bak", note, error)) << error;
+        EXPECT_EQ(test::read_file(broken), earlier);
+        if (c.card) {
+            EXPECT_EQ(note, "the card as it was is Mcd001.ps2.bak3");
+            EXPECT_EQ(test::read_file(folder / "Mcd001.ps2.bak3"), *c.card);
+        } else {
+            EXPECT_EQ(note, "there was no card in its place");
+            EXPECT_FALSE(fs::exists(folder / "Mcd001.ps2.bak3"));
+        }
+        EXPECT_EQ(test::read_file(folder / "Mcd001.ps2.bak"), earlier);
+    }
+}
+
+// The last copy made is the newest though its number is lower: .bak2 taken away and made again
+// in the same second as .bak3. Copies of one time to the nanosecond go by their numbers.
+TEST(CardCopies, TheLastMadeIsTheNewestWithinOneSecond) {
+    test::TempFolder tmp;
+    const fs::path card = tmp / "card.ps2";
+    test::write_text(card, "card");
+    const std::pair<const char*, std::int64_t> made[] = {{"card.ps2.bak", 100},
+                                                         {"card.ps2.bak3", 400},
+                                                         {"card.ps2.bak2", 700},
+                                                         {"card.ps2.bak4", 300},
+                                                         {"card.ps2.bak5", 300}};
+    for (const auto& [name, hundred_ns] : made) {
+        test::write_text(tmp / name, name);
+        test::set_mtime(tmp / name, 1700000000, hundred_ns * 100);
+    }
+    std::vector<unsigned> order;
+    for (const CardCopy& c : card_copies(card)) {
+        order.push_back(c.number);
+        EXPECT_EQ(c.time, 1700000000);
+    }
+    EXPECT_EQ(order, (std::vector<unsigned>{2, 3, 5, 4, 1}));
 }
 
 TEST(CardCopies, NewestFirstByTimeAndByNumberWhereTimesAreEqual) {
