@@ -3,6 +3,7 @@
 #include "os/text.h"
 #include "sources/display_text.h"
 #include "ui/access_keys.h"
+#include "ui/question.h"
 
 namespace cardferry::ui {
 
@@ -31,6 +32,17 @@ CopiesRequest copies_request(const fs::path& card, const std::vector<CopyLook>& 
                       " in all. Put back puts the copy chosen in the card's place and keeps the "
                       "card as it is now as one more copy.";
     return request;
+}
+
+Question broken_card_question(const fs::path& card, const std::string& reason,
+                              std::size_t copies) {
+    const std::string name = utf8_from_path(card.filename());
+    return {"Put back an earlier copy of " + name + "?",
+            name + " cannot be read as it is: " + reason + ". It has " + std::to_string(copies) +
+                (copies == 1 ? " earlier copy" : " earlier copies") +
+                "; the one you choose takes its place, and the card as it is now is kept as one "
+                "more copy.",
+            see_copies_button};
 }
 
 std::string no_copies_message(const fs::path& card) {

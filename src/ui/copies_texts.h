@@ -41,6 +41,13 @@ struct CopiesAnswer {
     std::size_t copy = 0;
 };
 
+// The question after an added card that cannot be read turned out to have earlier copies, which
+// the copies dialog can put back in its place: `reason` is why it cannot be read.
+struct Question;
+Question broken_card_question(const std::filesystem::path& card, const std::string& reason,
+                              std::size_t copies);
+constexpr const char* see_copies_button = "Earlier copies...";
+
 std::string no_copies_message(const std::filesystem::path& card);
 std::string copy_recycled_message(const std::filesystem::path& copy);
 std::string copy_not_recycled_message(const std::string& error);

@@ -10,6 +10,7 @@
 #include "os/text.h"
 #include "port/game_folder.h"
 #include "sources/known_sources.h"
+#include "sources/recognise_saves.h"
 #include "ui/button_rules.h"
 #include "ui/copies_texts.h"
 #include "ui/delete_flow.h"
@@ -105,6 +106,13 @@ void WindowLogic::add_sources(const std::vector<fs::path>& paths) {
     std::vector<SourceRead> reads;
     std::optional<DefaultSources> defaults;
     std::string note;
+    // The item explained, where it is a card that cannot be read and has earlier copies.
+    struct BrokenCard {
+        fs::path path;
+        std::string reason;
+        std::size_t copies = 0;
+    };
+    std::optional<BrokenCard> broken;
     {
         const Busy busy(view_);
         KnownSources known;
@@ -136,11 +144,19 @@ void WindowLogic::add_sources(const std::vector<fs::path>& paths) {
                            ? utf8_from_path(path.filename()) + texts::no_save_in_item
                            : looked_at.front().short_label + ": " + looked_at.front().reason;
                 note += ".";
+                if (!looked_at.empty() && looked_at.front().reason != no_game_save) {
+                    const std::size_t copies = card_copies(path).size();
+                    if (copies > 0) broken = BrokenCard{path, looked_at.front().reason, copies};
+                }
             }
         }
     }
     refresh_saves_reusing(reads, std::move(defaults));
     if (!note.empty()) view_.show_status(note, StatusKind::warning);
+    // A card that cannot be read is mended by putting back an earlier copy: where it has some,
+    // the window offers them.
+    if (broken && view_.ask(broken_card_question(broken->path, broken->reason, broken->copies)))
+        show_copies_of(broken->path);
 }
 
 void WindowLogic::add_files() {
@@ -313,8 +329,12 @@ WindowLogic::RowMenu WindowLogic::row_menu() const {
 void WindowLogic::show_copies() {
     const Found* selected = selected_save();
     if (selected == nullptr || selected->kind != SourceKind::card_image) return;
+    // A copy of the path: the refresh after a put back replaces the rows.
+    show_copies_of(fs::path(selected->path));
+}
+
+void WindowLogic::show_copies_of(const fs::path& card) {
     drop_undo();
-    const fs::path card = selected->path;  // the refresh after a put back replaces the rows
     for (;;) {
         std::vector<CopyLook> looks;
         {

@@ -73,6 +73,8 @@ class WindowLogic {
     // "Earlier copies of this card...": the dialog of the selected card's copies, Put back
     // (the restore, as Undo) and Move to the Recycle Bin (the dialog comes back without it).
     void show_copies();
+    // The same dialog for a card given by its path (one that cannot be read has no row).
+    void show_copies_of(const std::filesystem::path& card);
     // "Show in folder": the selected save's card, file or folder in the shell's window.
     void show_in_folder();
     bool undo_offered() const { return state_.undo.has_value(); }

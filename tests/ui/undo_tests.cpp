@@ -206,6 +206,44 @@ TEST_F(UndoTest, TheRowMenuListsTheCardsCopiesAndPutsOneBack) {
     EXPECT_EQ(test::read_file(card), older);
 }
 
+// A card that cannot be read has no row to open its copies from: added, it is said to be damaged
+// and, where it has earlier copies, the window offers them. Cancel leaves it as it is; the copies
+// dialog puts one back in its place, the broken card kept as one more.
+TEST_F(UndoTest, ABrokenCardAddedOffersItsEarlierCopies) {
+    const std::filesystem::path broken = temp / "Mcd003.ps2";
+    // Its root directory's "." entry renamed.
+    Bytes damaged = original;
+    damaged.at(41 * 1024 + 0x40) = 'x';
+    test::write_file(broken, damaged);
+    logic.add_sources({temp / "nothing.txt", broken});  // the first without a save is explained
+    EXPECT_TRUE(view.questions.empty());
+    EXPECT_EQ(view.status().text, "nothing.txt: cannot be read.");
+
+    test::write_file(temp / "Mcd003.ps2.bak", original);
+    view.question_answers = {false};
+    logic.add_sources({broken});
+    ASSERT_EQ(view.questions.size(), 1u);
+    EXPECT_EQ(view.questions[0].instruction, "Put back an earlier copy of Mcd003.ps2?");
+    EXPECT_EQ(view.questions[0].content,
+              "Mcd003.ps2 cannot be read as it is: the card's root directory is damaged. It has 1 "
+              "earlier "
+              "copy; the one you choose takes its place, and the card as it is now is kept as one "
+              "more copy.");
+    EXPECT_EQ(view.questions[0].action, "Earlier copies...");
+    EXPECT_TRUE(view.copies_dialogs.empty());
+    EXPECT_EQ(test::read_file(broken), damaged);
+
+    view.question_answers = {true};
+    view.copies_answers = {CopiesAnswer{CopiesAnswer::Action::put_back, 0}};
+    logic.add_sources({broken});
+    ASSERT_EQ(view.copies_dialogs.size(), 1u);
+    EXPECT_EQ(view.copies_dialogs[0].instruction, "Earlier copies of Mcd003.ps2");
+    EXPECT_EQ(test::read_file(broken), original);
+    EXPECT_EQ(test::read_file(temp / "Mcd003.ps2.bak2"), damaged);
+    EXPECT_EQ(view.status().text,
+              "Put back Mcd003.ps2 from Mcd003.ps2.bak; the card as it was is Mcd003.ps2.bak2.");
+}
+
 }  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::ui
