@@ -346,9 +346,12 @@ bool is_touched(const FileSystemCheck& check, std::size_t n,
 
 // A node's place by entry indexes from the root, which a change leaves where they were.
 std::string node_key(const FileSystemCheck& check, std::size_t n) {
-    std::string key;
+    std::vector<std::uint32_t> indexes;
     for (; n != 0; n = check.nodes[n].parent)
-        key = std::to_string(check.nodes[n].index) + "/" + key;
+        indexes.push_back(check.nodes[n].index);
+    std::string key;
+    for (auto i = indexes.rbegin(); i != indexes.rend(); ++i)
+        key.append(std::to_string(*i)).append("/");
     return key;
 }
 
@@ -364,9 +367,14 @@ bool same_pages(const CardGeometry& g, ByteSpan a, ByteSpan b, std::uint32_t clu
 
 std::string FileSystemCheck::path(std::size_t node) const {
     if (node == 0) return "the root directory";
-    std::string p = nodes[node].name;
-    for (std::size_t n = nodes[node].parent; n != 0; n = nodes[n].parent)
-        p = nodes[n].name + "/" + p;
+    std::vector<const std::string*> names;
+    for (std::size_t n = node; n != 0; n = nodes[n].parent)
+        names.push_back(&nodes[n].name);
+    std::string p;
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+        if (!p.empty()) p += '/';
+        p += **name;
+    }
     return p;
 }
 

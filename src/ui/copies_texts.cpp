@@ -34,8 +34,7 @@ CopiesRequest copies_request(const fs::path& card, const std::vector<CopyLook>& 
     return request;
 }
 
-Question broken_card_question(const fs::path& card, const std::string& reason,
-                              std::size_t copies) {
+Question broken_card_question(const fs::path& card, const std::string& reason, std::size_t copies) {
     const std::string name = utf8_from_path(card.filename());
     return {"Put back an earlier copy of " + name + "?",
             name + " cannot be read as it is: " + reason + ". It has " + std::to_string(copies) +
