@@ -163,9 +163,16 @@ std::uint32_t CardReader::fat_entry(std::uint32_t r) const {
     std::vector<std::uint32_t>& words = fat_clusters_[f];
     if (words.empty()) {
         const std::uint32_t fat_cluster = cluster_word(geo_.ifc_list[f / epc], f % epc);
-        std::vector<std::uint32_t> read(epc);
-        for (std::uint32_t w = 0; w < epc; ++w)
-            read[w] = cluster_word(fat_cluster, w);
+        // The FAT cluster's words page by page: each page checked once, its words decoded.
+        page_offset(fat_cluster, geo_.pages_per_cluster - 1);
+        std::vector<std::uint32_t> read;
+        read.reserve(epc);
+        for (std::uint32_t j = 0; j < geo_.pages_per_cluster; ++j) {
+            const ByteView page(page_data(fat_cluster, j, PageUse::fat), geo_.page_len,
+                                msg::cut_short);
+            for (std::size_t k = 0; k + 4 <= geo_.page_len; k += 4)
+                read.push_back(page.u32(k));
+        }
         words = std::move(read);
     }
     return words[r % epc];

@@ -124,7 +124,7 @@ class Checker {
             throw Bad(msg::root_damaged);
         }
         root.length = dot.length;
-        root.entry_sum = digest(first.data(), first.size());
+        if (depth_ == CheckDepth::change) root.entry_sum = digest(first.data(), first.size());
         out_.nodes.push_back(std::move(root));
         walk(0);
     }
@@ -233,7 +233,8 @@ class Checker {
             node.first = entry.cluster;
             node.length =
                 node.directory ? std::min(entry.length, cf::max_directory_entries) : entry.length;
-            node.entry_sum = digest(e.data(), cf::entry_len);
+            // Only a change holds the card before against the card after.
+            if (depth_ == CheckDepth::change) node.entry_sum = digest(e.data(), cf::entry_len);
             node.modified = ps2_time_to_unix(entry.second, entry.minute, entry.hour, entry.day,
                                              entry.month, entry.year);
             const std::size_t n = out_.nodes.size();

@@ -32,7 +32,7 @@ struct CardNode {
     bool directory = false;
     std::uint32_t first = 0;      // its first cluster, relative
     std::uint32_t length = 0;     // a file's bytes, a directory's entries
-    std::uint64_t entry_sum = 0;  // a digest of its 512-byte entry as read
+    std::uint64_t entry_sum = 0;  // a digest of its 512-byte entry as read (before a change)
     std::int64_t modified = 0;    // its entry's modified time, Unix seconds; 0 when invalid
     // The clusters its length needs, in order, as far as the chain could be followed.
     std::vector<std::uint32_t> clusters;
