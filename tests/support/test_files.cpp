@@ -7,6 +7,10 @@
 
 #include "os/text.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace cardferry::test {
 
 namespace fs = std::filesystem;
@@ -109,6 +113,22 @@ std::string lines(const std::vector<std::string>& each) {
 }
 
 void set_mtime(const fs::path& path, std::int64_t unix_seconds, std::int64_t nanoseconds) {
+#ifdef _WIN32
+    // The C library's time setter that std::filesystem uses on Windows keeps whole seconds.
+    const HANDLE h = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot set the time of a test file");
+    const std::uint64_t ticks = static_cast<std::uint64_t>(unix_seconds) * 10000000 +
+                                static_cast<std::uint64_t>(nanoseconds / 100) +
+                                116444736000000000ULL;
+    FILETIME t;
+    t.dwLowDateTime = static_cast<DWORD>(ticks);
+    t.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
+    const BOOL set = SetFileTime(h, nullptr, nullptr, &t);
+    CloseHandle(h);
+    if (!set) throw std::runtime_error("cannot set the time of a test file");
+#else
     // The file clock's epoch differs from the system clock's by a whole number of seconds on
     // every system; measure it and round away the moment between the two readings.
     using namespace std::chrono;
@@ -119,6 +139,7 @@ void set_mtime(const fs::path& path, std::int64_t unix_seconds, std::int64_t nan
     fs::last_write_time(
         path, fs::file_time_type(duration_cast<file_duration>(
                   seconds(unix_seconds) + epoch_gap + std::chrono::nanoseconds(nanoseconds))));
+#endif
 }
 
 }  // namespace cardferry::test
