@@ -1,7 +1,8 @@
 // The card writer on a fuzzed image, as the card change transaction uses it: the input's first
 // byte chooses the change (even: add a fixed save folder, odd: remove it), the rest is the
-// image. The writer may refuse any damage with Bad. When it does not, and the image read
-// before the change, the changed image must read too, and must hold the folder with its main
+// image. The writer may refuse any damage with Bad. When it does not, the changed image must
+// pass the transaction's reading back (no new damage, everything untouched as it was); and when
+// the image read before the change, the changed image must read too, and must hold the folder with its main
 // file's bytes as written (after an add) or not hold it at all (after a removal); anything
 // else is a finding. An image that did not read before is still changed, for the sanitizers,
 // but nothing is asked of it afterwards: the writer only repairs what it touches.
@@ -11,6 +12,7 @@
 
 #include "card/card_reader.h"
 #include "card/card_writer.h"
+#include "card/file_system_check.h"
 #include "fuzz_input.h"
 
 namespace {
@@ -67,7 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Bytes image = cardferry::fuzz::input_bytes(data + 1, size - 1);
     const bool read_before = reads(image);
 
+    const Bytes before = image;
     Bytes changed;
+    cardferry::FileSystemCheck checked;
+    std::vector<std::uint32_t> touched;
     try {
         cardferry::CardWriter writer = cardferry::make_card_writer(std::move(image));
         if (add) {
@@ -75,9 +80,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } else if (!writer.remove_folder(folder_name)) {
             return 0;  // no such folder: nothing was changed
         }
+        checked = writer.check_before();
+        touched = writer.touched_root_entries();
         changed = writer.take_image();
     } catch (const cardferry::Bad&) {
         return 0;  // refused: the transaction keeps the card as it was
+    }
+    // What the writer did not refuse must pass the transaction's reading back: no damage that
+    // was not there, every other directory and file as it was. A change it lets through and the
+    // reading back refuses is the writer's fault, whatever the card held.
+    try {
+        cardferry::CardReader reader(changed);
+        reader.parse_superblock();
+        reader.limit_total_bytes(std::uint64_t{changed.size()} + 512);
+        const cardferry::FileSystemCheck after =
+            cardferry::check_file_system(reader, cardferry::CheckDepth::change);
+        if (!cardferry::untouched_as_they_were(checked, before, after, changed, touched))
+            std::abort();
+    } catch (const cardferry::Bad&) {
+        std::abort();
     }
     if (!read_before) return 0;
 
