@@ -70,9 +70,10 @@ MainLayout layout_main_window(int width, int height, int dpi, int vscroll_width,
     l.profiles_label = {a - r, y2, r, s(20)};
 
     // The lists take what the rows above and below leave, but stay tall enough to show rows.
+    const int status_height = s(36);
     const int y3 = y2 + s(22);
     const int list_height =
-        std::max(s(80), height - y3 - s(8) - bh - x - s(12) - s(20) - s(10) - s(28));
+        std::max(s(80), height - y3 - s(8) - bh - x - s(12) - status_height - s(10) - s(28));
     l.saves_list = {x, y3, j, list_height};
     l.profiles_list = {a - r, y3, r, list_height};
 
@@ -82,8 +83,9 @@ MainLayout layout_main_window(int width, int height, int dpi, int vscroll_width,
     l.add_folder = {x + s(158), y4, s(120), bh};
     l.refresh = {x + s(286), y4, s(110), bh};
     l.delete_button = {x + s(406), y4, s(150), bh};
-    // The status line leaves room at its end for Undo, shown after a change it can undo.
-    l.status = {x, y4 + bh + s(12), d - s(108), s(20)};
+    // The status line leaves room at its end for Undo, shown after a change it can undo. It
+    // has two lines: a change done beside damage on a card names the damage after its own line.
+    l.status = {x, y4 + bh + s(12), d - s(108), status_height};
     l.undo = {a - s(100), l.status.top - s(2), s(100), s(24)};
 
     const int yb = height - x - s(28);

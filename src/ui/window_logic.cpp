@@ -29,6 +29,7 @@ WindowLogic::WindowLogic(WindowView& view, SourceList defaults, Probe pcsx2_runn
     : view_(view), defaults_(std::move(defaults)), pcsx2_running_(std::move(pcsx2_running)) {}
 
 void WindowLogic::start(const WindowStart& line) {
+    shown_ = false;
     // A folder named on the command line is taken as it is, so that the user sees it refused.
     set_game_folder(line.game.empty() ? find_game_folder() : line.game);
     // The files named on the command line are added as if dropped, and the adding reads every
@@ -107,11 +108,6 @@ void WindowLogic::add_sources(const std::vector<fs::path>& paths) {
     std::optional<DefaultSources> defaults;
     std::string note;
     // The item explained, where it is a card that cannot be read and has earlier copies.
-    struct BrokenCard {
-        fs::path path;
-        std::string reason;
-        std::size_t copies = 0;
-    };
     std::optional<BrokenCard> broken;
     {
         const Busy busy(view_);
@@ -153,10 +149,26 @@ void WindowLogic::add_sources(const std::vector<fs::path>& paths) {
     }
     refresh_saves_reusing(reads, std::move(defaults));
     if (!note.empty()) view_.show_status(note, StatusKind::warning);
-    // A card that cannot be read is mended by putting back an earlier copy: where it has some,
-    // the window offers them.
-    if (broken && view_.ask(broken_card_question(broken->path, broken->reason, broken->copies)))
-        show_copies_of(broken->path);
+    if (broken) offer_copies(*broken);
+}
+
+// A card that cannot be read is mended by putting back an earlier copy: where it has some, the
+// window offers them, over the window once it is shown.
+void WindowLogic::offer_copies(const BrokenCard& card) {
+    if (!shown_) {
+        waiting_offer_ = card;
+        return;
+    }
+    if (view_.ask(broken_card_question(card.path, card.reason, card.copies)))
+        show_copies_of(card.path, true);
+}
+
+void WindowLogic::shown() {
+    shown_ = true;
+    if (!waiting_offer_) return;
+    const BrokenCard card = *waiting_offer_;
+    waiting_offer_.reset();
+    offer_copies(card);
 }
 
 void WindowLogic::add_files() {
@@ -333,7 +345,7 @@ void WindowLogic::show_copies() {
     show_copies_of(fs::path(selected->path));
 }
 
-void WindowLogic::show_copies_of(const fs::path& card) {
+void WindowLogic::show_copies_of(const fs::path& card, bool add_when_put_back) {
     drop_undo();
     for (;;) {
         std::vector<CopyLook> looks;
@@ -349,7 +361,9 @@ void WindowLogic::show_copies_of(const fs::path& card) {
         if (!answer || answer->copy >= looks.size()) return;
         const fs::path copy = looks[answer->copy].copy.path;
         if (answer->action == CopiesAnswer::Action::put_back) {
-            RestoreFlow(view_, pcsx2_running_).run(card, copy, from_copy(copy), [this] {
+            RestoreFlow(view_, pcsx2_running_).run(card, copy, from_copy(copy), [&] {
+                // A card that could not be read was not among the sources; mended, it is.
+                if (add_when_put_back) state_.added.push_back(card);
                 refresh();
             });
             return;

@@ -30,6 +30,9 @@ class WindowLogic {
     // Once, after the controls exist: the game folder, the first scan, the files named on the
     // command line, the warning about a missing game folder, the name from CARDFERRY_NAME.
     void start(const WindowStart& line);
+    // Once, when the window is first on the screen: what start found to ask (the earlier copies
+    // of a card named on the command line that cannot be read) is asked over the window.
+    void shown();
 
     void set_game_folder(const std::filesystem::path& folder);
     void choose_game_folder();
@@ -73,8 +76,9 @@ class WindowLogic {
     // "Earlier copies of this card...": the dialog of the selected card's copies, Put back
     // (the restore, as Undo) and Move to the Recycle Bin (the dialog comes back without it).
     void show_copies();
-    // The same dialog for a card given by its path (one that cannot be read has no row).
-    void show_copies_of(const std::filesystem::path& card);
+    // The same dialog for a card given by its path (one that cannot be read has no row); a card
+    // that was not among the sources, `add_when_put_back`, is once a copy is put back.
+    void show_copies_of(const std::filesystem::path& card, bool add_when_put_back = false);
     // "Show in folder": the selected save's card, file or folder in the shell's window.
     void show_in_folder();
     bool undo_offered() const { return state_.undo.has_value(); }
@@ -104,12 +108,22 @@ class WindowLogic {
     // sources when they were gathered already.
     void refresh_saves_reusing(const std::vector<SourceRead>& read_before,
                                std::optional<DefaultSources> defaults);
+    // A card added that cannot be read but has earlier copies: the offer of its copies.
+    struct BrokenCard {
+        std::filesystem::path path;
+        std::string reason;
+        std::size_t copies = 0;
+    };
+    void offer_copies(const BrokenCard& card);
 
     WindowView& view_;
     SourceList defaults_;
     Probe pcsx2_running_;
     WindowState state_;
     std::string profiles_failure_;  // why the last listing of the profiles failed, or empty
+    // Questions wait for the window to be shown: between start and shown, an offer is kept.
+    bool shown_ = true;
+    std::optional<BrokenCard> waiting_offer_;
 };
 
 }  // namespace cardferry::ui

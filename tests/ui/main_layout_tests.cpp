@@ -27,12 +27,13 @@ TEST(MainLayout, StartSizeAt96PlacesTheRowsWhereTheyBelong) {
     const MainLayout l = layout_main_window(start.width, start.height, 96, 17);
     EXPECT_EQ(l.saves_list.width, 696);
     EXPECT_EQ(l.saves_list.top, 144);
-    EXPECT_EQ(l.saves_list.bottom(), 460);
+    EXPECT_EQ(l.saves_list.bottom(), 444);
     EXPECT_EQ(l.profiles_list.top, 144);
-    EXPECT_EQ(l.profiles_list.bottom(), 460);
-    EXPECT_EQ(l.refresh.top, 468);
-    EXPECT_EQ(l.export_button.top, 468);
-    EXPECT_EQ(l.status.top, 506);
+    EXPECT_EQ(l.profiles_list.bottom(), 444);
+    EXPECT_EQ(l.refresh.top, 452);
+    EXPECT_EQ(l.export_button.top, 452);
+    EXPECT_EQ(l.status.top, 490);
+    EXPECT_EQ(l.status.height, 36);
     EXPECT_EQ(l.import_button.top, 536);
     EXPECT_EQ(l.close.top, 536);
     EXPECT_EQ(l.close.right(), 904);

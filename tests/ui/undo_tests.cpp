@@ -242,6 +242,20 @@ TEST_F(UndoTest, ABrokenCardAddedOffersItsEarlierCopies) {
     EXPECT_EQ(test::read_file(temp / "Mcd003.ps2.bak2"), damaged);
     EXPECT_EQ(view.status().text,
               "Put back Mcd003.ps2 from Mcd003.ps2.bak; the card as it was is Mcd003.ps2.bak2.");
+    // Mended, it is among the sources, its save listed.
+    EXPECT_TRUE(select(broken));
+
+    // Named on the command line, such a card is asked of once the window is on the screen.
+    const std::filesystem::path named = temp / "Mcd004.ps2";
+    test::write_file(named, damaged);
+    test::write_file(temp / "Mcd004.ps2.bak", original);
+    view.question_answers = {false};
+    const std::size_t asked = view.questions.size();
+    logic.start({{named}, game});
+    EXPECT_EQ(view.questions.size(), asked);
+    logic.shown();
+    ASSERT_EQ(view.questions.size(), asked + 1);
+    EXPECT_EQ(view.questions.back().instruction, "Put back an earlier copy of Mcd004.ps2?");
 }
 
 }  // namespace CARDFERRY_TEST_FILE

@@ -565,9 +565,9 @@ TEST_F(MainWindowTest, LaysItselfOutForItsSizeAndKeepsItsSmallestSize) {
     if (dpi == 96) {
         const RECT list = w.client_rect_of(w.window().saves_list());
         EXPECT_EQ(list.top, 144);
-        EXPECT_EQ(list.bottom, 460);
+        EXPECT_EQ(list.bottom, 444);
         EXPECT_EQ(list.right - list.left, 696);
-        EXPECT_EQ(w.client_rect_of(w.window().status_line()).top, 506);
+        EXPECT_EQ(w.client_rect_of(w.window().status_line()).top, 490);
     }
 
     SetWindowPos(w.hwnd(), nullptr, 0, 0, 1200, 800, SWP_NOMOVE | SWP_NOZORDER);

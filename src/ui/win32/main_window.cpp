@@ -157,6 +157,10 @@ void MainWindow::start(const WindowStart& line) {
     logic_.start(line);
 }
 
+void MainWindow::shown() {
+    logic_.shown();
+}
+
 int MainWindow::scaled(int n) const {
     return ui::scaled(n, dpi_);
 }
@@ -265,7 +269,8 @@ void MainWindow::make_controls() {
                 control = add_control(L"STATIC", text.c_str(), style, id);
                 break;
             case ControlKind::status:
-                control = add_control(L"STATIC", L"", style | SS_ENDELLIPSIS | SS_NOPREFIX, id);
+                // Words wrap onto its second line.
+                control = add_control(L"STATIC", L"", style | SS_NOPREFIX, id);
                 break;
             case ControlKind::button:
                 if (info.control == MainControl::import_button) style |= BS_DEFPUSHBUTTON;

@@ -61,6 +61,8 @@ class MainWindow : private WindowView {
     // The game folder, the first scan and the files of the command line: once, after the
     // window is whole.
     void start(const WindowStart& line);
+    // Once the window is on the screen: what start found to ask is asked over it.
+    void shown();
 
     // Offers a message of the thread's loop to the main window's dialog keys (Tab between the
     // controls, Enter, Esc); true when it took it. Enter acts only when the main window itself

@@ -80,6 +80,7 @@ int run_window(const WindowStart& line) {
     if (std::getenv("CARDFERRY_SHOT") != nullptr) {
         run_picture_mode(*window);
     } else {
+        window->shown();
         code = run_message_loop(*window);
     }
     if (window->failure()) std::rethrow_exception(window->failure());
