@@ -239,7 +239,7 @@ def main():
         run.click(width - x - scaled(100) + scaled(50), x + scaled(66) - scaled(1) + bh // 2)
         check(run.pick("The folder the game is installed in (with vexgame.exe)",
                        windows_path(game)), "Browse... opens the folder picker")
-        middle_row = height - x - scaled(28) - scaled(10) - scaled(20) - scaled(12) - bh
+        middle_row = height - x - scaled(28) - scaled(10) - scaled(36) - scaled(12) - bh
         run.click(x + scaled(158) + scaled(60), middle_row + bh // 2)
         check(run.pick("A folder card, a save's folder, a folder of memory card images, or a PCSX2 folder",
                        windows_path(cards)),
@@ -282,7 +282,7 @@ def main():
             time.sleep(0.2)
         check(card.read_bytes() != before, "Alt+D and Alt+D in the question delete the card's save")
         time.sleep(1)
-        middle_row = height - x - scaled(28) - scaled(10) - scaled(20) - scaled(12) - bh
+        middle_row = height - x - scaled(28) - scaled(10) - scaled(36) - scaled(12) - bh
         run.click(width - x - scaled(50), middle_row + bh + scaled(22))
         deadline = time.time() + 10
         while time.time() < deadline and card.read_bytes() != before:
