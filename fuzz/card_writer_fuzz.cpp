@@ -2,8 +2,8 @@
 // byte chooses the change (even: add a fixed save folder, odd: remove it), the rest is the
 // image. The writer may refuse any damage with Bad. When it does not, the changed image must
 // pass the transaction's reading back (no new damage, everything untouched as it was); and when
-// the image read before the change, the changed image must read too, and must hold the folder with its main
-// file's bytes as written (after an add) or not hold it at all (after a removal); anything
+// the image read before the change, the changed image must read too, and must hold the folder with
+// its main file's bytes as written (after an add) or not hold it at all (after a removal); anything
 // else is a finding. An image that did not read before is still changed, for the sanitizers,
 // but nothing is asked of it afterwards: the writer only repairs what it touches.
 #include <cstdlib>
