@@ -84,6 +84,15 @@ class VdfText {
     std::size_t at_ = 0;
 };
 
+// The key of a library in the list: its number, 0 for Steam's own folder, then 1, 2, ...
+bool is_library_number(const std::string& key) {
+    if (key.empty()) return false;
+    for (const char c : key) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<VdfEntry> read_vdf(std::string_view text) {
@@ -97,7 +106,13 @@ std::vector<std::string> vdf_library_paths(std::string_view text) {
         // Steam wrote "LibraryFolders" before 2021 and "libraryfolders" since.
         if (!top.is_block || ascii_lower(top.key) != "libraryfolders") continue;
         for (const VdfEntry& library : top.block) {
-            if (!library.is_block) continue;
+            // Before 2021 each library was a number's value, beside the list's own fields:
+            // "LibraryFolders" { "TimeNextStatsReport" "..." "1" "/run/media/mmcblk0p1" }.
+            if (!library.is_block) {
+                if (is_library_number(library.key) && !library.value.empty())
+                    paths.push_back(library.value);
+                continue;
+            }
             for (const VdfEntry& field : library.block) {
                 if (!field.is_block && field.key == "path" && !field.value.empty())
                     paths.push_back(field.value);

@@ -26,7 +26,9 @@ constexpr int max_vdf_depth = 16;
 std::vector<VdfEntry> read_vdf(std::string_view text);
 
 // The libraries that libraryfolders.vdf names: the value of each "path" key of each block in
-// its "libraryfolders" block, in file order, empty values left out. Throws Bad as read_vdf.
+// its "libraryfolders" block and, in the form Steam wrote before 2021, the value of each key
+// of that block that is a number ("1" "/run/media/mmcblk0p1"), in file order, empty values
+// left out. Throws Bad as read_vdf.
 std::vector<std::string> vdf_library_paths(std::string_view text);
 
 }  // namespace cardferry

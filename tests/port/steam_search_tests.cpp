@@ -128,6 +128,14 @@ TEST(SteamSearch, Libraries) {
          {"/mnt/a" + common + "Roadvex", "/mnt/b" + common + "Roadvex"},
          {deck_steam, flathub, "/mnt/b"},
          "/mnt/b" + common + "Roadvex"},
+        {"the list as Steam wrote it before 2021, each library a number's value",
+         {{deck_steam,
+           "\"LibraryFolders\"\n{\n\t\"TimeNextStatsReport\"\t\t\"1614895420\"\n"
+           "\t\"ContentStatsID\"\t\t\"-4526589016217069484\"\n\t\"1\"\t\t\"" +
+               std::string(sd_card) + "\"\n}\n"}},
+         {sd_card + common + "Roadvex"},
+         {deck_steam, sd_card},
+         sd_card + common + "Roadvex"},
         {"a named library that is not there, and a relative path",
          {{deck_steam, library_list({"/mnt/gone", "mnt/b", sd_card})}},
          {sd_card + common + "Roadvex"},

@@ -62,9 +62,15 @@ TEST(VdfReader, LibraryPaths) {
         {"the older spelling of the list's name",
          "\"LibraryFolders\"\n{\n\t\"1\"\n\t{\n\t\t\"path\"\t\"/mnt/games\"\n\t}\n}\n",
          {"/mnt/games"}},
-        {"an empty path, a value in place of a block, a path outside the list",
-         R"("libraryfolders" { "0" { "path" "" } "1" "/x" } "other" { "0" { "path" "/y" } })",
+        {"an empty path, a field of the list that is no library, a path outside the list",
+         R"("libraryfolders" { "0" { "path" "" } "1x" "/x" "2" "" } "other" { "0" { "path" "/y" } })",
          {}},
+        {"the form Steam wrote before 2021: each library a number's value beside the list's "
+         "fields",
+         "\"LibraryFolders\"\n{\n\t\"TimeNextStatsReport\"\t\t\"1614895420\"\n"
+         "\t\"ContentStatsID\"\t\t\"-4526589016217069484\"\n"
+         "\t\"1\"\t\t\"/run/media/mmcblk0p1\"\n\t\"2\"\t\t\"D:\\\\SteamLibrary\"\n}\n",
+         {"/run/media/mmcblk0p1", "D:\\SteamLibrary"}},
         {"CR LF line ends and no line end at all",
          "\"libraryfolders\"\r\n{\r\n\"0\"\r\n{\r\n\"path\" \"/a\"\r\n}\r\n}",
          {"/a"}},
