@@ -8,6 +8,8 @@
 #include "base/name_order.h"
 #include "os/file_reading.h"
 #include "os/opened_folder.h"
+#include "os/path_case.h"
+#include "os/path_form.h"
 #include "os/path_status.h"
 #include "os/text.h"
 #include "port/game_folder.h"
@@ -42,6 +44,17 @@ fs::path relative_path(const std::string& slashed) {
         start = end + 1;
     }
     return out;
+}
+
+// The path below a drive's root that a Windows path names after its letter, with "." and ".."
+// taken out as Windows takes them out before it looks ("\Games\..\RVX" is RVX; nothing goes
+// above the root).
+fs::path below_drive_root(const std::string& after_letter) {
+    fs::path below;
+    for (const fs::path& part : normal_form(relative_path(after_letter))) {
+        if (part != ".." && part != ".") below /= part;
+    }
+    return below;
 }
 
 std::string_view text_of(const Bytes& bytes) {
@@ -89,7 +102,7 @@ std::vector<fs::path> steam_libraries(const HostHome& host) {
         try {
             for (const std::string& named : vdf_library_paths(text_of(list))) {
                 const std::optional<fs::path> folder = host.from_unix(named);
-                if (folder) add_library(*folder, known, libraries);
+                if (folder) add_library(normal_form(*folder), known, libraries);
             }
         } catch (const Bad&) {
             // A damaged list names no library; the root itself and the other roots still count.
@@ -133,19 +146,21 @@ std::optional<fs::path> path_in_prefix(const HostHome& host, const fs::path& pre
     if (windows_path.size() < 2 || windows_path[1] != ':') return std::nullopt;
     const char letter = static_cast<char>(windows_path[0] | 0x20);  // A to Z lower-cased
     if (letter < 'a' || letter > 'z') return std::nullopt;
-    const std::string rest = windows_path.substr(2);
-    if (letter == 'c') return prefix / "drive_c" / relative_path(rest);
+    const fs::path below = below_drive_root(windows_path.substr(2));
+    // Windows' names have no case, and the setup recorded the folder as it was typed
+    // ("c:\games\roadvex nightrun 2" for C:\Games\Roadvex Nightrun 2): wine finds it so on the
+    // Linux disk beneath, and so does this program.
+    if (letter == 'c') return find_without_case(prefix / "drive_c", below);
     if (letter == 'z') {
-        std::string unix_path = "/";
-        for (const char c : rest)
-            unix_path += c == '\\' ? '/' : c;
-        return host.from_unix(unix_path);
+        const std::optional<fs::path> root = host.from_unix("/");
+        if (!root) return std::nullopt;
+        return find_without_case(*root, below);
     }
     // Windows' paths cannot hold a name such as "d:" (it would be a drive of this program's
     // own): there the link of the other prefix's drive cannot be followed.
     const fs::path link = path_from_utf8(std::string(1, letter) + ":");
     if (link.has_root_name()) return std::nullopt;
-    return prefix / "dosdevices" / link / relative_path(rest);
+    return find_without_case(prefix / "dosdevices" / link, below);
 }
 
 fs::path game_in_wine_prefixes(const HostHome& host, const std::vector<fs::path>& prefixes) {
