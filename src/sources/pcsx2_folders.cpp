@@ -1,11 +1,14 @@
 #include "sources/pcsx2_folders.h"
 
-#include <fstream>
+#include <optional>
 #include <string>
 #include <system_error>
 
 #include "base/trim_text.h"
+#include "os/file_reading.h"
 #include "os/folder_listing.h"
+#include "os/host.h"
+#include "os/path_form.h"
 #include "os/text.h"
 #include "sources/file_extension.h"
 
@@ -23,11 +26,17 @@ fs::path without_trailing_separators(fs::path folder) {
 
 void add_memory_card_settings(const fs::path& ini, const fs::path& base,
                               std::vector<fs::path>& candidates) {
-    std::ifstream in(ini, std::ios::binary);
+    // Read as every outside file is, whole and only when it is a file: a pipe or a device of
+    // that name gives nothing instead of a wait that never ends.
+    Bytes bytes;
+    if (!read_whole_file_up_to(ini, max_settings_size, bytes)) return;
+    const std::string text(bytes.begin(), bytes.end());
     bool in_folders = false;
-    std::string raw;
-    while (std::getline(in, raw)) {
-        const std::string line = trim_text(raw);
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = trim_text(text.substr(start, end - start));
+        start = end + 1;
         if (line.empty()) continue;
         if (line[0] == '[') {
             in_folders = line == "[Folders]";
@@ -38,9 +47,20 @@ void add_memory_card_settings(const fs::path& ini, const fs::path& base,
         if (equals == std::string::npos) continue;
         const std::string value = trim_text(line.substr(equals + 1));
         if (value.empty()) continue;
-        const fs::path folder = without_trailing_separators(path_from_utf8(value));
-        candidates.push_back(folder.is_absolute() ? folder : base / folder);
+        candidates.push_back(named_folder(value, base));
     }
+}
+
+fs::path named_folder(const std::string& value, const fs::path& base) {
+    fs::path folder = path_from_utf8(value);
+    if (!folder.is_absolute()) {
+        // Under wine, the host's PCSX2 names its folders as Linux does ("/run/media/..."),
+        // which wine's drives lead to; anything else relative lies inside base.
+        const std::optional<fs::path> host =
+            value[0] == '/' ? os::from_host_path(value) : std::nullopt;
+        folder = host ? *host : base / folder;
+    }
+    return normal_form(folder);
 }
 
 // A card's backups, which the program keeps beside the card it changed, are copies of the

@@ -45,8 +45,7 @@ fs::path data_folder(const fs::path& folder) {
     std::string named(text.begin(), text.end());
     named = trim_text(named.substr(0, named.find_first_of("\r\n")));
     if (named.empty()) return folder;
-    const fs::path data = without_trailing_separators(path_from_utf8(named));
-    return data.is_absolute() ? data : folder / data;
+    return named_folder(named, folder);
 }
 
 }  // namespace
