@@ -104,6 +104,11 @@ bool FileBuffer::read(const fs::path& path) {
 ReadFailure read_failure(const fs::path& path) {
     ReadFailure failure;
     std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (!ec && fs::exists(status) && !fs::is_regular_file(status)) {
+        failure.kind = ReadFailure::Kind::not_a_file;
+        return failure;
+    }
     const std::uintmax_t size = fs::file_size(path, ec);
     if (!ec && size > max_file_size) {
         failure.kind = ReadFailure::Kind::too_large;
@@ -112,7 +117,8 @@ ReadFailure read_failure(const fs::path& path) {
     }
     switch (os::read_access(path, failure.reason)) {
         case os::ReadAccess::not_there:
-            failure.kind = ReadFailure::Kind::not_there;
+            failure.kind = os::is_broken_link(path) ? ReadFailure::Kind::broken_link
+                                                    : ReadFailure::Kind::not_there;
             break;
         case os::ReadAccess::refused:
             failure.kind = ReadFailure::Kind::refused;
@@ -125,6 +131,8 @@ ReadFailure read_failure(const fs::path& path) {
 }
 
 bool read_file_start(const fs::path& path, std::size_t count, Bytes& bytes) {
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::status(path, ec))) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     bytes.assign(count, 0);

@@ -13,7 +13,8 @@ namespace cardferry {
 constexpr std::uintmax_t max_file_size = 0x10000000;  // 256 MiB
 
 // Reads the whole file into `bytes`. False when it cannot be read whole: missing, unreadable,
-// larger than max_file_size, or shrinking while it is read.
+// larger than max_file_size, shrinking while it is read, or no file at all but a pipe or a
+// device (which could make the read wait for ever).
 bool read_whole_file(const std::filesystem::path& path, Bytes& bytes);
 
 // The same for a file of at most `limit` bytes (a settings file of another program, say, of
@@ -41,16 +42,18 @@ class FileBuffer {
 
 // Why a file could not be read whole, asked after a read failed: nothing is there; the system
 // refused it (`reason` has the system's own words); it is larger than any file the program
-// reads (`size`); or it reads now, so it changed while it was read.
+// reads (`size`); it is no file but a pipe or a device, which is never opened to be read; it is
+// a link that leads to nothing; or it reads now, so it changed while it was read.
 struct ReadFailure {
-    enum class Kind { not_there, refused, too_large, changed };
+    enum class Kind { not_there, refused, too_large, not_a_file, broken_link, changed };
     Kind kind = Kind::not_there;
     std::string reason;
     std::uintmax_t size = 0;
 };
 ReadFailure read_failure(const std::filesystem::path& path);
 
-// Reads the first `count` bytes of a file; false when it cannot be opened or is shorter.
+// Reads the first `count` bytes of a file; false when it is no file (a pipe, a device), cannot
+// be opened or is shorter.
 bool read_file_start(const std::filesystem::path& path, std::size_t count, Bytes& bytes);
 
 // The file's last-write time in Unix seconds; 0 when it cannot be had.

@@ -153,4 +153,8 @@ bool is_read_only(const std::filesystem::path& file);
 enum class ReadAccess { opens, not_there, refused };
 ReadAccess read_access(const std::filesystem::path& file, std::string& reason);
 
+// A symbolic link whose target is not there (removed, or on a disk that is not plugged in):
+// the name is in its folder, but nothing can be opened through it.
+bool is_broken_link(const std::filesystem::path& path);
+
 }  // namespace cardferry::os

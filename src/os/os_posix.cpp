@@ -496,7 +496,9 @@ ReadAccess read_access(const fs::path& file, std::string& reason) {
         reason = system_message(EACCES);
         return ReadAccess::refused;
     }
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a pipe or a device of that name would hold the open until someone
+    // writes to it.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int e = errno;
         if (e == ENOENT) return ReadAccess::not_there;
@@ -505,6 +507,12 @@ ReadAccess read_access(const fs::path& file, std::string& reason) {
     }
     ::close(fd);
     return ReadAccess::opens;
+}
+
+bool is_broken_link(const fs::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return false;
+    return ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
 }
 
 }  // namespace cardferry::os

@@ -366,8 +366,10 @@ ReadAccess read_access(const fs::path& file, std::string& reason) {
     // be) means nothing is there; one about the file itself is its refusal.
     if (GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = GetLastError();
+        // A name that cannot be resolved is there: wine says so of a link that leads back to
+        // itself on the Linux disk beneath.
         if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION &&
-            error != ERROR_LOCK_VIOLATION) {
+            error != ERROR_LOCK_VIOLATION && error != ERROR_CANT_RESOLVE_FILENAME) {
             return ReadAccess::not_there;
         }
         reason = system_message(static_cast<int>(error));
@@ -391,6 +393,22 @@ ReadAccess read_access(const fs::path& file, std::string& reason) {
         return ReadAccess::refused;
     }
     return ReadAccess::opens;
+}
+
+bool is_broken_link(const fs::path& path) {
+    if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) return false;
+    if (GetLastError() != ERROR_FILE_NOT_FOUND) return false;
+    WIN32_FIND_DATAW found{};
+    const HANDLE find = FindFirstFileW(path.c_str(), &found);
+    if (find != INVALID_HANDLE_VALUE) {
+        FindClose(find);
+        // Windows lists the link itself, marked as a reparse point.
+        return (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    }
+    // wine leaves a link that leads nowhere out of its folder's listing: looked for by its
+    // name, the folder has "no more files", where for a name that is not there at all it
+    // has "file not found".
+    return GetLastError() == ERROR_NO_MORE_FILES;
 }
 
 }  // namespace cardferry::os

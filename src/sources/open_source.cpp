@@ -53,6 +53,10 @@ std::string unreadable_text(const ReadFailure& failure, const char* verb) {
         case ReadFailure::Kind::too_large:
             return verb + std::string("larger than any memory card (") +
                    std::to_string(failure.size) + " bytes)";
+        case ReadFailure::Kind::broken_link:
+            return "cannot be read (it is a link to something that is not there)";
+        case ReadFailure::Kind::not_a_file:
+            return "cannot be read (it is a pipe or a device, not a file)";
         case ReadFailure::Kind::changed:
             return "cannot be read (it changed while it was read)";
     }
