@@ -34,4 +34,14 @@ std::optional<std::filesystem::path> from_host_path(const std::string& unix_path
 // (those are its own) and on Windows.
 std::vector<std::filesystem::path> host_pcsx2_folders();
 
+// The host's removable drives, as the Linux program finds them (removable_mount_points in the
+// host's /proc/self/mounts), each as this program names it: under wine the path of wine's drives
+// that leads to it (Z:\run\media\mmcblk0p1, the SD card of a Steam Deck, which wine gives no
+// letter of its own). None natively (those are its own removable_drives) and on Windows.
+std::vector<std::filesystem::path> host_removable_drives();
+
+// The same for a mount table's text and the host user's name: for tests.
+std::vector<std::filesystem::path> host_removable_drives_in(const std::string& table,
+                                                            const std::string& user);
+
 }  // namespace cardferry::os

@@ -38,4 +38,13 @@ std::vector<fs::path> host_pcsx2_folders() {
     return {};
 }
 
+// The program's removable drives are the host's.
+std::vector<fs::path> host_removable_drives() {
+    return {};
+}
+
+std::vector<fs::path> host_removable_drives_in(const std::string&, const std::string&) {
+    return {};
+}
+
 }  // namespace cardferry::os

@@ -1,9 +1,12 @@
 // windows.h first: the other system headers need its types.
 #include <windows.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "os/host.h"
+#include "os/mount_table.h"
 #include "os/wide_text_win32.h"
 
 namespace cardferry::os {
@@ -83,6 +86,27 @@ std::vector<fs::path> host_pcsx2_folders() {
     // The XDG variables do not reach a Windows program: PCSX2's default place under the home.
     return {*home / L".config" / L"PCSX2",
             *home / L".var" / L"app" / L"net.pcsx2.PCSX2" / L"config" / L"PCSX2"};
+}
+
+std::vector<fs::path> host_removable_drives_in(const std::string& table, const std::string& user) {
+    std::vector<fs::path> drives;
+    for (const std::string& point : removable_mount_points(table, user)) {
+        if (std::optional<fs::path> drive = from_host_path(point)) drives.push_back(*drive);
+    }
+    return drives;
+}
+
+std::vector<fs::path> host_removable_drives() {
+    const std::optional<fs::path> mounts = from_host_path("/proc/self/mounts");
+    const std::optional<fs::path> home = host_home();
+    if (!mounts || !home) return {};
+    // The file's size says 0, as every file of /proc does: it is read to its end.
+    std::ifstream in(*mounts, std::ios::binary);
+    const std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The host's user, whose name wine hands on in USER; the home's name where it does not.
+    std::optional<std::wstring> user = variable(L"USER");
+    if (!user || user->empty()) user = home->filename().wstring();
+    return host_removable_drives_in(table, utf8_from_wide(*user));
 }
 
 }  // namespace cardferry::os

@@ -139,7 +139,9 @@ std::optional<FileIdentity> file_identity(const std::filesystem::path& path);
 // of type DRIVE_REMOVABLE (USB sticks, SD cards), with the system's box that asks for a missing
 // disk switched off for the rest of the run, so that an empty card reader, or a card pulled
 // out before its files are read, asks nothing. Linux: the file systems mounted directly inside
-// /media/USER, /run/media/USER and /media, where the desktop and usbmount mount them.
+// /media/USER, /run/media/USER, /media and /run/media, where the desktop, usbmount and SteamOS
+// mount them (removable_mount_points). The Windows program under wine finds the host's besides
+// (host_removable_drives).
 std::vector<std::filesystem::path> removable_drives();
 
 // A file its owner has marked read-only: Windows, the read-only attribute; POSIX, no write

@@ -467,18 +467,12 @@ std::string user_name() {
 }  // namespace
 
 std::vector<fs::path> removable_drives() {
-    // udisks mounts a stick or an SD card at /run/media/USER/LABEL (or /media/USER/LABEL on
-    // Debian and Ubuntu); usbmount and older systems mount them at /media/usb0 and the like.
-    std::vector<fs::path> parents;
-    const std::string user = user_name();
-    if (!user.empty()) {
-        parents.push_back(fs::path("/media") / user);
-        parents.push_back(fs::path("/run/media") / user);
-    }
-    parents.emplace_back("/media");
     std::ifstream in("/proc/self/mounts", std::ios::binary);
     const std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return mount_points_inside(table, parents);
+    std::vector<fs::path> drives;
+    for (const std::string& point : removable_mount_points(table, user_name()))
+        drives.emplace_back(point);
+    return drives;
 }
 
 bool is_read_only(const fs::path& file) {

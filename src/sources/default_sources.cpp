@@ -225,6 +225,10 @@ DefaultPlaces default_places() {
     for (const fs::path& place : os::host_pcsx2_folders())
         places.pcsx2s.push_back(place);
     places.drives = os::removable_drives();
+    // Under wine, the host's too: an SD card in a Steam Deck has no letter of wine's. A drive
+    // reached both ways is looked through once.
+    for (const fs::path& drive : os::host_removable_drives())
+        places.drives.push_back(drive);
     return places;
 }
 

@@ -127,11 +127,12 @@ class PluggedDrives {
     static constexpr const char* drives_key = "HKLM\\Software\\Wine\\Drives";
 
     // Straight in /media as usbmount mounts, in /run/media/USER as udisks does, with a blank in
-    // the drive's label as the kernel's mount table escapes it, and in /media/USER.
+    // the drive's label as the kernel's mount table escapes it, in /media/USER, and straight in
+    // /run/media as SteamOS before 3.5 mounts a Steam Deck's SD card.
     std::string mount_point(std::size_t i) const {
         const std::string user = user_name();
         const std::string points[] = {"/media/STICK", "/run/media/" + user + "/SD CARD",
-                                      "/media/" + user + "/CARD 3"};
+                                      "/media/" + user + "/CARD 3", "/run/media/mmcblk0p1"};
         return points[i];
     }
 
@@ -140,8 +141,8 @@ class PluggedDrives {
     }
 
     void plug_natively() {
-        if (folders_.size() > 3) {
-            why_not_ = "the test has three mount points";
+        if (folders_.size() > 4) {
+            why_not_ = "the test has four mount points";
         } else if (user_name().empty()) {
             why_not_ = "the test's user has no name to mount its drives under";
         } else if (!fs::is_directory("/media") || !fs::is_directory("/run")) {
@@ -230,6 +231,7 @@ TEST_F(DrivesE2e, TheCardsInTheDevicesFoldersAreListedWithoutBeingNamed) {
     const fs::path stick = tmp / "stick";
     const fs::path sd = tmp / "sd";
     const fs::path third = tmp / "third";
+    const fs::path deck_sd = tmp / "deck sd";
     const Bytes noise = test::text_bytes("never read");
     // A stick of Open PS2 Loader that a PS3 exported a save to.
     put(stick, "VMC/OPL.bin", card_holding("BASLUS-29174NR2", 1));
@@ -244,6 +246,8 @@ TEST_F(DrivesE2e, TheCardsInTheDevicesFoldersAreListedWithoutBeingNamed) {
     // A card without the game's saves and a .bin that is no card.
     put(third, "VMC/junk.bin", noise);
     put(third, "MemoryCards/PS2/empty.vmc", test::CardBuilder().image());
+    // A Steam Deck's SD card with a memory-card emulator's card on it.
+    put(deck_sd, "MemoryCards/PS2/Card1/Card1-1.mcd", card_holding("BKSLPM-64410NR2", 4));
     // What is not looked at: each would show up in the report if it were.
     for (const char* name :
          {"top.ps2", "VMC/notes.txt", "VMC/deeper/deep.bin", "PS3/EXPORT/PSV/also.ps2",
@@ -253,7 +257,7 @@ TEST_F(DrivesE2e, TheCardsInTheDevicesFoldersAreListedWithoutBeingNamed) {
                              "MemoryCards/PS2/SLPM-69023/deeper/x.mcd", "MemoryCards/loose.mcd"})
         put(sd, name, noise);
 
-    const PluggedDrives drives({stick, sd, third});
+    const PluggedDrives drives({stick, sd, third, deck_sd});
     if (!drives.why_not().empty()) GTEST_SKIP() << drives.why_not();
     const Outcome o = list(drives);
     const std::string time = format_saved_time(save_time);
@@ -269,6 +273,8 @@ TEST_F(DrivesE2e, TheCardsInTheDevicesFoldersAreListedWithoutBeingNamed) {
             "      from PS3 save file " + drives.shown(0, "PS3/EXPORT/PSV/BESLES-58246NR2.psv"),
             "   3. Asia save (BISLPM-69023NR2), saved " + time,
             "      from card " + drives.shown(1, "MemoryCards/PS2/SLPM-69023/SLPM-69023-1.mcd"),
+            "   4. Korea save (BKSLPM-64410NR2), saved " + time,
+            "      from card " + drives.shown(3, "MemoryCards/PS2/Card1/Card1-1.mcd"),
             "",
             "  Also looked at:",
             "    - " + drives.shown(2, "VMC/junk.bin") +

@@ -1,4 +1,4 @@
-// The mount table as the Linux program reads it, to find the drives a player plugged in.
+// The mount table as both programs read it, to find the drives a player plugged in.
 #include "os/mount_table.h"
 
 #include <gtest/gtest.h>
@@ -7,9 +7,9 @@ namespace cardferry::os {
 namespace {
 namespace CARDFERRY_TEST_FILE {
 
-namespace fs = std::filesystem;
+using Points = std::vector<std::string>;
 
-const std::vector<fs::path> desktop_parents = {"/media/bob", "/run/media/bob", "/media"};
+const std::vector<std::string> desktop_parents = {"/media/bob", "/run/media/bob", "/media"};
 
 // A mount table as Linux writes it, one line per file system.
 const char* const table =
@@ -26,26 +26,26 @@ const char* const table =
     "/dev/sdf1 /mnt/backup ext4 rw 0 0\n"
     "/dev/sdg1 /media/bob/tab\\011and\\134slash vfat rw 0 0\n"
     "/dev/sdb1 /media/bob/STICK vfat rw 0 0\n"  // mounted over itself: one drive
-    "/dev/sdh1 /media/bob/LAST vfat rw 0 0";    // the last line without its line end
+    "/dev/mmcblk0p1 /run/media/mmcblk0p1 ext4 rw 0 0\n"
+    "/dev/sdh1 /media/bob/LAST vfat rw 0 0";  // the last line without its line end
 
 TEST(MountTable, TakesTheFileSystemsMountedDirectlyInsideTheDesktopsFolders) {
     EXPECT_EQ(mount_points_inside(table, desktop_parents),
-              (std::vector<fs::path>{"/media/bob/STICK", "/run/media/bob/SD CARD", "/media/usb0",
-                                     "/media/bob/tab\tand\\slash", "/media/bob/LAST"}));
+              (Points{"/media/bob/STICK", "/run/media/bob/SD CARD", "/media/usb0",
+                      "/media/bob/tab\tand\\slash", "/media/bob/LAST"}));
 }
 
 // Only the parents given count: another user's drives under /run/media/alice, or a disk at
 // /mnt, are not taken unless asked for.
 TEST(MountTable, OnlyTheParentsGivenCount) {
-    EXPECT_EQ(mount_points_inside(table, {"/run/media/bob"}),
-              (std::vector<fs::path>{"/run/media/bob/SD CARD"}));
+    EXPECT_EQ(mount_points_inside(table, {"/run/media/bob"}), (Points{"/run/media/bob/SD CARD"}));
     EXPECT_EQ(mount_points_inside(table, {"/run/media/alice", "/mnt"}),
-              (std::vector<fs::path>{"/run/media/alice/HERS2", "/mnt/backup"}));
+              (Points{"/run/media/alice/HERS2", "/mnt/backup"}));
     EXPECT_TRUE(mount_points_inside(table, {}).empty());
 }
 
 TEST(MountTable, OddLinesGiveNothing) {
-    const std::pair<const char*, std::vector<fs::path>> cases[] = {
+    const std::pair<const char*, Points> cases[] = {
         {"", {}},
         {"\n\n", {}},
         {"nofields\n", {}},
@@ -58,6 +58,22 @@ TEST(MountTable, OddLinesGiveNothing) {
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(mount_points_inside(text, {"/media"}), expected) << text;
+}
+
+// Where Linux desktops and SteamOS mount a player's sticks and SD cards: udisks in the user's
+// folders of /media and /run/media, usbmount in /media, SteamOS before 3.5 the SD card straight
+// in /run/media. The user's own folder is no drive, even mounted; another user's drives are not
+// this user's.
+TEST(MountTable, TheRemovableDrivesOfTheDesktopsAndOfSteamOs) {
+    EXPECT_EQ(removable_mount_points(table, "bob"),
+              (Points{"/media/bob/STICK", "/run/media/bob/SD CARD", "/media/usb0",
+                      "/media/bob/tab\tand\\slash", "/run/media/mmcblk0p1", "/media/bob/LAST"}));
+    EXPECT_EQ(removable_mount_points(table, ""), (Points{"/media/usb0", "/run/media/mmcblk0p1"}));
+    EXPECT_EQ(removable_mount_points("tmpfs /run/media/deck tmpfs rw 0 0\n"
+                                     "/dev/mmcblk0p1 /run/media/deck/SD ext4 rw 0 0\n"
+                                     "/dev/mmcblk0p1 /run/media/mmcblk0p1 ext4 rw 0 0\n",
+                                     "deck"),
+              (Points{"/run/media/deck/SD", "/run/media/mmcblk0p1"}));
 }
 
 }  // namespace CARDFERRY_TEST_FILE

@@ -5,8 +5,6 @@
 
 namespace cardferry::os {
 
-namespace fs = std::filesystem;
-
 namespace {
 
 bool is_octal(char c) {
@@ -41,9 +39,9 @@ std::string second_field(const std::string& line) {
 
 }  // namespace
 
-std::vector<fs::path> mount_points_inside(const std::string& table,
-                                          const std::vector<fs::path>& parents) {
-    std::vector<fs::path> found;
+std::vector<std::string> mount_points_inside(const std::string& table,
+                                             const std::vector<std::string>& parents) {
+    std::vector<std::string> found;
     std::size_t start = 0;
     while (start < table.size()) {
         std::size_t end = table.find('\n', start);
@@ -51,12 +49,27 @@ std::vector<fs::path> mount_points_inside(const std::string& table,
         const std::string field = second_field(table.substr(start, end - start));
         start = end + 1;
         if (field.empty()) continue;
-        const fs::path point(unescaped(field));
-        if (std::find(parents.begin(), parents.end(), point.parent_path()) == parents.end())
-            continue;
+        const std::string point = unescaped(field);
+        const std::size_t slash = point.rfind('/');
+        if (slash == std::string::npos || slash + 1 == point.size()) continue;
+        const std::string parent = point.substr(0, slash);
+        if (std::find(parents.begin(), parents.end(), parent) == parents.end()) continue;
+        // /run/media/USER is itself inside /run/media, where some systems mount it.
+        if (std::find(parents.begin(), parents.end(), point) != parents.end()) continue;
         if (std::find(found.begin(), found.end(), point) == found.end()) found.push_back(point);
     }
     return found;
+}
+
+std::vector<std::string> removable_mount_points(const std::string& table, const std::string& user) {
+    std::vector<std::string> parents;
+    if (!user.empty()) {
+        parents.push_back("/media/" + user);
+        parents.push_back("/run/media/" + user);
+    }
+    parents.emplace_back("/media");
+    parents.emplace_back("/run/media");
+    return mount_points_inside(table, parents);
 }
 
 }  // namespace cardferry::os
