@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <system_error>
 
 #include "e2e/program_runner.h"
 #include "os/text.h"
@@ -152,6 +155,37 @@ TEST_F(ListE2e, SourcesThatHoldNothing) {
                          "    - " + arg(tmp / "notes.txt") +
                              ": not a memory card or a save file this program knows",
                          "    - " + arg(tmp / "missing.mcd") + ": cannot be read",
+                         "",
+                         "  No save to import.",
+                     }));
+}
+
+// Names of what is no card nor a file to read: a link that leads back to itself, one that leads
+// to nothing, a pipe. Each says why, in the system's words where it has them; the pipe is never
+// waited on (nothing writes into it, so a program that opened it would wait for ever).
+TEST_F(ListE2e, LinksThatLeadNowhereAndPipesSayWhy) {
+    fs::create_symlink("loopdir", tmp / "loopdir");
+    fs::create_symlink("nowhere", tmp / "dangling");
+    ASSERT_EQ(mkfifo((tmp / "pipe.ps2").c_str(), 0600), 0);
+    // wine's reason for a link that cannot be followed, as its system messages word it.
+    const std::string loop =
+        under_wine() ? "The filename cannot be resolved" : std::generic_category().message(ELOOP);
+    // wine tells a pipe from nothing at all no better than "cannot be read".
+    const std::string pipe =
+        under_wine() ? "cannot be read" : "cannot be read (it is a pipe or a device, not a file)";
+    const Outcome o =
+        run_after({"timeout", "60"}, {"--list", "--game", arg(game()), arg(tmp / "loopdir"),
+                                      arg(tmp / "dangling"), arg(tmp / "pipe.ps2")});
+    EXPECT_EQ(o.exit_code, 0);
+    EXPECT_EQ(o.out, test::lines({
+                         "Game: " + arg(game()),
+                         "",
+                         "",
+                         "  Also looked at:",
+                         "    - " + arg(tmp / "loopdir") + ": cannot be read (" + loop + ")",
+                         "    - " + arg(tmp / "dangling") +
+                             ": cannot be read (it is a link to something that is not there)",
+                         "    - " + arg(tmp / "pipe.ps2") + ": " + pipe,
                          "",
                          "  No save to import.",
                      }));

@@ -157,6 +157,11 @@ Outcome run_without(const std::vector<std::string>& unset, const std::vector<std
     return run_program_at(program(), args, env, {}, unset);
 }
 
+Outcome run_after(const std::vector<std::string>& before, const std::vector<std::string>& args,
+                  const std::vector<std::pair<std::string, std::string>>& env) {
+    return run_program_at(program(), args, env, {}, {}, before);
+}
+
 Outcome run_copy(const fs::path& copy, const std::vector<std::string>& args,
                  const std::vector<std::pair<std::string, std::string>>& env) {
     return run_program_at(copy.string(), args, env, {});

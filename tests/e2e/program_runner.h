@@ -32,6 +32,11 @@ Outcome run_without(const std::vector<std::string>& unset, const std::vector<std
 // wine with backslashes for the Windows program.
 std::string arg(const std::filesystem::path& path);
 
+// As run, the program started by the command `before` (the program and its arguments come
+// last on that command's line): "timeout 60" for a test of what the program must not wait on.
+Outcome run_after(const std::vector<std::string>& before, const std::vector<std::string>& args,
+                  const std::vector<std::pair<std::string, std::string>>& env = {});
+
 // Runs a copy of the program placed elsewhere (to test what it finds beside itself).
 Outcome run_copy(const std::filesystem::path& copy, const std::vector<std::string>& args,
                  const std::vector<std::pair<std::string, std::string>>& env = {});
