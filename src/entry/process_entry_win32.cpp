@@ -10,11 +10,13 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/app_main.h"
 #include "app/options.h"
+#include "os/console_report.h"
 #include "os/owned_win32.h"
 #include "os/wide_text_win32.h"
 
@@ -25,21 +27,28 @@ namespace {
 // straight; with nothing given, the report goes to the console of the process that started
 // the program. Either way the program joins that console when there is one, so that Ctrl+C
 // typed there ends it as it ends a console program; it never makes a console of its own.
-void attach_console() {
+// Returns the output handle the report goes to, which may be a console: the handle given, or
+// the attached console's own (`opened` owns it then).
+HANDLE attach_console(cardferry::OwnedHandle& opened) {
     const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
     const DWORD out_type =
         out != nullptr && out != INVALID_HANDLE_VALUE ? GetFileType(out) : FILE_TYPE_UNKNOWN;
     const bool given = out_type != FILE_TYPE_UNKNOWN;
+    HANDLE report = given ? out : nullptr;
     if (AttachConsole(ATTACH_PARENT_PROCESS) && !given) {
         FILE* ignored = nullptr;
         ignored = std::freopen("CONOUT$", "w", stdout);
         ignored = std::freopen("CONOUT$", "w", stderr);
         (void)ignored;
-        std::fputs("\n", stdout);  // start below the shell's prompt
+        opened = cardferry::OwnedHandle(CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                    OPEN_EXISTING, 0, nullptr));
+        if (cardferry::opened(opened)) report = opened.get();
     }
-    // The report's UTF-8 is shown right on a console. Output to a file or a pipe leaves the
-    // console's code page as it was: it is the user's, and the program has nothing to show there.
+    // Output to a file or a pipe leaves the console's code page as it was: it is the user's,
+    // and the program has nothing to show there.
     if (!given || out_type == FILE_TYPE_CHAR) SetConsoleOutputCP(CP_UTF8);
+    return report;
 }
 
 }  // namespace
@@ -57,9 +66,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     bool console = false;
     for (std::size_t i = 1; i < args.size(); ++i)
         console = console || cardferry::is_console_option(args[i]);
-    if (console) attach_console();
-    // The report is UTF-8 and its line ends are line feeds, the same bytes on every system.
+    cardferry::OwnedHandle attached;
+    const HANDLE output = console ? attach_console(attached) : nullptr;
+    // The report is UTF-8 and its line ends are line feeds, the same bytes on every system;
+    // a console is given it in whole lines of UTF-16 text instead.
     _setmode(_fileno(stdout), _O_BINARY);
+    const cardferry::os::ConsoleReport report(output);
+    // Started from a console's prompt, the report starts below it.
+    if (attached.get() != nullptr) std::cout << "\n";
     std::vector<char*> argv;
     argv.reserve(args.size() + 1);
     for (std::string& a : args)

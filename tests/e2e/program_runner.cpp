@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -160,6 +161,58 @@ Outcome run_without(const std::vector<std::string>& unset, const std::vector<std
 Outcome run_after(const std::vector<std::string>& before, const std::vector<std::string>& args,
                   const std::vector<std::pair<std::string, std::string>>& env) {
     return run_program_at(program(), args, env, {}, {}, before);
+}
+
+namespace {
+
+// The text as one word of sh's command line.
+std::string shell_quoted(const std::string& text) {
+    std::string out = "'";
+    for (const char c : text)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// The text a terminal shows for what it was sent, for the codes wine's console sends: ESC [
+// ? 25 l and h (the cursor hidden, shown), ESC [ K (the line cleared to its end), ESC [ N C
+// (N columns to the right: N blanks, on a line that was cleared), carriage returns.
+std::string without_terminal_codes(const std::string& sent) {
+    std::string out;
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        if (sent[i] == '\r') continue;
+        if (sent[i] != '\x1b' || i + 1 >= sent.size() || sent[i + 1] != '[') {
+            out += sent[i];
+            continue;
+        }
+        std::size_t end = i + 2;
+        while (end < sent.size() && (std::isdigit(static_cast<unsigned char>(sent[end])) ||
+                                     sent[end] == '?' || sent[end] == ';'))
+            ++end;
+        if (end >= sent.size()) break;
+        if (sent[end] == 'C') {
+            const std::string count = sent.substr(i + 2, end - i - 2);
+            out.append(count.empty() ? 1 : std::stoul(count), ' ');
+        }
+        i = end;
+    }
+    return out;
+}
+
+}  // namespace
+
+Outcome run_in_terminal(const std::vector<std::string>& args) {
+    std::string command = "LANG=C.UTF-8 LC_ALL=C.UTF-8 WINEDEBUG=-all";
+    if (under_wine()) command += " wine";
+    command += " " + shell_quoted(program());
+    for (const std::string& a : args)
+        command += " " + shell_quoted(a);
+    Outcome o;
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("no pipe");
+    o.exit_code = spawn_and_wait({"script", "-qfec", command, "/dev/null"}, environment_with({}),
+                                 fds[1], &o.out, fds[0]);
+    o.out = without_terminal_codes(o.out);
+    return o;
 }
 
 Outcome run_copy(const fs::path& copy, const std::vector<std::string>& args,

@@ -37,6 +37,13 @@ std::string arg(const std::filesystem::path& path);
 Outcome run_after(const std::vector<std::string>& before, const std::vector<std::string>& args,
                   const std::vector<std::pair<std::string, std::string>>& env = {});
 
+// As run, with a terminal for standard output (a pseudo-terminal that `script` makes, as a
+// player's terminal window is): under wine the program's standard output is then a console.
+// What the terminal was sent is returned without the codes of the terminal's own that wine's
+// console adds (the cursor hidden and shown, a line cleared to its end, a move to the right
+// by N columns, which a blank is sent as) and without carriage returns.
+Outcome run_in_terminal(const std::vector<std::string>& args);
+
 // Runs a copy of the program placed elsewhere (to test what it finds beside itself).
 Outcome run_copy(const std::filesystem::path& copy, const std::vector<std::string>& args,
                  const std::vector<std::pair<std::string, std::string>>& env = {});
