@@ -6,6 +6,7 @@
 #include "actions/export_plan.h"
 #include "actions/export_profile.h"
 #include "actions/profile_saves.h"
+#include "os/path_status.h"
 #include "ui/export_texts.h"
 #include "ui/file_types.h"
 #include "ui/save_file_types.h"
@@ -49,7 +50,7 @@ std::optional<UndoOffer> ExportFlow::run(const fs::path& game, const std::string
             target = onto_card(profile, disc);
             break;
         case ExportTarget::save_file_target:
-            target = as_save_file(disc);
+            target = as_save_file(profile, disc);
             break;
         case ExportTarget::new_card_target:
             target = onto_new_card(profile, disc);
@@ -133,11 +134,17 @@ std::optional<ExportFlow::Target> ExportFlow::onto_this_card(const std::string& 
     return Target{card, plan.card_save_time.has_value(), false, false};
 }
 
-std::optional<ExportFlow::Target> ExportFlow::as_save_file(const GameDisc& disc) {
+std::optional<ExportFlow::Target> ExportFlow::as_save_file(const std::string& profile,
+                                                           const GameDisc& disc) {
     const std::optional<SaveFileAnswer> answer = view_.ask_save_file(save_file_request(disc));
     if (!answer) return std::nullopt;
-    // The save dialog has asked before a file there is replaced.
-    return Target{with_save_file_extension(answer->path, answer->type_index), false, true, false};
+    const fs::path file = with_save_file_extension(answer->path, answer->type_index);
+    // The save dialog has asked before the file it named is replaced; one of another name (an
+    // extension added to what was typed) is asked about here.
+    if (file != answer->asked_about && path_exists(file) &&
+        !view_.ask(file_question(profile, file)))
+        return std::nullopt;
+    return Target{file, false, true, false};
 }
 
 std::optional<ExportFlow::Target> ExportFlow::onto_new_card(const std::string& profile,

@@ -37,7 +37,7 @@ class ExportFlow {
     };
     std::optional<Target> into_folder(const std::string& profile, const GameDisc& disc);
     std::optional<Target> onto_card(const std::string& profile, const GameDisc& disc);
-    std::optional<Target> as_save_file(const GameDisc& disc);
+    std::optional<Target> as_save_file(const std::string& profile, const GameDisc& disc);
     std::optional<Target> onto_new_card(const std::string& profile, const GameDisc& disc);
     // The card chosen, once it is known to be one that can be written: the question about its
     // save for the disc, or about PCSX2 holding it.

@@ -76,6 +76,13 @@ Question folder_question(const std::string& profile, const GameDisc& disc) {
                     "Write over it"};
 }
 
+Question file_question(const std::string& profile, const fs::path& file) {
+    return Question{"There is a file of that name there already",
+                    utf8_from_path(file.filename()) + " is there.\n\nWrite the profile " + profile +
+                        "'s save over it? The file there now is replaced.",
+                    "Write over it"};
+}
+
 std::string no_save_yet_message(const std::string& profile) {
     return "The profile " + profile + " has no save yet: play and save once, then export it.";
 }

@@ -52,6 +52,11 @@ std::optional<Question> card_question(const std::string& profile, const GameDisc
 // The question before writing into a folder that has the disc's save folder already.
 Question folder_question(const std::string& profile, const GameDisc& disc);
 
+// The question before a save file replaces a file of its name that the save dialog did not ask
+// about: the dialog asks about the name it hands back, and the file written may have another
+// (the chosen type's extension added to what was typed).
+Question file_question(const std::string& profile, const std::filesystem::path& file);
+
 std::string no_save_yet_message(const std::string& profile);
 std::string not_a_card_image_message(const std::filesystem::path& target);
 std::string exported_message(const std::string& profile, const GameDisc& disc,

@@ -22,22 +22,25 @@ struct PickRequest {
     std::vector<FileType> types;
 };
 
-// The save dialog: its title, the file types in order (numbered from 1, the first chosen), the
-// extension a name typed without one gets from the dialog itself, and the name it proposes.
+// The save dialog: its title, the file types in order (numbered from 1, the first chosen) and
+// the name it proposes. It is given no extension to add: the system's dialog would add it to a
+// name typed with another kind's extension (carl.max written as carl.max.psu), and the window
+// adds the chosen type's itself where a name has none of the kinds it writes.
 struct SaveFileRequest {
     std::string title;
     std::vector<FileType> types;
-    std::string default_extension;  // without the dot
     std::string file_name;
     // Whether the dialog itself asks before a file there is replaced (a new card's never does:
     // a card chosen there is changed as any card, after the window's own questions).
     bool ask_before_replacing = true;
 };
 
-// What the user chose in the save dialog: the path as typed and the type chosen (from 1).
+// What the user chose in the save dialog: the path as typed, the type chosen (from 1), and the
+// file the dialog itself asked about before it would be replaced (empty: it asked about none).
 struct SaveFileAnswer {
     std::filesystem::path path;
     int type_index = 1;
+    std::filesystem::path asked_about{};
 };
 
 }  // namespace cardferry::ui

@@ -29,7 +29,6 @@ SaveFileRequest request_of(const char* title, const std::vector<SaveFileType>& t
     request.title = title;
     for (const SaveFileType& type : types)
         request.types.push_back({type.name, type.pattern});
-    request.default_extension = types.front().extension.substr(1);  // without its dot
     request.file_name = std::move(file_name);
     return request;
 }
@@ -65,6 +64,18 @@ SaveFileRequest new_card_request(const GameDisc& disc) {
         request_of(new_card_dialog_title, new_card_types(), std::string(disc.serial) + "-1");
     request.ask_before_replacing = false;
     return request;
+}
+
+std::filesystem::path typed_path(const std::filesystem::path& handed_back,
+                                 const std::string& name_field) {
+    // The name field may hold a whole path: its name is what follows its last separator.
+    const std::size_t separator = name_field.find_last_of("/\\");
+    const std::string typed =
+        separator == std::string::npos ? name_field : name_field.substr(separator + 1);
+    const std::string handed = utf8_from_path(handed_back.filename());
+    const bool added = !typed.empty() && handed.size() > typed.size() &&
+                       handed.compare(0, typed.size(), typed) == 0 && handed[typed.size()] == '.';
+    return added ? handed_back.parent_path() / path_from_utf8(typed) : handed_back;
 }
 
 std::filesystem::path with_new_card_extension(const std::filesystem::path& typed, int type_index) {

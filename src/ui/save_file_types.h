@@ -43,6 +43,14 @@ SaveFileRequest new_card_request(const GameDisc& disc);
 // .vm2, any case); otherwise with the chosen kind's extension appended.
 std::filesystem::path with_new_card_extension(const std::filesystem::path& typed, int type_index);
 
+// The path the user named in the save dialog, from the path the dialog handed back and the text
+// of its name field as it was when Save was pressed: the system's dialog may add the chosen
+// type's extension to a name typed with another one (wine's hands carl.max back as carl.max.psu
+// with the first type chosen), and the name typed is the file the user asked for. Where
+// nothing was added, or the name field's text is not known (empty), the path handed back.
+std::filesystem::path typed_path(const std::filesystem::path& handed_back,
+                                 const std::string& name_field);
+
 // The path as typed when it ends in .psu, .max or .cbs (any case); otherwise the path with the
 // chosen type's extension appended (a type index out of range counts as the first type). An
 // extension already there stays in front of the appended one: mysave.TXT becomes

@@ -281,7 +281,6 @@ TEST_F(ExportFlowTest, AsASaveFileOfTheTypeChosen) {
     const SaveFileRequest& asked = view.save_requests[0];
     EXPECT_EQ(asked.title, "Save the profile's save as");
     EXPECT_EQ(asked.file_name, "BASLUS-29174NR2");
-    EXPECT_EQ(asked.default_extension, "psu");
     ASSERT_EQ(asked.types.size(), 3u);
     EXPECT_EQ(asked.types[1].name, "Max Drive save (*.max)");
     EXPECT_EQ(asked.types[1].pattern, "*.max");
@@ -290,10 +289,32 @@ TEST_F(ExportFlowTest, AsASaveFileOfTheTypeChosen) {
 
     // The save dialog asked before replacing the file there: it is replaced.
     test::write_text(temp / "again.cbs", "old");
-    view.save_answers = {SaveFileAnswer{temp / "again.cbs", 1}};
+    view.save_answers = {SaveFileAnswer{temp / "again.cbs", 1, temp / "again.cbs"}};
     export_to(ExportTarget::save_file_target, 0);
     EXPECT_NE(test::read_file(temp / "again.cbs"), test::text_bytes("old"));
     EXPECT_EQ(view.status().kind, StatusKind::success);
+    EXPECT_TRUE(view.questions.empty());
+}
+
+// A file the save dialog did not ask about, because the name written is not the one it handed
+// back (the chosen type's extension added to the name typed), is asked about before it is
+// replaced: Cancel keeps it as it was, "Write over it" replaces it.
+TEST_F(ExportFlowTest, AFileOfTheNameWrittenThatTheDialogDidNotAskAboutIsAskedAbout) {
+    test::write_text(temp / "mysave.max", "old");
+    for (const bool write_over : {false, true}) {
+        view.questions.clear();
+        view.question_answers = {write_over};
+        view.save_answers = {SaveFileAnswer{temp / "mysave", 2, temp / "mysave"}};
+        export_to(ExportTarget::save_file_target, 0);
+        ASSERT_EQ(view.questions.size(), 1u) << write_over;
+        EXPECT_EQ(view.questions[0].instruction, "There is a file of that name there already");
+        EXPECT_EQ(view.questions[0].content,
+                  "mysave.max is there.\n\nWrite the profile Bob's save over it? The file there "
+                  "now is replaced.");
+        EXPECT_EQ(view.questions[0].action, "Write over it");
+        EXPECT_EQ(test::read_file(temp / "mysave.max") == test::text_bytes("old"), !write_over);
+    }
+    EXPECT_EQ(view.status().text, "Exported Bob for USA (SLUS-29174) to mysave.max.");
 }
 
 TEST_F(ExportFlowTest, OntoANewCardOfTheKindChosen) {

@@ -38,6 +38,31 @@ TEST(SaveFileExtension, KeepsAKnownExtensionElseAppendsTheChosenTypes) {
     }
 }
 
+// What the user typed, whatever extension the system's dialog added to it on the way.
+TEST(SaveFileExtension, TheNameTypedNotTheOneTheDialogMadeOfIt) {
+    const fs::path dir = fs::path("saves");
+    struct Case {
+        fs::path handed_back;
+        const char* name_field;
+        fs::path typed;
+    } cases[] = {
+        {dir / "carl.max.psu", "carl.max", dir / "carl.max"},
+        {dir / "CARL.CBS.psu", "CARL.CBS", dir / "CARL.CBS"},
+        {dir / "newD.mcd.ps2", "newD.mcd", dir / "newD.mcd"},
+        // The name field holding a whole path.
+        {dir / "carl2.cbs.max", "Z:\\saves\\carl2.cbs", dir / "carl2.cbs"},
+        {dir / "carl2.cbs.max", "/saves/carl2.cbs", dir / "carl2.cbs"},
+        // Nothing added: what was handed back.
+        {dir / "carl.max", "carl.max", dir / "carl.max"},
+        {dir / "mysave.psu", "mysave", dir / "mysave"},
+        {dir / "other.psu", "mysave", dir / "other.psu"},
+        {dir / "mysaves.psu", "mysave", dir / "mysaves.psu"},
+        {dir / "carl.max", "", dir / "carl.max"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(typed_path(c.handed_back, c.name_field), c.typed) << c.handed_back;
+}
+
 // The save dialogs offer every kind the export writes, each in one entry named with its
 // patterns, and nothing else: the save files in one dialog, the new cards in the other.
 TEST(SaveFileTypes, OfferEveryWrittenKindOnceWithItsPatterns) {

@@ -255,78 +255,116 @@ TEST_F(ExportDialog, IntoAFolderCardOverTheSavesFolder) {
 }
 
 // The system's own save dialog, answered as a user answers it: the name field, preset to the
-// disc's save folder, gets a name of another extension, the type list gets the .max type, and
-// Save is pressed. The name keeps what was typed and gets .max added.
-TEST_F(ExportDialog, AsAMaxFileThroughTheSystemsSaveDialog) {
+// disc's save folder, gets a name typed, the type list gets an entry, and Save is pressed. A
+// name typed with the extension of a kind the program writes is the file made, in that kind,
+// whatever type is chosen; one with another extension keeps it and gets the chosen type's.
+TEST_F(ExportDialog, ASaveFileAsTypedThroughTheSystemsSaveDialog) {
     open({});
     ASSERT_TRUE(select_profile("Bob"));
-    const fs::path typed = tmp / "mysave.TXT";
-    std::wstring preset, types;
-    DialogAnswers answers([&] {
-        HWND d = test::wait_for_dialog(export_title);
-        test::click_radio(d, usa_radio);
-        test::click_button(d, save_file_link);
-        HWND s = test::wait_for_dialog(save_dialog_title);
-        preset = test::control_text(s, test::system_dialog_name_field);
-        HWND type_list = GetDlgItem(s, save_dialog_type_list);
-        for (int i = 0; i < 3; ++i)
-            types += test::combo_text(type_list, i) + L"\n";
-        test::choose_combo_entry(s, save_dialog_type_list, 1);
-        SetDlgItemTextW(s, test::system_dialog_name_field, typed.c_str());
-        test::click_button_control(s, IDOK);
-    });
-    click(ui::ControlId::id_export);
-    answers.finish();
-    EXPECT_TRUE(answers.unexpected.empty());
-    EXPECT_EQ(preset, L"BASLUS-29174NR2");
-    EXPECT_EQ(types,
-              L"EMS / uLaunchELF save (*.psu)\nMax Drive save (*.max)\nCodeBreaker save "
-              L"(*.cbs)\n");
-    const auto save = find_save_in(tmp / "mysave.TXT.max", "BASLUS-29174NR2");
-    ASSERT_TRUE(save.has_value()) << status_text();
-    EXPECT_EQ(save->data, bob_save);
-    EXPECT_FALSE(fs::exists(typed));
-    EXPECT_EQ(status_text(), "Exported Bob for USA (SLUS-29174) to mysave.TXT.max.");
+    struct Case {
+        const char* typed;
+        int type;  // the entry chosen in the type list, from 0
+        const char* made;
+        const char* kind;  // as the listing names the kind of file
+    } cases[] = {
+        {"mysave.TXT", 1, "mysave.TXT.max", "Max Drive file"},
+        {"carl.max", 0, "carl.max", "Max Drive file"},
+        {"CARL.CBS", 0, "CARL.CBS", "CodeBreaker file"},
+        {"carl2.cbs", 1, "carl2.cbs", "CodeBreaker file"},
+        {"plain", 2, "plain.cbs", "CodeBreaker file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::wstring preset, types;
+        DialogAnswers answers([&] {
+            HWND d = test::wait_for_dialog(export_title);
+            test::click_radio(d, usa_radio);
+            test::click_button(d, save_file_link);
+            HWND s = test::wait_for_dialog(save_dialog_title);
+            preset = test::control_text(s, test::system_dialog_name_field);
+            HWND type_list = GetDlgItem(s, save_dialog_type_list);
+            for (int i = 0; i < 3; ++i)
+                types += test::combo_text(type_list, i) + L"\n";
+            test::choose_combo_entry(s, save_dialog_type_list, c.type);
+            SetDlgItemTextW(s, test::system_dialog_name_field, (tmp / c.typed).c_str());
+            test::click_button_control(s, IDOK);
+        });
+        click(ui::ControlId::id_export);
+        answers.finish();
+        EXPECT_TRUE(answers.unexpected.empty());
+        EXPECT_EQ(preset, L"BASLUS-29174NR2");
+        EXPECT_EQ(types,
+                  L"EMS / uLaunchELF save (*.psu)\nMax Drive save (*.max)\nCodeBreaker save "
+                  L"(*.cbs)\n");
+        const auto save = find_save_in(tmp / c.made, "BASLUS-29174NR2");
+        ASSERT_TRUE(save.has_value()) << status_text();
+        EXPECT_EQ(save->data, bob_save);
+        EXPECT_EQ(save->from.rfind(c.kind, 0), 0u) << save->from;
+        EXPECT_EQ(status_text(),
+                  std::string("Exported Bob for USA (SLUS-29174) to ") + c.made + ".");
+        // The name typed is the file made: no extension added to it.
+        for (const char* extra : {".psu", ".max", ".cbs"})
+            EXPECT_FALSE(fs::exists(tmp / (std::string(c.made) + extra))) << extra;
+    }
 }
 
 // A new card for a device that keeps a card per game, made through the system's save dialog as
-// a user makes it: the fourth link, the kind without ECC chosen, the name the dialog proposes.
+// a user makes it: the fourth link, a kind chosen, a name typed or the one the dialog proposes.
+// A name typed with a card's extension is the card made, in that extension's form (with the
+// ECC area or without), whatever kind is chosen.
 TEST_F(ExportDialog, OntoANewCardThroughTheSystemsSaveDialog) {
     open({});
     ASSERT_TRUE(select_profile("Bob"));
-    std::wstring preset, types, links;
-    DialogAnswers answers([&] {
-        HWND d = test::wait_for_dialog(export_title);
-        links = test::dialog_text(d);
-        test::click_radio(d, usa_radio);
-        test::click_button(d, new_card_link);
-        HWND s = test::wait_for_dialog(L"Make a new memory card image with the save on it");
-        preset = test::control_text(s, test::system_dialog_name_field);
-        HWND type_list = GetDlgItem(s, save_dialog_type_list);
-        for (int i = 0; i < 2; ++i)
-            types += test::combo_text(type_list, i) + L"\n";
-        test::choose_combo_entry(s, save_dialog_type_list, 1);
-        SetDlgItemTextW(s, test::system_dialog_name_field, (tmp.path() / preset).c_str());
-        test::click_button_control(s, IDOK);
-    });
-    click(ui::ControlId::id_export);
-    answers.finish();
-    EXPECT_TRUE(answers.unexpected.empty());
-    EXPECT_NE(links.find(L"Onto a new memory card image"), std::wstring::npos)
-        << utf8_from_wide(links);
-    EXPECT_EQ(preset, L"SLUS-29174-1");
-    EXPECT_EQ(types,
-              L"New memory card image for PCSX2 (*.ps2)\nNew memory card image without ECC "
-              L"(*.mcd; *.bin)\n");
-    const fs::path made = tmp / "SLUS-29174-1.mcd";
-    ASSERT_TRUE(fs::exists(made)) << status_text();
-    EXPECT_EQ(fs::file_size(made), 8388608u);
-    const auto save = find_save_in(made, "BASLUS-29174NR2");
-    ASSERT_TRUE(save.has_value());
-    EXPECT_EQ(save->data, bob_save);
-    EXPECT_EQ(status_text(),
-              "Made the new card SLUS-29174-1.mcd with the profile Bob for USA (SLUS-29174).");
-    EXPECT_EQ(status_kind(), ui::StatusKind::success);
+    struct Case {
+        const char* typed;  // empty: the name proposed
+        int type;
+        const char* made;
+        std::uintmax_t size;
+    } cases[] = {
+        {"", 1, "SLUS-29174-1.mcd", 8388608u},
+        {"newD.mcd", 0, "newD.mcd", 8388608u},
+        {"newH.bin", 1, "newH.bin", 8388608u},
+        {"newP.ps2", 1, "newP.ps2", 8650752u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.made);
+        std::wstring preset, types, links;
+        DialogAnswers answers([&] {
+            HWND d = test::wait_for_dialog(export_title);
+            links = test::dialog_text(d);
+            test::click_radio(d, usa_radio);
+            test::click_button(d, new_card_link);
+            HWND s = test::wait_for_dialog(L"Make a new memory card image with the save on it");
+            preset = test::control_text(s, test::system_dialog_name_field);
+            HWND type_list = GetDlgItem(s, save_dialog_type_list);
+            for (int i = 0; i < 2; ++i)
+                types += test::combo_text(type_list, i) + L"\n";
+            test::choose_combo_entry(s, save_dialog_type_list, c.type);
+            const std::wstring name = c.typed[0] == '\0' ? preset : wide_from_utf8(c.typed);
+            SetDlgItemTextW(s, test::system_dialog_name_field, (tmp.path() / name).c_str());
+            test::click_button_control(s, IDOK);
+        });
+        click(ui::ControlId::id_export);
+        answers.finish();
+        EXPECT_TRUE(answers.unexpected.empty());
+        EXPECT_NE(links.find(L"Onto a new memory card image"), std::wstring::npos)
+            << utf8_from_wide(links);
+        EXPECT_EQ(preset, L"SLUS-29174-1");
+        EXPECT_EQ(types,
+                  L"New memory card image for PCSX2 (*.ps2)\nNew memory card image without ECC "
+                  L"(*.mcd; *.bin)\n");
+        const fs::path made = tmp / c.made;
+        ASSERT_TRUE(fs::exists(made)) << status_text();
+        EXPECT_EQ(fs::file_size(made), c.size);
+        const auto save = find_save_in(made, "BASLUS-29174NR2");
+        ASSERT_TRUE(save.has_value());
+        EXPECT_EQ(save->data, bob_save);
+        EXPECT_EQ(status_text(), std::string("Made the new card ") + c.made +
+                                     " with the profile Bob for USA (SLUS-29174).");
+        EXPECT_EQ(status_kind(), ui::StatusKind::success);
+        for (const char* extra : {".ps2", ".mcd"})
+            EXPECT_FALSE(fs::exists(tmp / (std::string(c.made) + extra))) << extra;
+    }
 }
 
 // A card its owner marked read-only, and one another program holds without sharing it, are
