@@ -161,6 +161,38 @@ TEST_F(DeleteFromWindow, TheRowMenuOpensTheCardsCopiesAndPutsOneBack) {
               "Put back Mcd001.ps2 from Mcd001.ps2.bak; the card as it was is Mcd001.ps2.bak3.");
 }
 
+// The copies dialog has no Cancel button, only Close: Esc closes it as it closes any dialog,
+// and nothing is put back.
+TEST_F(DeleteFromWindow, EscClosesTheCopiesDialogAndPutsNothingBack) {
+    const Bytes now = test::read_file(card);
+    test::write_file(tmp / "Mcd001.ps2.bak", test::card_with({}, true));
+    open({card});
+    ASSERT_TRUE(select_save("BESLES-58246NR2", card));
+    bool closed = false;
+    DialogAnswers answers([&] {
+        const HWND menu = wait_for_menu();
+        if (menu == nullptr) return;
+        PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+        PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+        const HWND dialog = test::wait_for_dialog(L"Earlier copies - Cardferry");
+        if (dialog == nullptr) return;
+        test::press_key(dialog, VK_ESCAPE);
+        for (int i = 0; i < 100 && IsWindow(dialog); ++i)
+            Sleep(20);
+        closed = !IsWindow(dialog);
+    });
+    const HWND list = driver().window().saves_list();
+    SetFocus(list);
+    PostMessageW(driver().hwnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list),
+                 MAKELPARAM(-1, -1));
+    driver().pump();
+    answers.finish();
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(answers.unexpected.empty());
+    EXPECT_EQ(test::read_file(card), now);
+    EXPECT_FALSE(fs::exists(tmp / "Mcd001.ps2.bak2"));
+}
+
 // A card its owner marked read-only is refused before anything is asked: it stays as it is,
 // read-only mark and all, and no backup is made.
 TEST_F(DeleteFromWindow, AReadOnlyCardIsRefusedBeforeTheQuestion) {
@@ -452,24 +484,32 @@ TEST_F(HelpAndAbout, TheHelpWindowFollowsItsOwnScreensDensity) {
     DestroyWindow(help);
 }
 
-// wine's task dialog leaves out Esc and the close box when it has no Cancel button, so the
-// About box is closed here with its OK button and with Enter.
-TEST_F(HelpAndAbout, AboutShowsTheVersionAndClosesWithOkOrEnter) {
+// The About box closes as a dialog does: with OK, Enter, Esc and its close box, though it has
+// no Cancel button (wine's task dialog would leave Esc out for that).
+TEST_F(HelpAndAbout, AboutShowsTheVersionAndClosesWithOkEnterEscOrItsCloseBox) {
     open({});
-    for (bool enter : {false, true}) {
+    const struct {
+        const char* way;
+        std::function<void(HWND)> close;
+    } ways[] = {
+        {"OK", [](HWND about) { test::click_button(about, IDOK); }},
+        {"Enter", [](HWND about) { test::press_key(about, VK_RETURN); }},
+        {"Esc", [](HWND about) { test::press_key(about, VK_ESCAPE); }},
+        {"the close box", [](HWND about) { test::press_close_box(about); }},
+    };
+    for (const auto& w : ways) {
         std::wstring text;
         DialogAnswers answers([&] {
             HWND about = test::wait_for_dialog(L"About - Cardferry");
             text = test::dialog_text(about);
-            if (enter) {
-                test::press_key(about, VK_RETURN);
-            } else {
-                test::click_button(about, IDOK);
-            }
+            w.close(about);
+            // Closed by the key, not by the answers' sweep of what is left open.
+            for (int i = 0; i < 100 && IsWindow(about); ++i)
+                Sleep(20);
         });
         click(ui::ControlId::id_about);
         answers.finish();
-        EXPECT_TRUE(answers.unexpected.empty()) << enter;
+        EXPECT_TRUE(answers.unexpected.empty()) << w.way;
         EXPECT_NE(text.find(L"Version " + wide_from_utf8(program_version)), std::wstring::npos)
             << utf8_from_wide(text);
         EXPECT_NE(text.find(L"PS2 Memory card game ferrier"), std::wstring::npos);

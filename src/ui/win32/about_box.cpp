@@ -12,7 +12,7 @@
 #include "ui/win32/dpi.h"
 #include "ui/win32/icons.h"
 #include "ui/win32/main_window.h"
-#include "ui/win32/window_picture.h"
+#include "ui/win32/task_dialog_callback.h"
 
 namespace cardferry::ui {
 
@@ -34,7 +34,7 @@ void show_about(MainWindow& window) {
     config.pszMainInstruction = instruction.c_str();
     config.pszContent = content.c_str();
     config.dwCommonButtons = TDCBF_OK_BUTTON;
-    config.pfCallback = shot_timer_callback;
+    give_dialog_callback(config);
     TaskDialogIndirect(&config, nullptr, nullptr, nullptr);
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "os/wide_text_win32.h"
-#include "ui/win32/window_picture.h"
+#include "ui/win32/task_dialog_callback.h"
 
 namespace cardferry::ui {
 
@@ -45,7 +45,7 @@ std::optional<CopiesAnswer> ask_copies(HWND owner, const CopiesRequest& request)
     config.cRadioButtons = static_cast<UINT>(radios.size());
     config.pRadioButtons = radios.data();
     config.nDefaultRadioButton = first_copy_radio;
-    add_picture_timer(config);
+    give_dialog_callback(config);
 
     int pressed = 0;
     int radio = 0;

@@ -8,7 +8,7 @@
 #include "card/game_discs.h"
 #include "os/wide_text_win32.h"
 #include "ui/export_texts.h"
-#include "ui/win32/window_picture.h"
+#include "ui/win32/task_dialog_callback.h"
 
 namespace cardferry::ui {
 
@@ -51,7 +51,7 @@ std::optional<ExportChoice> ask_export_target(HWND owner, HINSTANCE instance,
     config.cRadioButtons = static_cast<UINT>(radios.size());
     config.pRadioButtons = radios.data();
     config.nDefaultRadioButton = first_disc_radio + disc;
-    add_picture_timer(config);
+    give_dialog_callback(config);
 
     int pressed = 0;
     int radio = 0;

@@ -6,7 +6,7 @@
 
 #include "os/wide_text_win32.h"
 #include "ui/access_keys.h"
-#include "ui/win32/window_picture.h"
+#include "ui/win32/task_dialog_callback.h"
 
 namespace cardferry::ui {
 
@@ -29,7 +29,7 @@ bool ask_question(HWND owner, const Question& question) {
     config.dwCommonButtons = TDCBF_CANCEL_BUTTON;
     // Enter must not change anything: it presses Cancel.
     config.nDefaultButton = IDCANCEL;
-    add_picture_timer(config);
+    give_dialog_callback(config);
 
     int pressed = 0;
     const HRESULT hr = TaskDialogIndirect(&config, &pressed, nullptr, nullptr);

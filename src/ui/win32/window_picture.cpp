@@ -88,10 +88,4 @@ HRESULT CALLBACK shot_timer_callback(HWND dialog, UINT notification, WPARAM, LPA
     return S_OK;
 }
 
-void add_picture_timer(TASKDIALOGCONFIG& config) {
-    if (!picture_requested()) return;
-    config.dwFlags |= TDF_CALLBACK_TIMER;
-    config.pfCallback = shot_timer_callback;
-}
-
 }  // namespace cardferry::ui

@@ -26,7 +26,4 @@ void write_window_picture(HWND window, const std::wstring& path);
 HRESULT CALLBACK shot_timer_callback(HWND dialog, UINT notification, WPARAM wparam, LPARAM lparam,
                                      LONG_PTR data);
 
-// Gives a task dialog the picture timer when picture mode is on.
-void add_picture_timer(TASKDIALOGCONFIG& config);
-
 }  // namespace cardferry::ui
