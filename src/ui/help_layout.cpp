@@ -5,10 +5,18 @@
 namespace cardferry::ui {
 
 HelpLayout layout_help_window(int dpi) {
+    return layout_help_window(dpi, scaled(580, dpi));
+}
+
+int least_help_height(int dpi) {
+    return scaled(260, dpi);
+}
+
+HelpLayout layout_help_window(int dpi, int height) {
     auto s = [dpi](int n) { return scaled(n, dpi); };
     const int x = s(16);  // the margin all round
     HelpLayout l;
-    l.client = {s(620), s(580)};
+    l.client = {s(620), height};
     const int w = l.client.width;
     const int h = l.client.height;
     const int c = w - 2 * x;  // the width of the content

@@ -430,13 +430,21 @@ TEST_F(HelpAndAbout, EveryWayTheHelpClosesGivesTheMainWindowBack) {
         }
         answers.finish();
         EXPECT_TRUE(main_disabled) << way.what;
-        // Centred on the main window, rounding as integer division does.
+        // Centred on the main window, rounding as integer division does, as far as the work
+        // area of its screen lets it be (a screen lower than the help window at 192 dpi).
         RECT main_rect{};
         GetWindowRect(window.hwnd(), &main_rect);
+        MONITORINFO screen{};
+        screen.cbSize = sizeof screen;
+        GetMonitorInfoW(MonitorFromWindow(window.hwnd(), MONITOR_DEFAULTTONEAREST), &screen);
+        const RECT work = screen.rcWork;
         const LONG w = help_rect.right - help_rect.left;
         const LONG h = help_rect.bottom - help_rect.top;
-        EXPECT_EQ(help_rect.left, (main_rect.left + main_rect.right - w) / 2) << way.what;
-        EXPECT_EQ(help_rect.top, (main_rect.top + main_rect.bottom - h) / 2) << way.what;
+        const LONG left = (main_rect.left + main_rect.right - w) / 2;
+        const LONG top = (main_rect.top + main_rect.bottom - h) / 2;
+        EXPECT_EQ(help_rect.left, std::max(work.left, std::min(left, work.right - w))) << way.what;
+        EXPECT_EQ(help_rect.top, std::max(work.top, std::min(top, work.bottom - h))) << way.what;
+        EXPECT_LE(help_rect.bottom, work.bottom) << way.what;
         EXPECT_NE(text.find(wide_from_utf8(ui::help_text())), std::wstring::npos) << way.what;
         EXPECT_FALSE(IsWindow(FindWindowW(L"NR2SavesHelp", nullptr))) << way.what;
         EXPECT_TRUE(IsWindowEnabled(window.hwnd())) << way.what;

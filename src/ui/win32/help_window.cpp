@@ -14,6 +14,7 @@
 #include "ui/win32/icons.h"
 #include "ui/win32/main_window.h"
 #include "ui/win32/window_class.h"
+#include "ui/win32/work_area.h"
 
 namespace cardferry::ui {
 
@@ -45,8 +46,11 @@ void place(HWND control, const Place& p) {
     SetWindowPos(control, nullptr, p.left, p.top, p.width, p.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void lay_out(HelpWindow& h) {
-    const HelpLayout l = layout_help_window(h.dpi);
+// Laid out for the client area it has: the whole at its density, or less on a low screen.
+void lay_out(HWND help, HelpWindow& h) {
+    RECT client{};
+    GetClientRect(help, &client);
+    const HelpLayout l = layout_help_window(h.dpi, client.bottom);
     place(h.icon, l.icon);
     place(h.title_text, l.title);
     place(h.heading, l.heading);
@@ -69,6 +73,13 @@ void close_help(HWND help) {
         if (h->owner != nullptr) EnableWindow(h->owner, TRUE);
     }
     DestroyWindow(help);
+}
+
+// The help window's smallest outer size at a density: its width, and the least height.
+Size least_help_size(int dpi) {
+    const SIZE least = outer_size_for_dpi(layout_help_window(dpi).client.width,
+                                          least_help_height(dpi), help_style, help_ex_style, dpi);
+    return {least.cx, least.cy};
 }
 
 void on_help_dpi_changed(HWND help, int dpi, const RECT& suggested) {
@@ -100,7 +111,8 @@ void on_help_dpi_changed(HWND help, int dpi, const RECT& suggested) {
         SetWindowPos(help, nullptr, 0, 0, outer.cx + client.width - got.right,
                      outer.cy + client.height - got.bottom,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    lay_out(*h);
+    fit_into_its_work_area(help, least_help_size(dpi));
+    lay_out(help, *h);
 }
 
 // The read-only help text lies on the window's colour, not the grey of a disabled field.
@@ -171,10 +183,15 @@ HWND open_help_window(MainWindow& window) {
     GetWindowRect(window.hwnd(), &main);
     const int left = (main.left + main.right - outer.cx) / 2;
     const int top = (main.top + main.bottom - outer.cy) / 2;
+    // Centred on the main window, and inside the work area of its screen: lower there, as low
+    // as least_help_height, where the screen is too low for the whole.
+    const ScreenRect placed =
+        fit_into_work_area({left, top, left + outer.cx, top + outer.cy},
+                           least_help_size(state->dpi), work_area_of(window.hwnd()));
 
     HWND help = CreateWindowExW(WS_EX_CONTROLPARENT | help_ex_style, help_class, help_title,
-                                help_style, left, top, outer.cx, outer.cy, window.hwnd(), nullptr,
-                                window.instance(), &state);
+                                help_style, placed.left, placed.top, placed.width(),
+                                placed.height(), window.hwnd(), nullptr, window.instance(), &state);
     if (help == nullptr) return nullptr;
     HelpWindow* h = help_of(help);
 
@@ -188,7 +205,7 @@ HWND open_help_window(MainWindow& window) {
                         WS_BORDER | WS_VSCROLL | ES_READONLY | ES_MULTILINE, 0);
     h->ok =
         add_child(help, instance, L"BUTTON", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, ok_button_id);
-    lay_out(*h);
+    lay_out(help, *h);
 
     ShowWindow(help, SW_SHOW);
     SetFocus(h->ok);
