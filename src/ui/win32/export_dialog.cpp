@@ -12,6 +12,13 @@
 
 namespace cardferry::ui {
 
+namespace {
+
+// In dialog units, which follow the dialog's font and the screen's density.
+constexpr UINT export_dialog_width = 340;
+
+}  // namespace
+
 std::optional<ExportChoice> ask_export_target(HWND owner, HINSTANCE instance,
                                               const std::string& profile, int disc) {
     const std::wstring instruction = wide_from_utf8(export_instruction(profile));
@@ -51,6 +58,9 @@ std::optional<ExportChoice> ask_export_target(HWND owner, HINSTANCE instance,
     config.cRadioButtons = static_cast<UINT>(radios.size());
     config.pRadioButtons = radios.data();
     config.nDefaultRadioButton = first_disc_radio + disc;
+    // Wide enough for each disc's line on a line of its own: the dialog, narrower, wraps them
+    // and its notes, and at 192 dots per inch is then higher than a screen of 1080 pixels.
+    config.cxWidth = export_dialog_width;
     give_dialog_callback(config);
 
     int pressed = 0;
