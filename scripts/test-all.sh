@@ -203,6 +203,21 @@ cp -a "$WINEPREFIX" "$prefix144"
 
 )
 
+step "the window at 192 dots per inch on a screen of 1920 x 1080"
+# Where the window's start size is higher than the screen: the window, its help window and its
+# dialogs open inside the screen's work area, laid out for the size they got. The prefix of the
+# step above serves, at the new density.
+wineserver -k >/dev/null 2>&1 || true
+stop_virtual_display
+start_virtual_display 1920x1080x24
+(
+  export WINEPREFIX="$prefix144"
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1
+  trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+  wine build/windows/tests/cardferry_window_tests.exe --gtest_brief=1 \
+    --gtest_filter='MainWindowTest.OpensWith*:MainWindowTest.OpensAs*:MainWindowTest.LaysItselfOut*:MainWindowTest.AtItsSmallestSize*:HelpAndAbout.*'
+)
+
 step "the release of the programs tested above: made, checked, and built again in another folder"
 wineserver -k >/dev/null 2>&1 || true
 bash scripts/release.sh --built build/windows

@@ -1,12 +1,13 @@
 # Sourced by the scripts that show the window: starts Xvfb on the first free display number
 # and exports DISPLAY; stop_virtual_display ends that Xvfb again.
 
+# The screen is 1280 x 1024 unless another size is given ("1920x1080x24").
 start_virtual_display() {
-  local n
+  local n screen=${1:-1280x1024x24}
   for n in $(seq 90 199); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
   done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb ":$n" -screen 0 "$screen" -nolisten tcp >/dev/null 2>&1 &
   virtual_display_pid=$!
   for _ in $(seq 50); do
     [ -e "/tmp/.X11-unix/X$n" ] && break

@@ -113,6 +113,17 @@ Size start_client_size(int dpi) {
     return {scaled(920, dpi), scaled(580, dpi)};
 }
 
+int client_width_for_columns(int dpi, int vscroll_width, const std::array<int, 4>& needs) {
+    // The columns share what the client's width leaves them, less all the layout takes
+    // beside them (the margins, the right column, the gap, the scroll bar): at a width of 0
+    // they have that much less than nothing.
+    const MainLayout none = layout_main_window(0, 0, dpi, vscroll_width);
+    int width = 0;
+    for (std::size_t c = 0; c < needs.size(); ++c)
+        width += needs[c] - none.columns[c];
+    return width;
+}
+
 Size min_client_size(int dpi) {
     // 780: the middle row of buttons (to Delete's right edge at 572) and the right column
     // (180 wide) with the gap of 12 and the margin of 16 between and beside them.

@@ -43,4 +43,9 @@ MainLayout layout_main_window(int width, int height, int dpi, int vscroll_width,
 Size start_client_size(int dpi);
 Size min_client_size(int dpi);
 
+// The client width at which the saves list's columns hold their longest texts whole, `needs`
+// as layout_main_window takes them (each known): the window opens as wide where its start
+// width leaves them short, as a font wider than the system's usual one does.
+int client_width_for_columns(int dpi, int vscroll_width, const std::array<int, 4>& needs);
+
 }  // namespace cardferry::ui

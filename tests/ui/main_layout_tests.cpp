@@ -210,6 +210,40 @@ TEST(MainLayout, AtTheStartSizeAReadySavesStateIsWholeBesideTitlesAndTimes) {
     }
 }
 
+// The same rows measured in a wider font than the one the start size was made for (DejaVu
+// Sans, which wine draws in where it has no Tahoma), and with a name of 15 wide letters: at the
+// width the window then opens with, every column's text is whole, and not a pixel less would
+// do; where the start width holds them already, it is the start width.
+TEST(MainLayout, TheWidthForTheColumnsHoldsEveryTextWhole) {
+    const std::array<std::array<int, 4>, 3> needs_at_96 = {
+        {{178, 98, 275, 99}, {205, 113, 318, 114}, {178, 98, 352, 99}}};
+    for (const int dpi : {96, 144, 192}) {
+        for (const std::array<int, 4>& at_96 : needs_at_96) {
+            std::array<int, 4> needs{};
+            for (std::size_t c = 0; c < needs.size(); ++c)
+                needs[c] = scaled(at_96[c], dpi);
+            const int vscroll = scaled(17, dpi);
+            const int height = start_client_size(dpi).height;
+            const int width = client_width_for_columns(dpi, vscroll, needs);
+            const MainLayout l = layout_main_window(width, height, dpi, vscroll, needs);
+            for (std::size_t c = 0; c < needs.size(); ++c)
+                EXPECT_GE(l.columns[c], needs[c]) << "column " << c << ", " << dpi;
+            const MainLayout less = layout_main_window(width - 1, height, dpi, vscroll, needs);
+            bool one_short = false;
+            for (std::size_t c = 0; c < needs.size(); ++c)
+                one_short = one_short || less.columns[c] < needs[c];
+            EXPECT_TRUE(one_short) << dpi;
+        }
+        // The rows the start width was made for fit it.
+        std::array<int, 4> usual{};
+        for (std::size_t c = 0; c < usual.size(); ++c)
+            usual[c] = scaled(needs_at_96[0][c], dpi);
+        EXPECT_LE(client_width_for_columns(dpi, scaled(17, dpi), usual),
+                  start_client_size(dpi).width)
+            << dpi;
+    }
+}
+
 }  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::ui

@@ -10,6 +10,7 @@
 #include "support/test_files.h"
 #include "ui/main_layout.h"
 #include "ui/scaling.h"
+#include "ui/win32/help_window.h"
 #include "window/dialog_answers_win32.h"
 #include "window/window_driver.h"
 #include "window/window_tests_win32.h"
@@ -754,6 +755,132 @@ TEST_F(MainWindowTest, AReadyRowsStateIsWholeBesideItsTitleAndTime) {
             const int column = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, c, 0));
             // The list view keeps a margin on both sides of a cell's text.
             EXPECT_GE(column, text + ui::scaled(12, w.window().dpi()))
+                << row.at(static_cast<std::size_t>(c)) << ", column " << c;
+        }
+    }
+}
+
+// The work area of the screen a window is on, as the system tells it.
+RECT work_area_of(HWND window) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info);
+    return info.rcWork;
+}
+
+::testing::AssertionResult inside_work_area(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    const RECT work = work_area_of(window);
+    if (r.left >= work.left && r.top >= work.top && r.right <= work.right &&
+        r.bottom <= work.bottom)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "(" << r.left << ", " << r.top << ")-(" << r.right << ", " << r.bottom
+           << ") outside the work area (" << work.left << ", " << work.top << ")-(" << work.right
+           << ", " << work.bottom << ")";
+}
+
+// The window, its help window and its dialogs open inside the work area of the screen, title
+// bar and all, whatever the screen's size and density (the test run opens them at 192 dots per
+// inch on a screen of 1920 × 1080, where the start size is higher than the screen), and no
+// smaller than the window's smallest size where that fits.
+TEST_F(MainWindowTest, OpensWithItsHelpAndItsDialogsInsideTheScreensWorkArea) {
+    WindowDriver w(line(game, {card}));
+    EXPECT_TRUE(inside_work_area(w.hwnd()));
+    RECT client{};
+    GetClientRect(w.hwnd(), &client);
+    const int dpi = w.window().dpi();
+    const RECT work = work_area_of(w.hwnd());
+    const SIZE least =
+        outer_for_dpi(ui::min_client_size(dpi).width, ui::min_client_size(dpi).height, dpi);
+    if (least.cx <= work.right - work.left && least.cy <= work.bottom - work.top) {
+        EXPECT_GE(client.right, ui::min_client_size(dpi).width);
+        EXPECT_GE(client.bottom, ui::min_client_size(dpi).height);
+    }
+    // Laid out for the size it was given.
+    const ui::MainLayout l =
+        ui::layout_main_window(client.right, client.bottom, dpi, metric_for_dpi(SM_CXVSCROLL, dpi));
+    EXPECT_EQ(w.client_rect_of(w.control(ControlId::id_close)).bottom, l.close.bottom());
+
+    HWND help = ui::open_help_window(w.window());
+    ASSERT_NE(help, nullptr);
+    w.pump();
+    EXPECT_TRUE(inside_work_area(help));
+    // Its OK button lies inside its client area, the text above it.
+    RECT help_client{};
+    GetClientRect(help, &help_client);
+    RECT ok{};
+    GetWindowRect(GetDlgItem(help, IDOK), &ok);
+    MapWindowPoints(nullptr, help, reinterpret_cast<POINT*>(&ok), 2);
+    EXPECT_LE(ok.bottom, help_client.bottom);
+    DestroyWindow(help);
+
+    bool about_inside = false;
+    DialogAnswers about([&] {
+        HWND dialog = wait_for_dialog(L"About - Cardferry");
+        about_inside = dialog != nullptr && inside_work_area(dialog);
+        if (dialog != nullptr) click_button(dialog, IDOK);
+    });
+    w.click(ControlId::id_about);
+    about.finish();
+    EXPECT_TRUE(about_inside);
+
+    // The export dialog, the largest, with Cancel at its foot.
+    const HWND profiles = w.window().profiles_list();
+    ASSERT_EQ(SendMessageW(profiles, LB_SETCURSEL, 0, 0), 0);
+    SendMessageW(w.hwnd(), WM_COMMAND, MAKEWPARAM(ControlId::id_profiles_list, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(profiles));
+    w.pump();
+    bool export_inside = false;
+    DialogAnswers export_dialog([&] {
+        HWND dialog = wait_for_dialog(L"Export - Cardferry");
+        export_inside = dialog != nullptr && inside_work_area(dialog);
+        if (dialog != nullptr) click_button(dialog, IDCANCEL);
+    });
+    w.click(ControlId::id_export);
+    export_dialog.finish();
+    EXPECT_TRUE(export_inside);
+    EXPECT_TRUE(export_dialog.unexpected.empty());
+}
+
+// A profile's name of 15 wide letters makes a ready save's state wider than the start size was
+// made for, in any font: the window opens as wide as its rows' texts take, and every cell is
+// whole, where the screen has the room.
+TEST_F(MainWindowTest, OpensAsWideAsItsRowsTextsTake) {
+    make_profile_save(game, "WWWWWWWWWWWWWWW", game_save(1));
+    WindowDriver w(line(game, {card}));
+    const HWND list = w.window().saves_list();
+    const auto rows = w.rows();
+    ASSERT_FALSE(rows.empty());
+    ASSERT_EQ(rows[0][2], "Ready (the profile WWWWWWWWWWWWWWW has this save)");
+    const int dpi = w.window().dpi();
+    std::array<int, 4> needs{};
+    for (int c = 0; c < 4; ++c) {
+        for (const auto& row : rows) {
+            const std::wstring cell = wide_from_utf8(row.at(static_cast<std::size_t>(c)));
+            const int text = static_cast<int>(
+                SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(cell.c_str())));
+            needs[static_cast<std::size_t>(c)] =
+                std::max(needs[static_cast<std::size_t>(c)], text + ui::scaled(12, dpi));
+        }
+    }
+    RECT client{};
+    GetClientRect(w.hwnd(), &client);
+    const int wanted = ui::client_width_for_columns(dpi, metric_for_dpi(SM_CXVSCROLL, dpi), needs);
+    EXPECT_GT(wanted, ui::start_client_size(dpi).width);
+    const RECT work = work_area_of(w.hwnd());
+    if (outer_for_dpi(wanted, client.bottom, dpi).cx > work.right - work.left)
+        GTEST_SKIP() << "the screen is too narrow for the rows' texts at " << dpi << " dpi";
+    EXPECT_GE(client.right, wanted);
+    EXPECT_TRUE(inside_work_area(w.hwnd()));
+    for (const auto& row : rows) {
+        for (int c = 0; c < 4; ++c) {
+            const std::wstring cell = wide_from_utf8(row.at(static_cast<std::size_t>(c)));
+            const int text = static_cast<int>(
+                SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(cell.c_str())));
+            const int column = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, c, 0));
+            EXPECT_GE(column, text + ui::scaled(12, dpi))
                 << row.at(static_cast<std::size_t>(c)) << ", column " << c;
         }
     }

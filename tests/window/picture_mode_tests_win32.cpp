@@ -158,10 +158,12 @@ TEST_F(PictureMode, TheMainWindowAtItsSizeOrTheSizeAsked) {
         const auto p = read_picture(shot);
         ASSERT_TRUE(p.has_value()) << what;
         EXPECT_TRUE(p->header_exact) << what;
-        // The system keeps a resizable window within its largest tracking size (about the
-        // screen's), which the start size at 144 dpi passes on a 1280-pixel screen.
-        EXPECT_EQ(p->width, std::min<LONG>(c.width, GetSystemMetrics(SM_CXMAXTRACK))) << what;
-        EXPECT_EQ(p->height, std::min<LONG>(c.height, GetSystemMetrics(SM_CYMAXTRACK))) << what;
+        // The window opens inside the work area of its screen, which the start size at 144
+        // dpi passes on a 1280-pixel screen.
+        RECT work{};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        EXPECT_EQ(p->width, std::min<LONG>(c.width, work.right - work.left)) << what;
+        EXPECT_EQ(p->height, std::min<LONG>(c.height, work.bottom - work.top)) << what;
     }
 }
 

@@ -28,6 +28,7 @@
 #include "ui/win32/help_window.h"
 #include "ui/win32/icons.h"
 #include "ui/win32/window_class.h"
+#include "ui/win32/work_area.h"
 #include "ui/window_colours.h"
 
 namespace cardferry::ui {
@@ -127,12 +128,17 @@ MainWindow::MainWindow(HINSTANCE instance)
     make_fonts();
     if (!register_window_class(instance_, class_name, procedure)) throw window_error();
 
+    // Centred on the primary screen, and inside its work area: at a high density on a screen
+    // of few pixels the start size is larger than the screen, and the title bar and the
+    // controls at the left would lie off it.
     const Size client = start_client_size(dpi_);
     const SIZE outer = outer_size_for_dpi(client.width, client.height, frame_style, 0, dpi_);
     const int left = (GetSystemMetrics(SM_CXSCREEN) - outer.cx) / 2;
     const int top = (GetSystemMetrics(SM_CYSCREEN) - outer.cy) / 2;
-    CreateWindowExW(window_ex_style, class_name, L"Cardferry", window_style, left, top, outer.cx,
-                    outer.cy, nullptr, nullptr, instance_, this);
+    const ScreenRect placed = fit_into_work_area({left, top, left + outer.cx, top + outer.cy},
+                                                 least_outer_size(), work_area_of(nullptr));
+    CreateWindowExW(window_ex_style, class_name, L"Cardferry", window_style, placed.left,
+                    placed.top, placed.width(), placed.height(), nullptr, nullptr, instance_, this);
     if (hwnd() == nullptr) throw window_error();
     // A screen of another density than the system's: the window is made for the one it is on.
     const int screen = dpi_of_window(hwnd());
@@ -155,6 +161,31 @@ MainWindow::MainWindow(HINSTANCE instance)
 
 void MainWindow::start(const WindowStart& line) {
     logic_.start(line);
+    open_wide_enough();
+}
+
+Size MainWindow::least_outer_size() const {
+    const Size least = min_client_size(dpi_);
+    const SIZE outer = outer_size_for_dpi(least.width, least.height, frame_style, 0, dpi_);
+    return {outer.cx, outer.cy};
+}
+
+void MainWindow::open_wide_enough() {
+    // The start size holds the rows' texts in the system's usual font; in a wider one (wine's
+    // DejaVu Sans where it has no Tahoma) the window opens as wide as the texts of its first
+    // rows take, as far as its screen has room.
+    RECT client{};
+    GetClientRect(hwnd(), &client);
+    const int wanted =
+        client_width_for_columns(dpi_, system_metric_for_dpi(SM_CXVSCROLL, dpi_), column_needs_);
+    if (wanted <= client.right) return;
+    const int more = wanted - client.right;
+    ScreenRect wider = window_rect_of(hwnd());
+    wider.left -= more / 2;
+    wider.right += more - more / 2;
+    const ScreenRect placed = fit_into_work_area(wider, least_outer_size(), work_area_of(hwnd()));
+    SetWindowPos(hwnd(), nullptr, placed.left, placed.top, placed.width(), placed.height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void MainWindow::shown() {
@@ -544,9 +575,8 @@ void MainWindow::on_size(UINT kind, int width, int height) {
 }
 
 void MainWindow::on_min_max_info(MINMAXINFO& info) const {
-    const Size least = min_client_size(dpi_);
-    const SIZE outer = outer_size_for_dpi(least.width, least.height, frame_style, 0, dpi_);
-    info.ptMinTrackSize = {outer.cx, outer.cy};
+    const Size least = least_outer_size();
+    info.ptMinTrackSize = {least.width, least.height};
 }
 
 bool MainWindow::on_set_cursor() {

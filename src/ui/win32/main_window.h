@@ -117,6 +117,9 @@ class MainWindow : private WindowView {
     // filled again or its font changes; and the columns fitted to them alone.
     void measure_columns();
     void fit_columns();
+    // The outer size of the smallest client area the window may have.
+    Size least_outer_size() const;
+    void open_wide_enough();
     void set_column_widths(const MainLayout& layout);
 
     void on_activate(bool active);
