@@ -35,7 +35,10 @@ TEST(PathCase, EachNameAsWrittenOrElseItsFolderEntryOfAnyCase) {
         {"", c},
     };
     for (const Case& each : cases) {
-        const fs::path expected = names_have_case(c) ? each.found : c / each.written;
+        const fs::path written(each.written);
+        const fs::path expected = names_have_case(c) ? each.found
+                                  : written.empty()  ? c
+                                                     : c / written;
         EXPECT_EQ(find_without_case(c, fs::path(each.written)), expected) << each.written;
     }
 }

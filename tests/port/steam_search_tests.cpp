@@ -191,6 +191,9 @@ TEST(SteamSearch, Prefixes) {
         std::vector<std::string> games;
         std::optional<std::string> wine_prefix;
         std::string game;
+        // Where names have no case (the Windows program), the folder as the record spells it,
+        // where that is not as the disk does.
+        std::string game_as_recorded = "";
     };
     const std::string proton = std::string(deck_steam) + "/steamapps/compatdata/";
     const std::string sd_proton = std::string(sd_card) + "/steamapps/compatdata/";
@@ -233,7 +236,8 @@ TEST(SteamSearch, Prefixes) {
          {{proton + "3000/pfx", user_reg("\"c:\\\\games\\\\roadvex nightrun 2\\\\\"")}},
          {proton + "3000/pfx/drive_c/Games/Roadvex Nightrun 2"},
          std::nullopt,
-         proton + "3000/pfx/drive_c/Games/Roadvex Nightrun 2"},
+         proton + "3000/pfx/drive_c/Games/Roadvex Nightrun 2",
+         proton + "3000/pfx/drive_c/games/roadvex nightrun 2"},
         {"a record with . and .. in it",
          {{proton + "3000/pfx", user_reg("\"C:\\\\Games\\\\.\\\\Old\\\\..\\\\RVX\"")}},
          {proton + "3000/pfx/drive_c/Games/RVX"},
@@ -258,7 +262,11 @@ TEST(SteamSearch, Prefixes) {
             host.file(prefix + "/user.reg", registry);
         for (const std::string& game : c.games)
             host.game(game);
-        EXPECT_EQ(host.unix_of(find_game_on_host(host.home(c.wine_prefix))), c.game) << c.what;
+        std::string game = c.game;
+#ifdef _WIN32
+        if (!c.game_as_recorded.empty()) game = c.game_as_recorded;
+#endif
+        EXPECT_EQ(host.unix_of(find_game_on_host(host.home(c.wine_prefix))), game) << c.what;
     }
 }
 
