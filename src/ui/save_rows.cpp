@@ -1,9 +1,14 @@
 #include "ui/save_rows.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <map>
+#include <system_error>
 #include <unordered_map>
 
 #include "os/file_reading.h"
+#include "os/text.h"
 #include "sources/display_text.h"
 #include "ui/window_texts.h"
 
@@ -11,10 +16,73 @@ namespace cardferry::ui {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 std::string ready_state(const Found& f) {
     if (!f.reason.empty()) return f.reason;
     if (f.profile_has.empty()) return texts::ready;
     return texts::ready_profile_has + f.profile_has + texts::ready_profile_has_end;
+}
+
+// The folders of sources as the From cell names them where two sources of one short text lie
+// in different folders: the fewest of each folder's last names that tell them all apart
+// ("memcards" and "Backup", or "PCSX2/memcards" and "old/memcards").
+std::vector<std::string> telling_folders(const std::vector<fs::path>& sources) {
+    std::vector<std::vector<std::string>> names;  // each folder's names, the last first
+    std::size_t most = 0;
+    for (const fs::path& source : sources) {
+        std::error_code ec;
+        const fs::path whole = fs::absolute(source, ec).lexically_normal();
+        std::vector<std::string> each;
+        for (const fs::path& part : whole.parent_path())
+            each.insert(each.begin(), utf8_from_path(part));
+        most = std::max(most, each.size());
+        names.push_back(std::move(each));
+    }
+    const std::string separator = utf8_from_path(fs::path("/").make_preferred());
+    std::vector<std::string> told(sources.size());
+    for (std::size_t taken = 1; taken <= most; ++taken) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            std::string text;
+            for (std::size_t n = std::min(taken, names[i].size()); n > 0; --n) {
+                const std::string& part = names[i][n - 1];
+                if (!text.empty() && text.back() != separator[0] && part != separator)
+                    text += separator;
+                text += part;
+            }
+            told[i] = text;
+        }
+        bool apart = true;
+        for (std::size_t i = 0; i < sources.size() && apart; ++i) {
+            for (std::size_t j = i + 1; j < sources.size() && apart; ++j)
+                apart = sources[i] == sources[j] || told[i] != told[j];
+        }
+        if (apart) break;
+    }
+    return told;
+}
+
+// The From cell of each save: its short source text, and where two sources' short texts are the
+// same, the folder that tells it apart ("card Mcd001.ps2 in memcards").
+std::vector<std::string> from_cells(const std::vector<Found>& found) {
+    std::vector<std::string> cells(found.size());
+    std::map<std::string, std::vector<std::size_t>> by_text;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        cells[i] = found[i].from_short;
+        by_text[found[i].from_short].push_back(i);
+    }
+    for (const auto& [text, saves] : by_text) {
+        std::vector<fs::path> sources;
+        for (const std::size_t i : saves)
+            sources.push_back(found[i].path);
+        if (std::all_of(sources.begin(), sources.end(),
+                        [&](const fs::path& p) { return p == sources.front(); }))
+            continue;
+        const std::vector<std::string> folders = telling_folders(sources);
+        for (std::size_t k = 0; k < saves.size(); ++k)
+            cells[saves[k]] = text + " in " + folders[k];
+    }
+    return cells;
 }
 
 }  // namespace
@@ -30,12 +98,13 @@ std::vector<SaveRow> save_rows(const std::vector<Found>& found) {
         if (at == times.end()) at = times.emplace(t, format_saved_time(t)).first;
         return at->second;
     };
+    const std::vector<std::string> from = from_cells(found);
     for (const bool ready : {true, false}) {
         for (std::size_t i = 0; i < found.size(); ++i) {
             const Found& f = found[i];
             if (f.reason.empty() != ready) continue;
             rows.push_back(
-                {f.title, saved_text(f.saved), ready_state(f), f.from_short, static_cast<int>(i)});
+                {f.title, saved_text(f.saved), ready_state(f), from[i], static_cast<int>(i)});
         }
     }
     return rows;

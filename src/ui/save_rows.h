@@ -17,7 +17,9 @@ struct SaveRow {
 };
 
 // The rows for a found list: the saves that can be imported first, then the others, each
-// group in the order found.
+// group in the order found. The From cell is the save's short source text, and where two
+// sources of the same short text lie in different folders (two Mcd001.ps2), with the folder
+// that tells them apart: "card Mcd001.ps2 in memcards".
 std::vector<SaveRow> save_rows(const std::vector<Found>& found);
 
 // What a screen reader says for a row: its cells in their order, each after the last with a

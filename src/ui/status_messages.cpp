@@ -16,9 +16,12 @@ std::string saves_count_message(std::size_t ready) {
 }
 
 StatusMessage selection_message(const Found& save) {
+    // The source in full first: the tooltip that says it too does not show everywhere (not
+    // under wine), and two cards of one name in two folders look the same in the list.
+    const std::string from = "From " + save.from + ". ";
     if (!save.reason.empty())
-        return {std::string(texts::cannot_import) + save.reason + ".", StatusKind::warning};
-    return {texts::give_a_name, StatusKind::plain};
+        return {from + texts::cannot_import + save.reason + ".", StatusKind::warning};
+    return {from + texts::give_a_name, StatusKind::plain};
 }
 
 }  // namespace cardferry::ui

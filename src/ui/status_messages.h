@@ -15,7 +15,8 @@ struct StatusMessage {
 // What the status line says after a refresh that found `ready` saves that can be imported.
 std::string saves_count_message(std::size_t ready);
 
-// What the status line says when the user selects a save's row.
+// What the status line says when the user selects a save's row: where the save is, in full,
+// and whether it can be imported.
 StatusMessage selection_message(const Found& save);
 
 }  // namespace cardferry::ui

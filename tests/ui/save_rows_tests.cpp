@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "os/file_reading.h"
+#include "os/text.h"
 #include "sources/display_text.h"
 #include "support/test_files.h"
 #include "ui/button_rules.h"
@@ -12,6 +13,8 @@
 namespace cardferry::ui {
 namespace {
 namespace CARDFERRY_TEST_FILE {
+
+namespace fs = std::filesystem;
 
 Found save(const std::string& title, const std::string& reason,
            SourceKind kind = SourceKind::card_image) {
@@ -53,6 +56,57 @@ TEST(SaveRows, ReadySavesComeFirstAndEachRowKnowsItsSave) {
     EXPECT_TRUE(save_rows({}).empty());
 }
 
+// Two sources that the From column would name alike (two cards Mcd001.ps2, two folder cards
+// Mcd001) each get the fewest names of their folder that tell them apart; the saves of one
+// source, and sources named alike by nothing else, keep the short text alone.
+TEST(SaveRows, SourcesOfOneNameInTwoFoldersAreToldApartByTheirFolders) {
+    const fs::path root = fs::path("/").make_preferred();
+    const auto at = [&](const std::string& slashed) {
+        fs::path p = root;
+        std::size_t start = 0;
+        while (start < slashed.size()) {
+            std::size_t end = slashed.find('/', start);
+            if (end == std::string::npos) end = slashed.size();
+            p /= slashed.substr(start, end - start);
+            start = end + 1;
+        }
+        return fs::absolute(p);
+    };
+    const std::string sep = utf8_from_path(root);
+    const auto from = [&](const std::string& kind, const std::string& slashed) {
+        Found f = save("S", "");
+        f.path = at(slashed);
+        f.from_short = kind + " " + utf8_from_path(f.path.filename());
+        f.from = kind + " " + utf8_from_path(f.path);
+        return f;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Found> found;
+        std::vector<std::string> cells;  // in the order found (all are ready)
+    } cases[] = {
+        {"two cards of one name",
+         {from("card", "home/PCSX2/memcards/Mcd001.ps2"), from("card", "home/Backup/Mcd001.ps2")},
+         {"card Mcd001.ps2 in memcards", "card Mcd001.ps2 in Backup"}},
+        {"folders of one name too",
+         {from("card", "home/PCSX2/memcards/Mcd001.ps2"),
+          from("card", "media/old/memcards/Mcd001.ps2"), from("card", "home/Mcd002.ps2")},
+         {"card Mcd001.ps2 in PCSX2" + sep + "memcards",
+          "card Mcd001.ps2 in old" + sep + "memcards", "card Mcd002.ps2"}},
+        {"two saves of one card, and folder cards of one name",
+         {from("card", "a/Mcd001.ps2"), from("card", "a/Mcd001.ps2"),
+          from("folder card", "a/Mcd001"), from("folder card", "b/Mcd001")},
+         {"card Mcd001.ps2", "card Mcd001.ps2", "folder card Mcd001 in a",
+          "folder card Mcd001 in b"}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<SaveRow> rows = save_rows(c.found);
+        ASSERT_EQ(rows.size(), c.cells.size()) << c.what;
+        for (const SaveRow& row : rows)
+            EXPECT_EQ(row.from, c.cells[static_cast<std::size_t>(row.found_index)]) << c.what;
+    }
+}
+
 TEST(SaveRows, TooltipSaysTheStateAndTheWholeSource) {
     EXPECT_EQ(row_tooltip(save("A", "")), "Ready to import\nFrom card /cards/A.ps2");
     EXPECT_EQ(row_tooltip(save("B", "its save is 12 bytes")),
@@ -83,11 +137,12 @@ TEST(StatusMessages, CountOfSavesToImport) {
 TEST(StatusMessages, SelectingARowSaysWhetherItCanBeImported) {
     const StatusMessage ready = selection_message(save("A", ""));
     EXPECT_EQ(ready.text,
-              "Give the new profile a name and press Import. Profiles there already are never "
-              "changed.");
+              "From card /cards/A.ps2. Give the new profile a name and press Import. Profiles "
+              "there already are never changed.");
     EXPECT_EQ(ready.kind, StatusKind::plain);
     const StatusMessage grey = selection_message(save("B", "the card's FAT is damaged"));
-    EXPECT_EQ(grey.text, "This one cannot be imported: the card's FAT is damaged.");
+    EXPECT_EQ(grey.text,
+              "From card /cards/B.ps2. This one cannot be imported: the card's FAT is damaged.");
     EXPECT_EQ(grey.kind, StatusKind::warning);
 }
 

@@ -385,7 +385,9 @@ TEST_F(WindowLogicTest, SelectingARowSaysWhatCanBeDoneWithIt) {
     view.selected_row = 1;
     l.row_selected();
     l.update_buttons();
-    EXPECT_EQ(view.status().text.rfind("This one cannot be imported: its save is 12 bytes", 0), 0u)
+    const std::string from = "From card " + utf8_from_path(card) + ". ";
+    EXPECT_EQ(
+        view.status().text.rfind(from + "This one cannot be imported: its save is 12 bytes", 0), 0u)
         << view.status().text;
     EXPECT_EQ(view.status().kind, StatusKind::warning);
     EXPECT_FALSE(view.import_enabled);
@@ -395,8 +397,9 @@ TEST_F(WindowLogicTest, SelectingARowSaysWhatCanBeDoneWithIt) {
     l.row_selected();
     l.update_buttons();
     EXPECT_EQ(view.status().text,
-              "Give the new profile a name and press Import. Profiles there already are never "
-              "changed.");
+              from +
+                  "Give the new profile a name and press Import. Profiles there already are "
+                  "never changed.");
     EXPECT_TRUE(view.import_enabled);
 
     const std::size_t statuses = view.statuses.size();

@@ -250,7 +250,9 @@ TEST_F(MainWindowTest, SelectingARowSaysWhatCanBeDoneWithIt) {
     w.type("Bob");
     w.select_row(1);
     EXPECT_EQ(w.selected_row(), 1);
-    EXPECT_EQ(w.status().rfind("This one cannot be imported: its save is 12 bytes", 0), 0u)
+    // The status line names the card in full, where the list names it short.
+    const std::string from = "From card " + utf8_from_path(card) + ". ";
+    EXPECT_EQ(w.status().rfind(from + "This one cannot be imported: its save is 12 bytes", 0), 0u)
         << w.status();
     EXPECT_EQ(w.window().status_kind(), ui::StatusKind::warning);
     EXPECT_FALSE(w.enabled(ControlId::id_import));
@@ -262,12 +264,31 @@ TEST_F(MainWindowTest, SelectingARowSaysWhatCanBeDoneWithIt) {
     EXPECT_EQ(list_profiles(saves_folder(game)), (std::vector<std::string>{"Player1"}));
 
     w.select_row(0);
-    EXPECT_EQ(w.status(),
-              "Give the new profile a name and press Import. Profiles there already are never "
-              "changed.");
+    EXPECT_EQ(w.status(), from +
+                              "Give the new profile a name and press Import. Profiles there "
+                              "already are never changed.");
     EXPECT_TRUE(w.enabled(ControlId::id_import));
     w.double_click_row(0);
     EXPECT_EQ(read_file(game / "saves" / "Bob" / "save.dat"), game_save(1));
+}
+
+// Two cards of one name from two folders, as a player has them (PCSX2's and a backup's): the
+// From column names each with the folder that tells them apart, and the status line names the
+// selected one's path in full.
+TEST_F(MainWindowTest, TwoCardsOfOneNameAreToldApartByTheirFolders) {
+    const fs::path backup = temp / "Backup" / "Mcd001.ps2";
+    fs::create_directories(backup.parent_path());
+    write_file(backup,
+               card_with({{"BASLUS-29174NR2", saved_at, {{"BASLUS-29174NR2", game_save(2)}}}}));
+    WindowDriver w(line(game, {card, backup}));
+    const auto rows = w.rows();
+    ASSERT_EQ(rows.size(), 3u);
+    const std::string here = utf8_from_path(temp.path().filename());
+    EXPECT_EQ(rows[0][3], "card Mcd001.ps2 in " + here);
+    EXPECT_EQ(rows[1][3], "card Mcd001.ps2 in Backup");
+    EXPECT_EQ(rows[2][3], "card Mcd001.ps2 in " + here);
+    w.select_row(1);
+    EXPECT_EQ(w.status().rfind("From card " + utf8_from_path(backup) + ". ", 0), 0u) << w.status();
 }
 
 TEST_F(MainWindowTest, ASaveFileCannotBeDeletedFromTheWindow) {
