@@ -171,6 +171,12 @@ if mount -t tmpfs -o size=8m tmpfs "$ram_disk" 2>/dev/null; then
 else
   rmdir "$ram_disk"; ram_disk=
 fi
+# Links that lead nowhere, dropped on the window: wine makes no links, so they are made here.
+links="$root/build/window-links"
+rm -rf "$links" && mkdir -p "$links"
+ln -s loopdir "$links/loopdir"
+ln -s nowhere "$links/dangling"
+export CARDFERRY_LINKS="Z:$(printf '%s' "$links" | tr / '\\')"
 start_virtual_display
 (wineserver -p -f >/dev/null 2>&1 &)
 wine build/windows/tests/cardferry_window_tests.exe --gtest_brief=1

@@ -379,6 +379,24 @@ TEST_F(MainWindowTest, DroppedItemsAreAddedOrExplained) {
     EXPECT_EQ(w.window().logic().state().added.size(), 1u);
 }
 
+// Links dropped on the window that lead nowhere say why they cannot be read: one that leads
+// back to itself in the system's words, one whose target is gone in the program's. The links
+// are made on the Linux disk beneath wine by the test run (CARDFERRY_LINKS names their folder),
+// since wine makes none.
+TEST_F(MainWindowTest, DroppedLinksThatLeadNowhereSayWhy) {
+    const char* links = std::getenv("CARDFERRY_LINKS");
+    if (links == nullptr) GTEST_SKIP() << "CARDFERRY_LINKS names no folder of links";
+    WindowDriver w(line(game, {}));
+    const fs::path folder = fs::path(wide_from_utf8(links));
+    w.drop({folder / "loopdir"});
+    EXPECT_EQ(w.status(), "loopdir: cannot be read (The filename cannot be resolved).");
+    EXPECT_EQ(w.window().status_kind(), ui::StatusKind::warning);
+    w.drop({folder / "dangling"});
+    EXPECT_EQ(w.status(),
+              "dangling: cannot be read (it is a link to something that is not there).");
+    EXPECT_TRUE(w.window().logic().state().added.empty());
+}
+
 // Enter acts on the main window only when the user pressed it there: not when it answered a
 // dialog over the window (and came on as a held key's repeat), not while another window is
 // the active one, and on a focused button it presses that button, as in a dialog box.
