@@ -20,6 +20,9 @@
 # example.invalid go in, and the release says so on standard error and in its manifests.
 # --allow-dirty builds a checkout with changes that are not committed, for trying this out:
 # such a build cannot be made again from the commit.
+# --trial makes a release of the work in progress, to check the release itself, from a changelog
+# with changes under [Unreleased] (which a release otherwise refuses: they belong to no version
+# yet); it says so, and is not for publishing.
 # --built DIR releases the programs of a Windows build of this checkout that is there already
 # (the test run's, of the windows preset, made with SOURCE_DATE_EPOCH set to the commit's time),
 # brought up to date first, instead of building them anew: the test run releases the very
@@ -28,12 +31,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-usage="usage: bash scripts/release.sh [--allow-dirty] [--built DIR]"
+usage="usage: bash scripts/release.sh [--allow-dirty] [--trial] [--built DIR]"
 allow_dirty=0
+trial=()
 built=
 while [ $# -gt 0 ]; do
   case "$1" in
     --allow-dirty) allow_dirty=1 ;;
+    --trial) trial=(--trial) ;;
     --built)
       [ $# -ge 2 ] || { echo "$usage" >&2; exit 2; }
       built=$2
@@ -114,7 +119,8 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$built/CMakeCache.txt")
 python3 scripts/release_files.py --exe "$built/cardferry.exe" \
   --companion "$built/cardferry.com" --version "$version" \
   --epoch "$SOURCE_DATE_EPOCH" --base-url "$base_url" --homepage "$homepage" \
-  --readme res/player-readme.txt --license LICENSE --changelog CHANGELOG.md --out dist
+  --readme res/player-readme.txt --license LICENSE --changelog CHANGELOG.md --out dist \
+  ${trial[@]+"${trial[@]}"}
 
 (cd dist && sha256sum --check --quiet SHA256SUMS)
 echo "release: Cardferry $version from commit $(git rev-parse --short HEAD), in dist/:"

@@ -8,12 +8,15 @@ Every byte written depends only on the inputs: the zip's entries come in a fixed
 the commit's time, fixed modes and one compression, so the same commit gives the same zip.
 
 The release notes of the manifests are the version's section of CHANGELOG.md (Keep a
-Changelog's form); a version without one is refused. An address left at the placeholder (a
-host under .invalid, which never exists) is said on standard error and in the manifests.
+Changelog's form); a version without one is refused, and so is a changelog with changes under
+[Unreleased]: the release would carry changes that no version's notes name. --trial takes such
+a changelog all the same, for a release of the work in progress that checks the release itself
+(the test run's); it is said, as an address left at the placeholder (a host under .invalid,
+which never exists) is, on standard error and in the manifests: neither is for publishing.
 
 Usage: release_files.py --exe EXE --companion COM --version VERSION --epoch SECONDS
                         --base-url URL --homepage URL --readme TEXT --license LICENSE
-                        --changelog CHANGELOG.md --out DIST
+                        --changelog CHANGELOG.md --out DIST [--trial]
 """
 import argparse
 import hashlib
@@ -136,6 +139,15 @@ def release_notes(changelog, version):
     return "\n".join(lines[start + 1:end]).strip("\n") or None
 
 
+def unreleased_changes(changelog):
+    """Whether the changelog notes changes under '## [Unreleased]', which no version holds."""
+    return release_notes(changelog, "Unreleased") is not None
+
+
+UNRELEASED_WARNING = ("a trial of the work in progress: CHANGELOG.md has changes under "
+                      "[Unreleased], which no version's notes name; not for publishing")
+
+
 def winget_manifests(version, url, zip_sha256, release_date, homepage, license_url,
                      copyright_line, notes, warning):
     head = f"PackageIdentifier: {PACKAGE_IDENTIFIER}\nPackageVersion: {yaml_text(version)}\n"
@@ -228,6 +240,7 @@ def main():
     for option in ("--exe", "--companion", "--version", "--epoch", "--base-url", "--homepage",
                    "--readme", "--license", "--changelog", "--out"):
         parser.add_argument(option, required=True)
+    parser.add_argument("--trial", action="store_true")
     args = parser.parse_args()
 
     version = args.version
@@ -244,13 +257,22 @@ def main():
                            if line.startswith("Copyright")), None)
     if copyright_line is None:
         fail(f"{args.license} has no Copyright line")
-    notes = release_notes(Path(args.changelog).read_text(encoding="utf-8"), version)
+    changelog = Path(args.changelog).read_text(encoding="utf-8")
+    notes = release_notes(changelog, version)
     if notes is None:
         fail(f"{args.changelog} has no section '## [{version}]' with notes for this version")
+    unreleased = unreleased_changes(changelog)
+    if unreleased and not args.trial:
+        fail(f"{args.changelog} has changes under [Unreleased]: the release would carry them, "
+             f"but the notes of {version} do not name them; cut a version of them first (the "
+             f"README says how, under Releases), or make a trial of the release with --trial")
     unset = placeholders(addresses)
-    warning = placeholder_warning(unset) if unset else ""
-    if warning:
-        print(f"release: warning: {warning}", file=sys.stderr)
+    warnings = [placeholder_warning(unset)] if unset else []
+    if unreleased:
+        warnings.append(UNRELEASED_WARNING)
+    warning = "; ".join(warnings)
+    for each in warnings:
+        print(f"release: warning: {each}", file=sys.stderr)
 
     out = Path(args.out)
     exe = Path(args.exe).read_bytes()

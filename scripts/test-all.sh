@@ -226,10 +226,11 @@ start_virtual_display 1920x1080x24
 
 step "the release of the programs tested above: made, checked, and built again in another folder"
 wineserver -k >/dev/null 2>&1 || true
-bash scripts/release.sh --built build/windows
+# A trial: the work in progress may have changes under the changelog's [Unreleased].
+bash scripts/release.sh --built build/windows --trial
 python3 tests/release/check_release.py --built build/windows/cardferry.exe --wine
 python3 tests/release/check_release_tests.py
-bash tests/release/build_again.sh
+bash tests/release/build_again.sh --trial
 
 step "beside the Windows steps: the tests under the sanitizers, the lint and the fuzz targets, their end"
 failed=0

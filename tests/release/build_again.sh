@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release of this checkout's commit again, in a fresh clone at another path and at
 # a later time, and checks that it gives the same bytes as dist/: the program, the zip, the
-# sums and the manifests. Run after scripts/release.sh. The clone is removed afterwards.
+# sums and the manifests. Run after scripts/release.sh, with the options it was given (--trial).
+# The clone is removed afterwards.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
@@ -14,7 +15,7 @@ trap 'rm -rf "$work"' EXIT
 again="$work/another/place/cardferry"
 git clone --quiet --no-checkout "$root" "$again"
 git -C "$again" checkout --quiet --detach "$commit"
-(cd "$again" && bash scripts/release.sh >/dev/null)
+(cd "$again" && bash scripts/release.sh "$@" >/dev/null)
 
 same=1
 for f in cardferry.exe "$(cd dist && ls cardferry-*-windows-x64.zip)"; do

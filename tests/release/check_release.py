@@ -38,6 +38,8 @@ ZIP_MODES = {EXE_NAME: 0o100755, COMPANION_NAME: 0o100755, WINGET_COMPANION_NAME
 # The PE optional header's subsystem: 2 the GUI, 3 the console.
 SUBSYSTEMS = {EXE_NAME: (2, "GUI"), COMPANION_NAME: (3, "console")}
 CARD_KINDS = [".ps2", ".mcd", ".mc2", ".bin", ".vmc", ".vm2"]
+# The folders beside the program that the game's folder is looked for in.
+GAME_FOLDER_NAMES = ["Roadvex Nightrun 2", "rvxnr2port"]
 SAVE_FILE_KINDS = [".psu", ".max", ".cbs", ".sps", ".xps", ".psv"]
 PACKAGE_IDENTIFIER = "Cardferry.Cardferry"
 WINGET_SCHEMA = "1.28.0"
@@ -100,6 +102,18 @@ def commit_time(checkout):
     out = subprocess.run(["git", "-C", str(checkout), "log", "-1", "--format=%ct"],
                          check=True, capture_output=True, text=True).stdout
     return int(out.strip())
+
+
+def console_commands(checkout):
+    """The commands of the program's command line, as its process entry knows them (the
+    options that is_console_option takes, in src/app/command_line.cpp, spelt as
+    src/app/options.h spells them): the ones of two dashes."""
+    options = dict(re.findall(r'constexpr const char\* (\w+) = "([^"]*)";',
+                              (checkout / "src/app/options.h").read_text(encoding="utf-8")))
+    source = (checkout / "src/app/command_line.cpp").read_text(encoding="utf-8")
+    body = re.search(r"bool is_console_option\(.*?\n\}", source, re.S)
+    names = re.findall(r"option::(\w+)", body.group(0)) if body else []
+    return [options[n] for n in names if options.get(n, "").startswith("--")]
 
 
 def changelog_notes(checkout, version):
@@ -321,7 +335,7 @@ class Checker:
         for needed in ["double-click", "--import", "PCSX2", "VMC\\", "MemoryCards\\PS2\\",
                        "PS3\\EXPORT\\PSV\\", "backup", "MIT License", COMPANION_NAME,
                        WINGET_COMPANION_NAME, "cmd", "PowerShell", "errorlevel", "$LASTEXITCODE",
-                       *CARD_KINDS, *SAVE_FILE_KINDS]:
+                       *CARD_KINDS, *SAVE_FILE_KINDS, *GAME_FOLDER_NAMES]:
             self.expect(needed in readme, f"README.txt does not mention {needed}")
         license_text = (self.checkout / "LICENSE").read_bytes().replace(b"\n", b"\r\n")
         self.expect(entries.get("LICENSE.txt") == license_text,
@@ -466,6 +480,13 @@ class Checker:
         self.expect(notes is not None and locale.get("ReleaseNotes") == notes,
                     f"the winget ReleaseNotes are not the notes of {self.version} in "
                     f"CHANGELOG.md")
+        # The notes tell what ships: every command of the program's command line at least.
+        shown = str(locale.get("ReleaseNotes", ""))
+        commands = console_commands(self.checkout)
+        self.expect(len(commands) >= 5, f"the program's commands are not found: {commands}")
+        for command in commands:
+            self.expect(f"`{command}`" in shown,
+                        f"the winget ReleaseNotes do not name the command {command}")
         for key in ("ShortDescription", "Description"):
             self.check_kinds(f"the winget {key}", locale.get(key))
 

@@ -258,6 +258,12 @@ class CheckRelease(unittest.TestCase):
         replace_text(self.locale, "The first release.", "The second release.")
         self.assertFinds("the winget ReleaseNotes are not the notes")
 
+    def test_winget_release_notes_that_leave_a_command_out(self):
+        text = self.locale.read_text(encoding="utf-8")
+        self.assertIn("`--restore`", text)
+        self.locale.write_text(text.replace("`--restore`", "restore"), encoding="utf-8")
+        self.assertFinds("the winget ReleaseNotes do not name the command --restore")
+
     def test_descriptions_that_leave_a_kind_out(self):
         replace_text(self.locale, ".vmc and .vm2 images", ".vmc images")
         replace_text(self.scoop, ".psv) and", ") and")
@@ -272,6 +278,14 @@ class CheckRelease(unittest.TestCase):
         resum(self.dist)
         self.assertFinds("README.txt does not mention PowerShell")
         self.assertFinds("README.txt does not mention .vm2")
+
+    def test_a_read_me_that_does_not_say_which_folders_beside_it_are_the_games(self):
+        def change(entries):
+            readme = entry(entries, "README.txt")
+            readme[1] = readme[1].replace(b'"rvxnr2port"', b"another name")
+        rewrite_zip(self.zip, change)
+        resum(self.dist)
+        self.assertFinds("README.txt does not mention rvxnr2port")
 
     def test_a_published_license_other_than_the_zips(self):
         (self.dist / "LICENSE.txt").write_bytes(b"MIT License\r\n")
@@ -336,6 +350,47 @@ class CheckRelease(unittest.TestCase):
         self.assertEqual(scoop["autoupdate"]["architecture"]["64bit"]["url"],
                          "https://downloads.example.org/cardferry/v$version/"
                          "cardferry-$version-windows-x64.zip")
+
+    def make_release(self, changelog_text, *options):
+        """release_files.py run on the programs released, with this changelog, into a folder
+        of its own; the finished process."""
+        with zipfile.ZipFile(self.zip) as archive:
+            (self.work / "cardferry.com").write_bytes(archive.read("cardferry.com"))
+        changelog = self.work / "CHANGELOG.md"
+        changelog.write_text(changelog_text, encoding="utf-8")
+        return subprocess.run(
+            [sys.executable, str(check_release.ROOT / "scripts/release_files.py"),
+             "--exe", str(self.dist / "cardferry.exe"), "--companion",
+             str(self.work / "cardferry.com"), "--version", self.version, "--epoch",
+             str(check_release.commit_time(check_release.ROOT)), "--base-url",
+             "https://example.invalid/cardferry/releases/", "--homepage",
+             "https://example.invalid/cardferry/", "--readme",
+             str(check_release.ROOT / "res/player-readme.txt"), "--license",
+             str(check_release.ROOT / "LICENSE"), "--changelog", str(changelog), "--out",
+             str(self.work / "made"), *options],
+            capture_output=True, text=True)
+
+    def test_changes_under_unreleased_are_released_only_as_a_trial(self):
+        """A changelog that notes changes under [Unreleased] gives no release: the release
+        would carry changes that its version's notes do not name. A trial is made, and says so
+        in its manifests; the changelog as it stands, its [Unreleased] empty, is released."""
+        text = (check_release.ROOT / "CHANGELOG.md").read_text(encoding="utf-8")
+        self.assertIn("## [Unreleased]\n", text)
+        pending = text.replace("## [Unreleased]\n",
+                               "## [Unreleased]\n\n### Fixed\n\n- A change of no version yet.\n", 1)
+        refused = self.make_release(pending)
+        self.assertNotEqual(refused.returncode, 0)
+        self.assertIn("has changes under [Unreleased]", refused.stderr)
+        self.assertFalse((self.work / "made").exists())
+        trial = self.make_release(pending, "--trial")
+        self.assertEqual(trial.returncode, 0, trial.stderr)
+        self.assertIn("a trial of the work in progress", trial.stderr)
+        installer = (self.work / "made/manifests/winget/Cardferry.Cardferry.installer.yaml")
+        self.assertIn("a trial of the work in progress", installer.read_text(encoding="utf-8"))
+        shutil.rmtree(self.work / "made")
+        as_it_stands = self.make_release(text)
+        self.assertEqual(as_it_stands.returncode, 0, as_it_stands.stderr)
+        self.assertNotIn("[Unreleased]", as_it_stands.stderr)
 
     def test_a_missing_manifest(self):
         (self.dist / "manifests/winget/Cardferry.Cardferry.locale.en-US.yaml").unlink()
