@@ -52,9 +52,10 @@ main=$(xdotool search --sync --name '^Cardferry$' | head -1)
 sleep 2
 
 # The X window holds the frame too when wine draws it itself (no window manager takes it):
-# the client area of 860 × 580 lies within the frame's border and below its caption.
+# the client area of 920 × 580 (the start size at 96 dots per inch) lies within the frame's
+# border and below its caption.
 eval "$(xdotool getwindowgeometry --shell "$main")"
-frame_x=$(( (WIDTH - 860) / 2 ))
+frame_x=$(( (WIDTH - 920) / 2 ))
 frame_y=$(( HEIGHT - 580 - frame_x ))
 click() {
   xdotool mousemove --window "$main" $(( $1 + frame_x )) $(( $2 + frame_y )) click 1
@@ -75,13 +76,13 @@ picture() {  # the newest window of this title, into docs/$2.png, then closed wi
   sleep 1
 }
 
-click 700 152  # the profile Demo
-click 754 481  # Export to a card or file...
+click 800 152  # the profile Demo
+click 814 481  # Export to a card or file...
 picture 'Export - Cardferry' export-dialog
 click 100 184  # the Europe save on the card image
 click 497 481  # Delete from card...
 picture 'Cardferry' delete-dialog
-click 686 31   # Help
+click 746 31   # Help
 picture 'Help - Cardferry' help-window
 xdotool windowfocus --sync "$main"
 xdotool key Escape
