@@ -291,6 +291,45 @@ TEST_F(DrivesE2e, TheCardsInTheDevicesFoldersAreListedWithoutBeingNamed) {
     EXPECT_EQ(test::read_file(game / "saves" / "Asia" / "save.dat"), test::game_save(3));
 }
 
+// A Steam Deck's SD card where SteamOS before 3.5 mounts it, /run/media/mmcblk0p1, which wine
+// gives no letter of its own: the Windows program finds its cards through the host's mount
+// table and wine's drive Z:. wine's server opens the files for the program, so it must run
+// where the card is mounted: the program is given a prefix of its own (links to the test
+// run's), whose server starts inside the card's mount namespace. (Natively the card is one of
+// the drives of the test above.)
+TEST_F(DrivesE2e, UnderWineASteamDecksSdCardIsFoundThroughTheHostsMountTable) {
+    if (!under_wine()) GTEST_SKIP() << "natively the test above mounts the card there";
+    if (wine_user_has_pcsx2()) GTEST_SKIP() << "this wine user has a PCSX2 folder of their own";
+    if (run_tool({"unshare", "--mount", "--propagation", "private", "true"}) != 0)
+        GTEST_SKIP() << "no mount namespace can be made here (it needs root and unshare)";
+    const fs::path sd = tmp / "deck sd";
+    put(sd, "MemoryCards/PS2/Card1/Card1-1.mcd", card_holding("BKSLPM-64410NR2", 4));
+    const fs::path prefix = tmp / "prefix";
+    fs::create_directories(prefix);
+    for (const fs::directory_entry& entry : fs::directory_iterator(wine_prefix()))
+        fs::create_symlink(entry.path(), prefix / entry.path().filename());
+    const std::string point = "/run/media/mmcblk0p1";
+    std::vector<std::string> before = {"unshare",   "--mount", "--propagation", "private", "--",
+                                       "sh",        "-c",      mount_script,    "sh",      point,
+                                       sd.string(), "--"};
+    // The prefix's server goes with the program, before the test's folder does.
+    for (const char* then :
+         {"sh", "-c", "code=0; \"$@\" || code=$?; wineserver -k; exit $code", "sh"})
+        before.emplace_back(then);
+    const Outcome o = run_copy_after(before, program, {"--list", "--game", arg(game)},
+                                     {{"WINEPREFIX", prefix.string()},
+                                      {"HOME", (tmp / "home").string()},
+                                      {"XDG_CONFIG_HOME", (tmp / "config").string()}});
+    EXPECT_EQ(o.exit_code, 0);
+    EXPECT_EQ(o.out,
+              test::lines({
+                  "Game: " + arg(game),
+                  "",
+                  "   1. Korea save (BKSLPM-64410NR2), saved " + format_saved_time(save_time),
+                  "      from card Z:\\run\\media\\mmcblk0p1\\MemoryCards\\PS2\\Card1\\Card1-1.mcd",
+              }));
+}
+
 // A drive pulled out while it is looked through is one line of the report, and the listing
 // goes on with the other drives.
 TEST_F(DrivesE2e, ADriveThatIsGoneIsOneLineAndNeverAStop) {
