@@ -46,6 +46,13 @@ def resum(dist):
     sums.write_text("\n".join(lines) + "\n")
 
 
+def without_unreleased(changelog):
+    """The changelog's text with nothing under [Unreleased]: its versions' notes as they are."""
+    start = changelog.index("## [Unreleased]\n") + len("## [Unreleased]\n")
+    end = changelog.index("\n## [", start) + 1
+    return changelog[:start] + "\n" + changelog[end:]
+
+
 def replace_text(path, old, new):
     text = path.read_text(encoding="utf-8")
     assert old in text, f"{old!r} is not in {path}"
@@ -324,6 +331,10 @@ class CheckRelease(unittest.TestCase):
             (self.work / "cardferry.com").write_bytes(archive.read("cardferry.com"))
         real = self.work / "real"
         base = f"https://downloads.example.org/cardferry/v{self.version}/"
+        # A release meant for publishing: of a changelog with nothing under [Unreleased].
+        changelog = self.work / "CHANGELOG.md"
+        changelog.write_text(without_unreleased(
+            (check_release.ROOT / "CHANGELOG.md").read_text(encoding="utf-8")), encoding="utf-8")
         made = subprocess.run(
             [sys.executable, str(check_release.ROOT / "scripts/release_files.py"),
              "--exe", str(self.dist / "cardferry.exe"), "--companion",
@@ -331,8 +342,8 @@ class CheckRelease(unittest.TestCase):
              str(check_release.commit_time(check_release.ROOT)), "--base-url", base,
              "--homepage", "https://example.org/cardferry/", "--readme",
              str(check_release.ROOT / "res/player-readme.txt"), "--license",
-             str(check_release.ROOT / "LICENSE"), "--changelog",
-             str(check_release.ROOT / "CHANGELOG.md"), "--out", str(real)],
+             str(check_release.ROOT / "LICENSE"), "--changelog", str(changelog), "--out",
+             str(real)],
             capture_output=True, text=True)
         self.assertEqual(made.returncode, 0, made.stderr)
         self.assertNotIn("placeholder", made.stderr)
@@ -373,11 +384,11 @@ class CheckRelease(unittest.TestCase):
     def test_changes_under_unreleased_are_released_only_as_a_trial(self):
         """A changelog that notes changes under [Unreleased] gives no release: the release
         would carry changes that its version's notes do not name. A trial is made, and says so
-        in its manifests; the changelog as it stands, its [Unreleased] empty, is released."""
-        text = (check_release.ROOT / "CHANGELOG.md").read_text(encoding="utf-8")
-        self.assertIn("## [Unreleased]\n", text)
-        pending = text.replace("## [Unreleased]\n",
-                               "## [Unreleased]\n\n### Fixed\n\n- A change of no version yet.\n", 1)
+        in its manifests; with nothing under [Unreleased], the version is released."""
+        cut = without_unreleased(
+            (check_release.ROOT / "CHANGELOG.md").read_text(encoding="utf-8"))
+        pending = cut.replace("## [Unreleased]\n",
+                              "## [Unreleased]\n\n### Fixed\n\n- A change of no version yet.\n", 1)
         refused = self.make_release(pending)
         self.assertNotEqual(refused.returncode, 0)
         self.assertIn("has changes under [Unreleased]", refused.stderr)
@@ -388,9 +399,9 @@ class CheckRelease(unittest.TestCase):
         installer = (self.work / "made/manifests/winget/Cardferry.Cardferry.installer.yaml")
         self.assertIn("a trial of the work in progress", installer.read_text(encoding="utf-8"))
         shutil.rmtree(self.work / "made")
-        as_it_stands = self.make_release(text)
-        self.assertEqual(as_it_stands.returncode, 0, as_it_stands.stderr)
-        self.assertNotIn("[Unreleased]", as_it_stands.stderr)
+        released = self.make_release(cut)
+        self.assertEqual(released.returncode, 0, released.stderr)
+        self.assertNotIn("[Unreleased]", released.stderr)
 
     def test_a_missing_manifest(self):
         (self.dist / "manifests/winget/Cardferry.Cardferry.locale.en-US.yaml").unlink()
