@@ -3,9 +3,9 @@
 #include <iterator>
 
 #include "card/game_discs.h"
+#include "formats/icon_sys.h"
 #include "support/card_builder.h"
 #include "support/test_files.h"
-#include "write/icon_sys.h"
 
 namespace cardferry::bench {
 

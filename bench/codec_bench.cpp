@@ -7,10 +7,9 @@
 #include <string>
 
 #include "base/bytes.h"
-#include "sources/inflate.h"
-#include "sources/lzari.h"
+#include "formats/lzari.h"
+#include "formats/zlib.h"
 #include "support/test_files.h"
-#include "write/lzari_encode.h"
 
 namespace cardferry::bench {
 namespace {

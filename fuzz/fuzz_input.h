@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "base/bytes.h"
-#include "sources/max_format.h"
+#include "formats/max_format.h"
 
 namespace cardferry::fuzz {
 

@@ -5,9 +5,8 @@
 // passes the whole check gives what inflate_zlib gives.
 #include <cstdlib>
 
+#include "formats/zlib.h"
 #include "fuzz_input.h"
-#include "sources/inflate.h"
-#include "write/zlib_stored.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::size_t cap = cardferry::fuzz::cap_from(data, size);

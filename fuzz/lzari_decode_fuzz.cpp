@@ -6,9 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "formats/lzari.h"
 #include "fuzz_input.h"
-#include "sources/lzari.h"
-#include "write/lzari_encode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::size_t cap = cardferry::fuzz::cap_from(data, size);

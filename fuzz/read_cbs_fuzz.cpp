@@ -1,6 +1,6 @@
 // Any bytes as a .cbs file: read_cbs either returns the folder or throws Bad.
 // Anything else (a crash, a sanitizer report, another exception, a hang) is a finding.
-#include "sources/cbs_reader.h"
+#include "formats/cbs.h"
 
 #include "fuzz_input.h"
 

@@ -1,7 +1,7 @@
 // Any bytes as a .max file: read_max either returns the folder or throws Bad. Anything else
 // (a crash, a sanitizer report, another exception, a hang) is a finding. The body size is
 // folded to at most 1 MiB (see fold_max_body_size).
-#include "sources/max_reader.h"
+#include "formats/max.h"
 
 #include "fuzz_input.h"
 

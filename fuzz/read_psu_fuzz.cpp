@@ -1,6 +1,6 @@
 // Any bytes as a .psu file: read_psu either returns the folder or throws Bad.
 // Anything else (a crash, a sanitizer report, another exception, a hang) is a finding.
-#include "sources/psu_reader.h"
+#include "formats/psu.h"
 
 #include "fuzz_input.h"
 

@@ -1,6 +1,6 @@
 // Any bytes as a PS3 .psv file: read_psv either returns the folder or throws Bad.
 // Anything else (a crash, a sanitizer report, another exception, a hang) is a finding.
-#include "sources/psv_reader.h"
+#include "formats/psv.h"
 
 #include "fuzz_input.h"
 

@@ -1,6 +1,6 @@
 // Any bytes as a SharkPort or X-Port file: read_sps either returns the folder or throws Bad.
 // Anything else (a crash, a sanitizer report, another exception, a hang) is a finding.
-#include "sources/sps_reader.h"
+#include "formats/sps.h"
 
 #include "fuzz_input.h"
 

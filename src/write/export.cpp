@@ -11,6 +11,10 @@
 #include "card/card_formatter.h"
 #include "card/card_reader.h"
 #include "card/game_save.h"
+#include "formats/cbs.h"
+#include "formats/icon_sys.h"
+#include "formats/max.h"
+#include "formats/psu.h"
 #include "os/file_reading.h"
 #include "os/os.h"
 #include "os/path_status.h"
@@ -18,11 +22,7 @@
 #include "port/profiles.h"
 #include "sources/file_extension.h"
 #include "write/card_export.h"
-#include "write/cbs_writer.h"
-#include "write/icon_sys.h"
-#include "write/max_writer.h"
 #include "write/new_card.h"
-#include "write/psu_writer.h"
 #include "write/safe_write.h"
 
 namespace cardferry {

@@ -4,13 +4,13 @@
 
 #include "card/card_format.h"
 #include "e2e/program_runner.h"
+#include "formats/cbs.h"
+#include "formats/max.h"
+#include "formats/psu.h"
+#include "formats/psv_format.h"
 #include "sources/display_text.h"
-#include "sources/psv_format.h"
 #include "support/sharkport_and_psv_files.h"
 #include "support/test_files.h"
-#include "write/cbs_writer.h"
-#include "write/max_writer.h"
-#include "write/psu_writer.h"
 
 namespace cardferry::e2e {
 namespace {

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
+#include "formats/cbs.h"
 #include "os/text.h"
 #include "support/test_files.h"
-#include "write/cbs_writer.h"
 
 int main(int argc, char** argv) {
     if (argc < 4) {

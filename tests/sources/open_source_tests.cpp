@@ -6,16 +6,16 @@
 #include <system_error>
 
 #include "card/card_format.h"
+#include "formats/cbs.h"
+#include "formats/max.h"
+#include "formats/psu.h"
+#include "formats/psv_format.h"
+#include "formats/sps_format.h"
 #include "os/text.h"
-#include "sources/psv_format.h"
-#include "sources/sps_format.h"
 #include "support/card_builder.h"
 #include "support/permissions_hold.h"
 #include "support/sharkport_and_psv_files.h"
 #include "support/test_files.h"
-#include "write/cbs_writer.h"
-#include "write/max_writer.h"
-#include "write/psu_writer.h"
 
 namespace cardferry {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "card/card_format.h"
 #include "card/ps2_time.h"
-#include "sources/psv_format.h"
-#include "sources/sps_format.h"
+#include "formats/psv_format.h"
+#include "formats/sps_format.h"
 
 namespace cardferry::test {
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "actions/delete_found.h"
+#include "formats/psu.h"
 #include "os/text.h"
 #include "sources/display_text.h"
 #include "support/card_builder.h"
@@ -14,7 +15,6 @@
 #include "ui/recording_view.h"
 #include "ui/window_logic.h"
 #include "ui/window_over_cards.h"
-#include "write/psu_writer.h"
 
 namespace cardferry::ui {
 namespace {

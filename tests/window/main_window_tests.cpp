@@ -2,6 +2,7 @@
 // keys, clicks and drops a user makes, read back through its texts, rows and buttons.
 #include <gtest/gtest.h>
 
+#include "formats/psu.h"
 #include "os/faults.h"
 #include "os/wide_text_win32.h"
 #include "port/profiles.h"
@@ -14,7 +15,6 @@
 #include "window/dialog_answers_win32.h"
 #include "window/window_driver.h"
 #include "window/window_tests_win32.h"
-#include "write/psu_writer.h"
 
 namespace cardferry::test {
 namespace {
