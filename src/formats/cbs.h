@@ -2,6 +2,7 @@
 
 #include "base/bytes.h"
 #include "card/save_folder.h"
+#include "formats/save_format.h"
 
 // CodeBreaker's .cbs save file: its test, its reader and its writer. Its layout is
 // cbs_format.h's; its body is a zlib stream (zlib.h) enciphered with the format's RC4 keystream
@@ -27,5 +28,9 @@ SaveFolder read_cbs(ByteSpan file);
 // (a 64-byte entry and the bytes of each file) as a zlib stream of stored blocks, enciphered
 // with the format's RC4 keystream. Every timestamp written is the save's time.
 Bytes write_cbs(const OutSave& save);
+
+// The .cbs format, for the table of file kinds.
+inline constexpr SaveFormat cbs_file_format{"CodeBreaker file", is_cbs_file, read_cbs, write_cbs,
+                                            false};
 
 }  // namespace cardferry

@@ -2,6 +2,7 @@
 
 #include "base/bytes.h"
 #include "card/save_folder.h"
+#include "formats/save_format.h"
 
 // Max Drive's .max save file: its test, its reader and its writer. Its layout is
 // max_format.h's; its body is coded with LZARI (lzari.h).
@@ -18,5 +19,9 @@ SaveFolder read_max(ByteSpan file);
 // Builds a whole Max Drive .max file for the save: the 92-byte header with its CRC-32, then the
 // LZARI stream of the body that holds every file in order.
 Bytes write_max(const OutSave& save);
+
+// The .max format, for the table of file kinds: a .max file keeps no time of its own.
+inline constexpr SaveFormat max_file_format{"Max Drive file", is_max_file, read_max, write_max,
+                                            true};
 
 }  // namespace cardferry

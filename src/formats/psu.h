@@ -2,6 +2,7 @@
 
 #include "base/bytes.h"
 #include "card/save_folder.h"
+#include "formats/save_format.h"
 
 // The .psu save file (uLaunchELF, EMS): its test, its reader and its writer. Its layout is
 // psu_format.h's.
@@ -16,5 +17,8 @@ SaveFolder read_psu(ByteSpan file);
 
 // The .psu file of a save: the layout the .psu reader reads, every timestamp the save's time.
 Bytes write_psu(const OutSave& save);
+
+// The .psu format, for the table of file kinds.
+inline constexpr SaveFormat psu_file_format{"PSU file", is_psu_file, read_psu, write_psu, false};
 
 }  // namespace cardferry

@@ -2,6 +2,7 @@
 
 #include "base/bytes.h"
 #include "card/save_folder.h"
+#include "formats/save_format.h"
 
 namespace cardferry {
 
@@ -21,5 +22,8 @@ bool is_psv_file(ByteSpan file);
 //                                     a file record that is an existing folder
 //   "the file is damaged"             a file record that is neither a file nor a folder
 SaveFolder read_psv(ByteSpan file);
+
+// The PS3's format, for the table of file kinds. The program reads such files and makes none.
+inline constexpr SaveFormat psv_file_format{"PS3 save file", is_psv_file, read_psv, nullptr, false};
 
 }  // namespace cardferry

@@ -2,6 +2,7 @@
 
 #include "base/bytes.h"
 #include "card/save_folder.h"
+#include "formats/save_format.h"
 
 namespace cardferry {
 
@@ -20,5 +21,10 @@ bool is_sps_file(ByteSpan file);
 //   "the save holds a folder, which a PS2 save does not"
 //                                     a file header that is not an existing file
 SaveFolder read_sps(ByteSpan file);
+
+// The SharkPort format, for the table of file kinds: X-Port's .xps files are SharkPort files under
+// another name. The program reads them and makes none.
+inline constexpr SaveFormat sharkport_file_format{"SharkPort file", is_sps_file, read_sps, nullptr,
+                                                  false};
 
 }  // namespace cardferry

@@ -1,26 +1,43 @@
 #pragma once
 
 // The kinds of file the program knows by their extension, written once: which are memory-card
-// images and which save files, which it reads and which it writes, which cards carry the ECC
-// spare area, and how the save dialogs name the kinds they offer. The pickers, the export's
-// judgement of its target, the new card's forms, the usage text and the help text are all
-// taken from this table.
+// images and which save files of which format (whose module reads them and, where the program
+// makes them, writes them), which cards carry the ECC spare area, and how the save dialogs name
+// the kinds they offer. The pickers, the export's judgement of its target, the new card's
+// forms, the usage text and the help text are all taken from this table.
 #include <string>
 #include <vector>
+
+#include "formats/cbs.h"
+#include "formats/max.h"
+#include "formats/psu.h"
+#include "formats/psv.h"
+#include "formats/save_format.h"
+#include "formats/sps.h"
 
 namespace cardferry {
 
 enum class FileRole { card_image, save_file };
 
-// The layout a save file of the kind has (cards have one layout, told by their content).
-enum class SaveFileFormat { none, psu, max, cbs, sharkport, psv };
-
 struct FileKind {
+    constexpr FileKind(const char* extension_, FileRole role_, const SaveFormat* format_, bool ecc_,
+                       const char* offered_as_, const char* made_by_)
+        : extension(extension_),
+          role(role_),
+          format(format_),
+          readable(format_ == nullptr || format_->read != nullptr),
+          writable(format_ == nullptr || format_->write != nullptr),
+          ecc(ecc_),
+          offered_as(offered_as_),
+          made_by(made_by_) {}
+
     const char* extension;  // lower case, the dot included
     FileRole role;
-    SaveFileFormat format;
-    bool readable;  // saves are read from it
-    bool writable;  // an export writes it: a card changed or made, or a save file made
+    // A save file's format, which reads it and makes it; none for a card, which has one
+    // layout, told by its content.
+    const SaveFormat* format;
+    bool readable;  // saves are read from it: every card, every save file of a format read
+    bool writable;  // an export writes it: a card changed or made, a save file its format makes
     bool ecc;       // a new card of the kind carries the ECC spare area after every page
     // The save dialog's entry that offers the kind to write (kinds of one entry share it), ""
     // where no dialog offers it; and the programs the help text names for a save file.
@@ -35,26 +52,19 @@ struct FileKind {
 // EMS's .psu, Max Drive's .max, CodeBreaker's .cbs, SharkPort's .sps, X-Port's .xps (the same
 // layout), the PS3's .psv.
 inline constexpr FileKind file_kinds[] = {
-    {".ps2", FileRole::card_image, SaveFileFormat::none, true, true, true,
-     "New memory card image for PCSX2", ""},
-    {".mcd", FileRole::card_image, SaveFileFormat::none, true, true, false,
-     "New memory card image without ECC", ""},
-    {".mc2", FileRole::card_image, SaveFileFormat::none, true, true, false, "", ""},
-    {".bin", FileRole::card_image, SaveFileFormat::none, true, true, false,
-     "New memory card image without ECC", ""},
-    {".vmc", FileRole::card_image, SaveFileFormat::none, true, true, false, "", ""},
-    {".vm2", FileRole::card_image, SaveFileFormat::none, true, true, true, "", ""},
-    {".psu", FileRole::save_file, SaveFileFormat::psu, true, true, false, "EMS / uLaunchELF save",
+    {".ps2", FileRole::card_image, nullptr, true, "New memory card image for PCSX2", ""},
+    {".mcd", FileRole::card_image, nullptr, false, "New memory card image without ECC", ""},
+    {".mc2", FileRole::card_image, nullptr, false, "", ""},
+    {".bin", FileRole::card_image, nullptr, false, "New memory card image without ECC", ""},
+    {".vmc", FileRole::card_image, nullptr, false, "", ""},
+    {".vm2", FileRole::card_image, nullptr, true, "", ""},
+    {".psu", FileRole::save_file, &psu_file_format, false, "EMS / uLaunchELF save",
      "uLaunchELF, EMS"},
-    {".max", FileRole::save_file, SaveFileFormat::max, true, true, false, "Max Drive save",
-     "Max Drive"},
-    {".cbs", FileRole::save_file, SaveFileFormat::cbs, true, true, false, "CodeBreaker save",
-     "CodeBreaker"},
-    {".sps", FileRole::save_file, SaveFileFormat::sharkport, true, false, false, "",
-     "SharkPort, X-Port"},
-    {".xps", FileRole::save_file, SaveFileFormat::sharkport, true, false, false, "",
-     "SharkPort, X-Port"},
-    {".psv", FileRole::save_file, SaveFileFormat::psv, true, false, false, "", "PS3"},
+    {".max", FileRole::save_file, &max_file_format, false, "Max Drive save", "Max Drive"},
+    {".cbs", FileRole::save_file, &cbs_file_format, false, "CodeBreaker save", "CodeBreaker"},
+    {".sps", FileRole::save_file, &sharkport_file_format, false, "", "SharkPort, X-Port"},
+    {".xps", FileRole::save_file, &sharkport_file_format, false, "", "SharkPort, X-Port"},
+    {".psv", FileRole::save_file, &psv_file_format, false, "", "PS3"},
 };
 
 // The kind of a lowered extension (see lowered_extension), or none.

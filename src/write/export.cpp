@@ -50,18 +50,9 @@ TargetKind save_file_kind(const std::string& ext) {
     const FileKind* kind = file_kind(ext);
     if (kind == nullptr || kind->role != FileRole::save_file || !kind->writable)
         return TargetKind::kind_refused;
-    switch (kind->format) {
-        case SaveFileFormat::psu:
-            return TargetKind::kind_psu;
-        case SaveFileFormat::max:
-            return TargetKind::kind_max;
-        case SaveFileFormat::cbs:
-            return TargetKind::kind_cbs;
-        case SaveFileFormat::none:
-        case SaveFileFormat::sharkport:
-        case SaveFileFormat::psv:
-            break;  // the program writes none of these
-    }
+    if (kind->format == &psu_file_format) return TargetKind::kind_psu;
+    if (kind->format == &max_file_format) return TargetKind::kind_max;
+    if (kind->format == &cbs_file_format) return TargetKind::kind_cbs;
     return TargetKind::kind_refused;
 }
 

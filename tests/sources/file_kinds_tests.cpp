@@ -14,7 +14,7 @@ namespace CARDFERRY_TEST_FILE {
 
 TEST(FileKinds, AreLowerCaseExtensionsNamedOnceEachWhatTheyAre) {
     std::set<std::string> seen;
-    std::set<SaveFileFormat> written_formats;
+    std::set<const SaveFormat*> written_formats;
     for (const FileKind& kind : file_kinds) {
         const std::string ext = kind.extension;
         EXPECT_TRUE(seen.insert(ext).second) << ext;
@@ -27,7 +27,7 @@ TEST(FileKinds, AreLowerCaseExtensionsNamedOnceEachWhatTheyAre) {
         const bool card = kind.role == FileRole::card_image;
         EXPECT_EQ(is_card_extension(ext), card) << ext;
         EXPECT_EQ(is_save_file_extension(ext), !card) << ext;
-        EXPECT_EQ(kind.format == SaveFileFormat::none, card) << ext;
+        EXPECT_EQ(kind.format == nullptr, card) << ext;
         if (card) {
             EXPECT_STREQ(kind.made_by, "") << ext;
         } else {
