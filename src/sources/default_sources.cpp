@@ -4,12 +4,14 @@
 #include <string>
 #include <system_error>
 
+#include "formats/psv.h"
 #include "os/folder_listing.h"
 #include "os/host.h"
 #include "os/os.h"
 #include "os/path_status.h"
 #include "os/text.h"
 #include "sources/file_extension.h"
+#include "sources/file_kinds.h"
 #include "sources/known_sources.h"
 #include "sources/pcsx2_folders.h"
 
@@ -23,8 +25,10 @@ bool is_source_extension(const std::string& ext) {
     return is_card_extension(ext) || is_save_file_extension(ext);
 }
 
+// The files a PS3 exports PS2 saves as: the kinds of its format.
 bool is_psv_extension(const std::string& ext) {
-    return ext == ".psv";
+    const FileKind* kind = file_kind(ext);
+    return kind != nullptr && kind->format == &psv_file_format;
 }
 
 // Step one: the card images and save files lying beside the program.

@@ -19,6 +19,16 @@ bool is_save_file_extension(const std::string& extension) {
     return kind != nullptr && kind->role == FileRole::save_file && kind->readable;
 }
 
+// The formats' tests exclude one another: their magics differ in their first byte, and the
+// .psu test wants the top bit of the second byte set, which none of the magics (nor a card's)
+// has. So the order they are tried in decides nothing, and the table's is taken.
+const SaveFormat* save_format_of(ByteSpan file) {
+    for (const FileKind& kind : file_kinds) {
+        if (kind.format != nullptr && kind.format->recognises(file)) return kind.format;
+    }
+    return nullptr;
+}
+
 std::vector<const FileKind*> kinds_of(FileRole role, Which which) {
     std::vector<const FileKind*> kinds;
     for (const FileKind& kind : file_kinds) {

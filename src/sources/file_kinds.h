@@ -3,11 +3,13 @@
 // The kinds of file the program knows by their extension, written once: which are memory-card
 // images and which save files of which format (whose module reads them and, where the program
 // makes them, writes them), which cards carry the ECC spare area, and how the save dialogs name
-// the kinds they offer. The pickers, the export's judgement of its target, the new card's
-// forms, the usage text and the help text are all taken from this table.
+// the kinds they offer. The opening of a file, the pickers, the export's judgement of its
+// target, the new card's forms, the usage text and the help text are all taken from this
+// table.
 #include <string>
 #include <vector>
 
+#include "base/bytes.h"
 #include "formats/cbs.h"
 #include "formats/max.h"
 #include "formats/psu.h"
@@ -76,6 +78,10 @@ bool is_card_extension(const std::string& extension);
 
 // Whether a lowered extension is one of the save files the program reads.
 bool is_save_file_extension(const std::string& extension);
+
+// The format of the save-file kinds whose test the file's content passes, whatever its name;
+// none when it passes none of them (a card image passes none).
+const SaveFormat* save_format_of(ByteSpan file);
 
 // The kinds of a role, in the table's order: all of them, the readable or the writable ones.
 enum class Which { all, readable, writable };

@@ -9,17 +9,13 @@
 #include "card/card_formatter.h"
 #include "card/card_reader.h"
 #include "card/game_folder_name.h"
-#include "formats/cbs.h"
-#include "formats/max.h"
-#include "formats/psu.h"
-#include "formats/psv.h"
-#include "formats/sps.h"
 #include "os/file_reading.h"
 #include "os/folder_listing.h"
 #include "os/path_status.h"
 #include "os/text.h"
 #include "sources/display_text.h"
 #include "sources/file_extension.h"
+#include "sources/file_kinds.h"
 #include "sources/portable_pcsx2.h"
 #include "sources/recognise_saves.h"
 
@@ -71,7 +67,9 @@ void open_file_source(const fs::path& path, FileBuffer& file, std::vector<Found>
         return;
     }
     const ByteSpan bytes = file.bytes();
-    open_file_bytes(path, bytes, is_max_file(bytes) ? file_time(path) : 0, found, looked_at);
+    const SaveFormat* format = save_format_of(bytes);
+    const bool time_wanted = format != nullptr && format->file_time_is_saves;
+    open_file_bytes(path, bytes, time_wanted ? file_time(path) : 0, found, looked_at);
 }
 
 }  // namespace
@@ -88,23 +86,10 @@ void open_file_bytes(const fs::path& path, ByteSpan bytes, std::int64_t file_mti
         if (starts_with(bytes, card_format::magic, card_format::magic_len)) {
             recognise_saves(saves, "card", path, SourceKind::card_image, read_card(bytes), 0,
                             notes);
-        } else if (is_max_file(bytes)) {
-            // A .max file keeps no time of its own: the file's is the save's.
-            recognise_saves(saves, "Max Drive file", path, SourceKind::save_file, {read_max(bytes)},
-                            file_mtime, notes);
-        } else if (is_cbs_file(bytes)) {
-            recognise_saves(saves, "CodeBreaker file", path, SourceKind::save_file,
-                            {read_cbs(bytes)}, 0, notes);
-        } else if (is_psu_file(bytes)) {
-            recognise_saves(saves, "PSU file", path, SourceKind::save_file, {read_psu(bytes)}, 0,
+        } else if (const SaveFormat* format = save_format_of(bytes)) {
+            recognise_saves(saves, format->label, path, SourceKind::save_file,
+                            {format->read(bytes)}, format->file_time_is_saves ? file_mtime : 0,
                             notes);
-        } else if (is_sps_file(bytes)) {
-            // X-Port's .xps files are SharkPort files under another name.
-            recognise_saves(saves, "SharkPort file", path, SourceKind::save_file, {read_sps(bytes)},
-                            0, notes);
-        } else if (is_psv_file(bytes)) {
-            recognise_saves(saves, "PS3 save file", path, SourceKind::save_file, {read_psv(bytes)},
-                            0, notes);
         } else if (erased_card_form(bytes)) {
             notes.push_back(
                 {p8, "an empty card, never formatted: an export onto it formats it first", n8});

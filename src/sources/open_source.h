@@ -35,7 +35,7 @@ void open_source(const std::filesystem::path& path, std::vector<Found>& found,
 // The part of open_source for a file already read whole: tells its kind by its first bytes,
 // reads it and appends to the caller's lists, turning damage into the file's LookedAt reason.
 // `path` names the file in the records; `file_mtime` (Unix seconds, 0 unknown) is the file's
-// last-write time, the save's time for a .max file, which keeps none of its own.
+// last-write time, the save's time where the file's format keeps none of its own (a .max's).
 void open_file_bytes(const std::filesystem::path& path, ByteSpan bytes, std::int64_t file_mtime,
                      std::vector<Found>& found, std::vector<LookedAt>& looked_at);
 

@@ -6,6 +6,9 @@
 #include <set>
 #include <string>
 
+#include "support/card_builder.h"
+#include "support/sharkport_and_psv_files.h"
+#include "support/test_files.h"
 #include "ui/file_types.h"
 
 namespace cardferry {
@@ -119,6 +122,56 @@ TEST(FileKinds, ThePickersOfferEveryKindRead) {
                   kind.role == FileRole::card_image)
             << pattern;
     }
+}
+
+// A file of a save-file kind's format holding the save: made by the format's own writer where
+// the program makes such files, by the tests' SharkPort and PS3 builders where it does not.
+Bytes file_of(const FileKind& kind, const OutSave& save) {
+    if (kind.format->write != nullptr) return kind.format->write(save);
+    if (kind.format == &sharkport_file_format) return test::make_sps(save);
+    if (kind.format == &psv_file_format) return test::make_psv(save);
+    ADD_FAILURE() << "no test file of the format of " << kind.extension;
+    return {};
+}
+
+// Opening a file asks the table: a file of each save-file kind is told by its format's test
+// alone, whatever the order the formats are tried in, and read by its format's reader.
+TEST(FileKinds, EachSaveFileIsToldByItsFormatAloneAndReadByIt) {
+    const std::string name = "BASLUS-29174NR2";
+    const OutSave save{name, 1041292800, {{name, test::game_save(3)}, {"icon.sys", Bytes(964, 7)}}};
+    for (const FileKind& kind : file_kinds) {
+        if (kind.role != FileRole::save_file) continue;
+        const Bytes file = file_of(kind, save);
+        EXPECT_EQ(save_format_of(file), kind.format) << kind.extension;
+        for (const FileKind& other : file_kinds) {
+            if (other.format != nullptr && other.format != kind.format) {
+                EXPECT_FALSE(other.format->recognises(file))
+                    << kind.extension << " taken for " << other.extension;
+            }
+        }
+        const SaveFolder read = kind.format->read(file);
+        EXPECT_EQ(read.name, name) << kind.extension;
+        ASSERT_EQ(read.files.size(), save.files.size()) << kind.extension;
+        for (std::size_t i = 0; i < save.files.size(); ++i) {
+            EXPECT_EQ(read.files[i].name, save.files[i].name) << kind.extension;
+            EXPECT_EQ(read.files[i].data, save.files[i].data) << kind.extension;
+        }
+    }
+}
+
+// A card image, with or without the spare area, a card never formatted, and files of no kind
+// are no save file of any format.
+TEST(FileKinds, NoFormatTakesACardOrAFileOfNoKind) {
+    const std::string name = "BASLUS-29174NR2";
+    const SaveFolder folder{name, 1041292800, {{name, test::game_save(3)}}};
+    const Bytes files[] = {
+        test::card_with({folder}),       test::card_with({folder}, true),
+        Bytes(0x800000, 0xFF),           Bytes(1536, 0),
+        test::text_bytes("Ps2PowerSav"), Bytes{'C', 'F', 'U'},
+        test::text_bytes("notes\n"),     Bytes{},
+    };
+    for (const Bytes& file : files)
+        EXPECT_EQ(save_format_of(file), nullptr) << file.size() << " bytes";
 }
 
 }  // namespace CARDFERRY_TEST_FILE

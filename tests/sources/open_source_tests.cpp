@@ -278,6 +278,47 @@ TEST(OpenSource, SaveFilesOfTheGame) {
     }
 }
 
+// A file is what its content is, whatever its name says: a card named as a save file, a save
+// file named as a card or as a save file of another format, or with no extension at all.
+TEST(OpenSource, TakesAFileForWhatItsContentIsWhateverItsName) {
+    test::TempFolder tmp;
+    const std::string name = "BASLUS-29174NR2";
+    const OutSave save{name, 1041292800, {{name, test::game_save(4)}}};
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        const char* kind;  // the kind text in front of the path
+        SourceKind source;
+        std::int64_t saved;
+    };
+    const Case cases[] = {
+        {"card.max", test::card_with({save}), "card", SourceKind::card_image, 1041292800},
+        {"max.psu", write_max(save), "Max Drive file", SourceKind::save_file, 1100000000},
+        {"cbs.ps2", write_cbs(save), "CodeBreaker file", SourceKind::save_file, 1041292800},
+        {"psu.cbs", write_psu(save), "PSU file", SourceKind::save_file, 1041292800},
+        {"psv.xps", test::make_psv(save), "PS3 save file", SourceKind::save_file, 1041292800},
+        {"sps.psv", test::make_sps(save), "SharkPort file", SourceKind::save_file, 1041292800},
+        {"no-extension", write_psu(save), "PSU file", SourceKind::save_file, 1041292800},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = tmp / c.name;
+        test::write_file(file, c.bytes);
+        test::set_mtime(file, 1100000000);
+        const Scan s = scan(file);
+        ASSERT_EQ(s.found.size(), 1u) << c.name;
+        EXPECT_TRUE(s.looked_at.empty()) << c.name;
+        EXPECT_EQ(s.found[0].kind, c.source) << c.name;
+        EXPECT_EQ(s.found[0].from_short, std::string(c.kind) + " " + c.name);
+        EXPECT_EQ(s.found[0].saved, c.saved) << c.name;
+        EXPECT_EQ(s.found[0].data, test::game_save(4)) << c.name;
+    }
+    // A card never formatted named as a save file is still that card.
+    const fs::path erased = tmp / "erased.psu";
+    test::write_file(erased, Bytes(0x800000, 0xFF));
+    EXPECT_EQ(only_reason(scan(erased)),
+              "an empty card, never formatted: an export onto it formats it first");
+}
+
 TEST(OpenSource, SaveFilesFromOtherTools) {
     SKIP_WITHOUT_FIXTURES();
     const std::pair<const char*, const char*> cases[] = {
