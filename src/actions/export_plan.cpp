@@ -31,7 +31,7 @@ bool same_files(std::vector<SaveFile> a, std::vector<SaveFile> b) {
 
 TargetKind target_kind(const TargetLook& look) {
     if (look.folder) return TargetKind::kind_folder;
-    if (look.save_file_kind != TargetKind::kind_refused) return look.save_file_kind;
+    if (look.save_file_format != nullptr) return TargetKind::kind_save_file;
     if (look.card) return TargetKind::kind_card_image;
     if (look.nothing_there && look.new_card_ecc) return TargetKind::kind_new_card;
     return TargetKind::kind_refused;
@@ -50,9 +50,7 @@ std::string target_refusal(const ExportRequest& request, const TargetLook& look,
         case TargetKind::kind_folder:
         case TargetKind::kind_new_card:
             return {};
-        case TargetKind::kind_psu:
-        case TargetKind::kind_max:
-        case TargetKind::kind_cbs:
+        case TargetKind::kind_save_file:
             if (!request.replace_file && look.exists)
                 return utf8_from_path(target) + " is there already";
             return {};
@@ -113,9 +111,9 @@ ExportPlan plan_export(const ExportRequest& request, const std::function<bool()>
         case TargetKind::kind_new_card:
             plan.new_card_ecc = judged.look.new_card_ecc.value_or(false);
             break;
-        case TargetKind::kind_psu:
-        case TargetKind::kind_max:
-        case TargetKind::kind_cbs:
+        case TargetKind::kind_save_file:
+            plan.save_file_format = judged.look.save_file_format;
+            break;
         case TargetKind::kind_refused:
             break;
     }

@@ -55,6 +55,8 @@ struct ExportPlan {
     // A new card to make (kind_new_card): whether it gets the ECC spare area after every page
     // (.ps2 and .vm2) or holds the pages' data alone (.mcd, .mc2, .bin, .vmc).
     bool new_card_ecc = false;
+    // A save file to make (kind_save_file): the format its extension names.
+    const SaveFormat* save_file_format = nullptr;
     // A card image or folder that holds exactly the save the export would write, for that
     // disc: nothing is to be written and nothing asked (the request names its profile).
     bool holds_save = false;

@@ -21,8 +21,9 @@ Outcome export_profile(const ExportRequest& request) {
         return outcome;
     }
     ChangeKept kept;
-    outcome.done = write_out_save(request, judged.kind, judged.look.new_card_ecc.value_or(false),
-                                  save, outcome.note, outcome.error, &kept);
+    outcome.done = write_out_save(request, judged.kind, judged.look.save_file_format,
+                                  judged.look.new_card_ecc.value_or(false), save, outcome.note,
+                                  outcome.error, &kept);
     return with_kept(std::move(outcome), std::move(kept));
 }
 
@@ -40,8 +41,8 @@ Outcome export_planned(const ExportRequest& request, const ExportPlan& plan) {
     OutSave save;
     if (!make_out_save(request, save, outcome.error)) return outcome;
     ChangeKept kept;
-    outcome.done = write_out_save(request, plan.kind, plan.new_card_ecc, save, outcome.note,
-                                  outcome.error, &kept);
+    outcome.done = write_out_save(request, plan.kind, plan.save_file_format, plan.new_card_ecc,
+                                  save, outcome.note, outcome.error, &kept);
     return with_kept(std::move(outcome), std::move(kept));
 }
 

@@ -11,16 +11,14 @@
 #include "card/card_formatter.h"
 #include "card/card_reader.h"
 #include "card/game_save.h"
-#include "formats/cbs.h"
 #include "formats/icon_sys.h"
-#include "formats/max.h"
-#include "formats/psu.h"
 #include "os/file_reading.h"
 #include "os/os.h"
 #include "os/path_status.h"
 #include "os/text.h"
 #include "port/profiles.h"
 #include "sources/file_extension.h"
+#include "sources/file_kinds.h"
 #include "write/card_export.h"
 #include "write/new_card.h"
 #include "write/safe_write.h"
@@ -45,15 +43,11 @@ std::string target_extension(const fs::path& target) {
     return ext;
 }
 
-// The save file a target of this extension is made as; kind_refused for none.
-TargetKind save_file_kind(const std::string& ext) {
+// The format a save file of this extension is made in; none where the program makes none.
+const SaveFormat* save_file_format(const std::string& ext) {
     const FileKind* kind = file_kind(ext);
-    if (kind == nullptr || kind->role != FileRole::save_file || !kind->writable)
-        return TargetKind::kind_refused;
-    if (kind->format == &psu_file_format) return TargetKind::kind_psu;
-    if (kind->format == &max_file_format) return TargetKind::kind_max;
-    if (kind->format == &cbs_file_format) return TargetKind::kind_cbs;
-    return TargetKind::kind_refused;
+    if (kind == nullptr || kind->role != FileRole::save_file || !kind->writable) return nullptr;
+    return kind->format;
 }
 
 bool export_to_folder(const fs::path& target, const OutSave& save, bool overwrite,
@@ -86,11 +80,9 @@ bool export_to_folder(const fs::path& target, const OutSave& save, bool overwrit
 
 // The caller has refused a file there already that may not be replaced; one that appears
 // meanwhile is refused by the move.
-bool export_to_file(const fs::path& target, TargetKind kind, const OutSave& save, bool replace_file,
-                    std::string& error) {
-    const Bytes bytes = kind == TargetKind::kind_psu   ? write_psu(save)
-                        : kind == TargetKind::kind_max ? write_max(save)
-                                                       : write_cbs(save);
+bool export_to_file(const fs::path& target, const SaveFormat& format, const OutSave& save,
+                    bool replace_file, std::string& error) {
+    const Bytes bytes = format.write(save);
     if (!write_and_replace(target, bytes, replace_file, error)) return false;
     os::set_file_times(target, save.saved);
     return true;
@@ -121,11 +113,11 @@ std::optional<SaveFolder> read_folder_files(const fs::path& folder) {
 TargetLook look_at_target(const fs::path& target) {
     TargetLook look;
     const std::string ext = target_extension(target);
-    look.save_file_kind = save_file_kind(ext);
+    look.save_file_format = save_file_format(ext);
     look.new_card_ecc = new_card_ecc_for(ext);
     look.folder = is_folder(target);
     if (look.folder) return look;
-    if (look.save_file_kind != TargetKind::kind_refused) {
+    if (look.save_file_format != nullptr) {
         look.exists = path_exists(target);
         return look;
     }
@@ -201,17 +193,17 @@ std::optional<SaveFolder> save_there(const fs::path& target, TargetKind kind,
     }
 }
 
-bool write_out_save(const ExportRequest& request, TargetKind kind, bool new_card_ecc,
-                    const OutSave& save, std::string& note, std::string& error, ChangeKept* kept) {
+bool write_out_save(const ExportRequest& request, TargetKind kind,
+                    const SaveFormat* save_file_format, bool new_card_ecc, const OutSave& save,
+                    std::string& note, std::string& error, ChangeKept* kept) {
     switch (kind) {
         case TargetKind::kind_card_image:
             return export_to_card(request.target, save, request.overwrite, note, error, kept);
         case TargetKind::kind_folder:
             return export_to_folder(request.target, save, request.overwrite, note, error);
-        case TargetKind::kind_psu:
-        case TargetKind::kind_max:
-        case TargetKind::kind_cbs:
-            return export_to_file(request.target, kind, save, request.replace_file, error);
+        case TargetKind::kind_save_file:
+            return export_to_file(request.target, *save_file_format, save, request.replace_file,
+                                  error);
         case TargetKind::kind_new_card:
             return make_new_card(request.target, save, new_card_ecc,
                                  static_cast<std::int64_t>(std::time(nullptr)), error);

@@ -8,23 +8,23 @@
 #include "base/bytes.h"
 #include "card/game_discs.h"
 #include "card/save_folder.h"
+#include "formats/save_format.h"
 #include "write/change_kept.h"
 
 namespace cardferry {
 
 // What an export target is: a card image to change, a folder to write the save folder into,
-// a save file to make, or a new card image to make (a path where nothing is, named with a card
-// image's extension: .ps2, .mcd, .mc2, .bin, .vmc or .vm2, in any case).
+// a save file to make (in the format its extension names: .psu, .max or .cbs, in any case), or
+// a new card image to make (a path where nothing is, named with a card image's extension: .ps2,
+// .mcd, .mc2, .bin, .vmc or .vm2, in any case).
 // kind_refused: none of these, and nothing is written there (a file that does not begin as a
 // card does, a name of no kind the program writes).
 enum class TargetKind {
     kind_card_image = 0,
     kind_folder = 1,
-    kind_psu = 2,
-    kind_max = 3,
-    kind_cbs = 4,
-    kind_refused = 5,
-    kind_new_card = 6,
+    kind_save_file = 2,
+    kind_refused = 3,
+    kind_new_card = 4,
 };
 
 // What the judgement of an export target needs from the disk, gathered in one look: what its
@@ -32,7 +32,8 @@ enum class TargetKind {
 // there is not looked at (a save file's name is not read as a card, and only a target of no
 // other kind is opened to learn whether it can be read).
 struct TargetLook {
-    TargetKind save_file_kind = TargetKind::kind_refused;  // kind_psu, kind_max, kind_cbs or none
+    // The format a save file of its name is made in; none for a name of no save file written.
+    const SaveFormat* save_file_format = nullptr;
     std::optional<bool> new_card_ecc;  // what a new card of its name would be made with
     bool folder = false;
     bool exists = false;         // something is there (a dangling link is not)
@@ -68,15 +69,16 @@ std::optional<SaveFolder> save_there(const std::filesystem::path& target, Target
 constexpr const char* nothing_written = "nothing was written";
 
 // Writes a profile's save, made by make_out_save, back in PS2 form onto a target judged to be
-// of kind `kind` and refused by nothing: onto a card image, into a folder, as a .psu/.max/.cbs
-// file, or as a new card (with the ECC spare area when `new_card_ecc`). What the write itself
-// must check (a card's marks, a file there that may not be replaced) it checks again as it
-// writes. On success through a card image the note names the card's backup; for other targets
-// it is left as it was. `kept`, where given, gets the card's backup when a card image was
-// changed, and the sentence on damage the change left elsewhere on it.
-bool write_out_save(const ExportRequest& request, TargetKind kind, bool new_card_ecc,
-                    const OutSave& save, std::string& note, std::string& error,
-                    ChangeKept* kept = nullptr);
+// of kind `kind` and refused by nothing: onto a card image, into a folder, as a save file in
+// `save_file_format` (a .psu, .max or .cbs file), or as a new card (with the ECC spare area when
+// `new_card_ecc`). What the write itself must check (a card's marks, a file there that may not
+// be replaced) it checks again as it writes. On success through a card image the note names the
+// card's backup; for other targets it is left as it was. `kept`, where given, gets the card's
+// backup when a card image was changed, and the sentence on damage the change left elsewhere on
+// it.
+bool write_out_save(const ExportRequest& request, TargetKind kind,
+                    const SaveFormat* save_file_format, bool new_card_ecc, const OutSave& save,
+                    std::string& note, std::string& error, ChangeKept* kept = nullptr);
 
 // Whether a card image holds a save folder of the game of that name, and its time.
 bool find_card_save(const std::filesystem::path& card, const std::string& folder,

@@ -11,6 +11,9 @@
 #endif
 
 #include "actions/export_profile.h"
+#include "formats/cbs.h"
+#include "formats/max.h"
+#include "formats/psu.h"
 #include "os/faults.h"
 #include "os/os.h"
 #include "os/text.h"
@@ -61,33 +64,38 @@ TEST_F(ExportPlanning, TellsWhatEachTargetHolds) {
         const char* target;
         bool replace_file;
         TargetKind kind;
+        const SaveFormat* format;  // a save file's
         std::optional<std::int64_t> card_save_time;
         bool folder_has_save;
         const char* backup;  // beside the target; none for other kinds
     };
+    const TargetKind card = TargetKind::kind_card_image;
+    const TargetKind folder = TargetKind::kind_folder;
+    const TargetKind file = TargetKind::kind_save_file;
     const Case cases[] = {
-        {"empty.ps2", false, TargetKind::kind_card_image, std::nullopt, false, "empty.ps2.bak"},
-        {"usa.ps2", false, TargetKind::kind_card_image, usa_time, false, "usa.ps2.bak"},
-        {"cards", false, TargetKind::kind_folder, std::nullopt, true, nullptr},
-        {"other cards", false, TargetKind::kind_folder, std::nullopt, false, nullptr},
-        {"new.psu", false, TargetKind::kind_psu, std::nullopt, false, nullptr},
-        {"there.psu", true, TargetKind::kind_psu, std::nullopt, false, nullptr},
-        {"new.MAX", false, TargetKind::kind_max, std::nullopt, false, nullptr},
-        {"new.cbs", false, TargetKind::kind_cbs, std::nullopt, false, nullptr},
+        {"empty.ps2", false, card, nullptr, std::nullopt, false, "empty.ps2.bak"},
+        {"usa.ps2", false, card, nullptr, usa_time, false, "usa.ps2.bak"},
+        {"cards", false, folder, nullptr, std::nullopt, true, nullptr},
+        {"other cards", false, folder, nullptr, std::nullopt, false, nullptr},
+        {"new.psu", false, file, &psu_file_format, std::nullopt, false, nullptr},
+        {"there.psu", true, file, &psu_file_format, std::nullopt, false, nullptr},
+        {"new.MAX", false, file, &max_file_format, std::nullopt, false, nullptr},
+        {"new.cbs", false, file, &cbs_file_format, std::nullopt, false, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
         pcsx2_asked = 0;
         const ExportPlan p = plan(tmp / c.target, c.replace_file);
         EXPECT_EQ(p.kind, c.kind);
+        EXPECT_EQ(p.save_file_format, c.format);
         EXPECT_EQ(p.refusal, "");
         EXPECT_EQ(p.card_save_time, c.card_save_time);
         EXPECT_EQ(p.folder_has_save, c.folder_has_save);
-        const bool card = c.kind == TargetKind::kind_card_image;
+        const bool is_card = c.kind == card;
         EXPECT_EQ(p.backup, c.backup ? tmp / c.backup : fs::path());
         // PCSX2 may hold a card, not a folder or a file to make: only cards ask.
-        EXPECT_EQ(pcsx2_asked, card ? 1 : 0);
-        EXPECT_EQ(p.pcsx2_running, card);
+        EXPECT_EQ(pcsx2_asked, is_card ? 1 : 0);
+        EXPECT_EQ(p.pcsx2_running, is_card);
     }
 }
 
@@ -133,7 +141,7 @@ TEST_F(ExportPlanning, RefusesAsTheExportDoes) {
         std::string refusal;
     };
     const Case cases[] = {
-        {"there.psu", TargetKind::kind_psu,
+        {"there.psu", TargetKind::kind_save_file,
          utf8_from_path(tmp / "there.psu") + " is there already"},
         {"notes.txt", TargetKind::kind_refused,
          utf8_from_path(tmp / "notes.txt") + " is neither a PS2 memory card image, a folder, nor a "

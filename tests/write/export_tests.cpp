@@ -89,14 +89,19 @@ TEST_F(Export, TargetKinds) {
     struct Case {
         const char* name;
         TargetKind kind;
+        const SaveFormat* format = nullptr;  // the save-file format its name gives
     };
     const Case cases[] = {
         {"card.ps2", TargetKind::kind_card_image},
-        {"card.max", TargetKind::kind_max},
-        {"new.PSU", TargetKind::kind_psu},
-        {"new.Max", TargetKind::kind_max},
-        {"new.cbs", TargetKind::kind_cbs},
-        {"folder.psu", TargetKind::kind_folder},
+        {"card.max", TargetKind::kind_save_file, &max_file_format},
+        {"new.PSU", TargetKind::kind_save_file, &psu_file_format},
+        {"new.Max", TargetKind::kind_save_file, &max_file_format},
+        {"new.cbs", TargetKind::kind_save_file, &cbs_file_format},
+        // Read, but never made.
+        {"new.sps", TargetKind::kind_refused},
+        {"new.xps", TargetKind::kind_refused},
+        {"new.psv", TargetKind::kind_refused},
+        {"folder.psu", TargetKind::kind_folder, &psu_file_format},
         {"short.ps2", TargetKind::kind_refused},
         {"text.txt", TargetKind::kind_refused},
         {"text.mcd", TargetKind::kind_refused},
@@ -111,11 +116,13 @@ TEST_F(Export, TargetKinds) {
         {"missing.txt", TargetKind::kind_refused},
         {"new.ps3", TargetKind::kind_refused},
         {"new.psu2", TargetKind::kind_refused},
-        {".PSU", TargetKind::kind_psu},
+        {".PSU", TargetKind::kind_save_file, &psu_file_format},
         {"noext", TargetKind::kind_refused},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(target_kind(tmp / c.name), c.kind) << c.name;
+        EXPECT_EQ(look_at_target(tmp / c.name).save_file_format, c.format) << c.name;
+    }
 
     // A link that leads nowhere is something there: no new card is made in its place.
     std::error_code ec;
