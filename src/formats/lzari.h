@@ -5,6 +5,8 @@
 
 #include "base/bytes.h"
 
+// The LZARI codec of the .max body: its decoder and its encoder, over the model of
+// lzari_model.h that they share.
 namespace cardferry {
 
 // Decodes an LZARI stream (the body of a .max file) into exactly `cap` bytes: the stream has no

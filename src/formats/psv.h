@@ -4,6 +4,7 @@
 #include "card/save_folder.h"
 #include "formats/save_format.h"
 
+// The PS3's save file (.psv): its test and its reader. Its layout is psv_format.h's.
 namespace cardferry {
 
 // Whether the bytes start like a PS3 save file (.psv): "\0VSP" and version 0.

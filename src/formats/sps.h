@@ -4,6 +4,8 @@
 #include "card/save_folder.h"
 #include "formats/save_format.h"
 
+// The SharkPort save file (.sps), whose layout X-Port's .xps files share: its test and its
+// reader. Its layout is sps_format.h's.
 namespace cardferry {
 
 // Whether the bytes start like a SharkPort or X-Port file (.sps, .xps): its 17-byte magic.

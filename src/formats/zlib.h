@@ -5,6 +5,7 @@
 
 #include "base/bytes.h"
 
+// The zlib codec of the .cbs body: inflate, the writer of stored blocks and Adler-32.
 namespace cardferry {
 
 // Decodes a zlib stream (RFC 1950 framing around RFC 1951 deflate) into at most `cap` bytes:
