@@ -74,42 +74,43 @@ TargetJudgement judge_target(const ExportRequest& request) {
     return judged;
 }
 
-bool holds_save(const fs::path& target, TargetKind kind, const OutSave& save) {
-    const std::optional<SaveFolder> there = save_there(target, kind, save.name);
-    return there && same_files(there->files, save.files);
-}
-
-ExportPlan plan_export(const ExportRequest& request, const std::function<bool()>& pcsx2_running) {
-    ExportPlan plan;
+ExportJudgement judge_export(const ExportRequest& request,
+                             const std::function<bool()>& pcsx2_running) {
+    ExportJudgement judgement;
+    judgement.request = request;
+    ExportPlan& plan = judgement.plan;
     TargetJudgement judged = judge_target(request);
+    judgement.look = std::move(judged.look);
     plan.kind = judged.kind;
     plan.refusal = std::move(judged.refusal);
     plan.unreadable = judged.unreadable;
-    if (!plan.refusal.empty()) return plan;
+    // The profile is read whatever the target: an export says why it cannot be written out
+    // where it would write, after what the target refuses.
+    OutSave save;
+    if (make_out_save(request, save, judgement.save_error)) judgement.save = std::move(save);
+    if (!plan.refusal.empty()) return judgement;
     if (plan.kind == TargetKind::kind_card_image || plan.kind == TargetKind::kind_folder) {
-        // The export itself says why a profile cannot be written out; here it only tells
-        // whether the target has what it would write.
-        OutSave save;
-        std::string error;
-        plan.holds_save = !request.profile.empty() && make_out_save(request, save, error) &&
-                          holds_save(request.target, plan.kind, save);
+        SaveThere there =
+            read_target(request.target, plan.kind, request.disc.folder, &judgement.look);
+        // What is there already exactly is not written again: no copy of a card is made for
+        // nothing.
+        plan.holds_save = judgement.save && there.folder &&
+                          same_files(there.folder->files, judgement.save->files);
+        plan.card_save_time = there.card_save_time;
+        judgement.card = std::move(there.card);
     }
     switch (plan.kind) {
-        case TargetKind::kind_card_image: {
+        case TargetKind::kind_card_image:
             plan.pcsx2_running = pcsx2_running();
-            std::int64_t saved = 0;
-            if (find_card_save(request.target, request.disc.folder, saved))
-                plan.card_save_time = saved;
             plan.backup = card_backup_path(request.target);
             break;
-        }
         case TargetKind::kind_folder:
             // A folder whose status cannot be read counts as not there.
             plan.folder_has_save =
                 path_exists(request.target / path_from_utf8(request.disc.folder));
             break;
         case TargetKind::kind_new_card:
-            plan.new_card_ecc = judged.look.new_card_ecc.value_or(false);
+            plan.new_card_ecc = judgement.look.new_card_ecc.value_or(false);
             break;
         case TargetKind::kind_save_file:
             plan.save_file_format = judged.look.save_file_format;
@@ -117,7 +118,7 @@ ExportPlan plan_export(const ExportRequest& request, const std::function<bool()>
         case TargetKind::kind_refused:
             break;
     }
-    return plan;
+    return judgement;
 }
 
 }  // namespace cardferry

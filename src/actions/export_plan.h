@@ -33,10 +33,6 @@ struct TargetJudgement {
 };
 TargetJudgement judge_target(const ExportRequest& request);
 
-// Whether a card image or a folder of that kind holds, in the save's folder, exactly the save's
-// files (the same names and bytes, nothing more): an export would change nothing.
-bool holds_save(const std::filesystem::path& target, TargetKind kind, const OutSave& save);
-
 // What an export to the request's target would do, told before anything is written, so that
 // the window can ask its questions and both front ends refuse in the same words.
 struct ExportPlan {
@@ -62,8 +58,19 @@ struct ExportPlan {
     bool holds_save = false;
 };
 
-// Looks at the target only: the profile is read by the export itself.
-ExportPlan plan_export(const ExportRequest& request,
-                       const std::function<bool()>& pcsx2_running = is_pcsx2_running);
+// The one judgement of an export: the target looked at once (a card image read whole, its bytes
+// kept for the change), the profile's save read once, and what both front ends need of them in
+// the plan. The export itself (commit_export) takes all of it over: it reads nothing again but a
+// card that another program has changed since.
+struct ExportJudgement {
+    ExportRequest request;
+    ExportPlan plan;
+    TargetLook look;
+    std::optional<OutSave> save;  // the profile's save, as the export writes it
+    std::string save_error;       // why there is none, said where the export would write
+    std::optional<CardOnDisk> card;
+};
+ExportJudgement judge_export(const ExportRequest& request,
+                             const std::function<bool()>& pcsx2_running = is_pcsx2_running);
 
 }  // namespace cardferry

@@ -6,14 +6,15 @@
 
 namespace cardferry {
 
-// Writes the profile's save back in PS2 form as the request says, judging its target afresh.
-// On success the note names the card's backup when a card was changed (empty otherwise).
-Outcome export_profile(const ExportRequest& request);
+// Carries out a judged export, the request's `overwrite` and `replace_file` as the user allowed
+// them (the window after its questions, the console by its options): a refusal of the judgement
+// is the export's; a target that holds the save already is left as it is (the note
+// `nothing_written`); otherwise the profile's save read by the judgement is written, a card
+// image changed from the bytes the judgement read. On success the note names the card's backup
+// when a card was changed (empty otherwise).
+Outcome commit_export(ExportJudgement judgement);
 
-// The same export, taking over the target's judgement from `plan` (plan_export of the same
-// request), for a front end that plans and writes in one go, with nothing asked between: a
-// refusal of the plan is the export's, a target that holds the save already is left as it is
-// (the note `nothing_written`), any other is written without being judged again.
-Outcome export_planned(const ExportRequest& request, const ExportPlan& plan);
+// A judgement and its export in one go, with nothing asked between.
+Outcome export_profile(const ExportRequest& request);
 
 }  // namespace cardferry

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "actions/export_plan.h"
 #include "actions/export_profile.h"
 #include "app/console_commands.h"
@@ -32,7 +34,8 @@ int run_export(const CommandLine& line, const std::filesystem::path& game, std::
     request.target = line.to;
     request.replace_file = false;  // a save file already at the target is never replaced here
     request.overwrite = line.overwrite;
-    const ExportPlan plan = plan_export(request, not_asked);
+    ExportJudgement judgement = judge_export(request, not_asked);
+    const ExportPlan plan = judgement.plan;
     if (!plan.refusal.empty()) {
         out << "Not exported: " << plan.refusal << ".\n";
         return 1;
@@ -42,9 +45,9 @@ int run_export(const CommandLine& line, const std::filesystem::path& game, std::
             << "; nothing was written.\n";
         return 0;
     }
-    // The plan and the write are one call here, with no question between: the write takes the
-    // plan's judgement of the target over instead of reading it all again.
-    const Outcome outcome = export_planned(request, plan);
+    // Nothing is asked between the judgement and the export: it takes it over, reading nothing
+    // again.
+    const Outcome outcome = commit_export(std::move(judgement));
     if (!outcome.done) {
         out << "Not exported: " << outcome.error << ".\n";
         return 1;

@@ -295,7 +295,15 @@ std::optional<SaveFolder> read_card_folder(ByteSpan image, const std::string& na
     CardReader reader(image);
     reader.parse_superblock();
     reader.limit_total_bytes(2 * std::uint64_t{image.size()} + cf::entry_len);
-    const FileSystemCheck check = sound_root(reader);
+    return read_card_folder(image, sound_root(reader), name);
+}
+
+std::optional<SaveFolder> read_card_folder(ByteSpan image, const FileSystemCheck& check,
+                                           const std::string& name) {
+    if (!root_damage_reason(check).empty()) return std::nullopt;
+    CardReader reader(image);
+    reader.parse_superblock();
+    reader.limit_total_bytes(2 * std::uint64_t{image.size()});
     for (const std::size_t n : check.root().children) {
         const CardNode& node = check.nodes[n];
         if (!node.directory || node.name != name) continue;
@@ -314,6 +322,22 @@ std::optional<SaveFolder> read_card_folder(ByteSpan image, const std::string& na
             }
         }
         return folder;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> game_save_time(const FileSystemCheck& check, const std::string& name) {
+    if (check.nodes.empty() || !is_game_folder_name(name) || !root_damage_reason(check).empty())
+        return std::nullopt;
+    for (const std::size_t n : check.root().children) {
+        const CardNode& node = check.nodes[n];
+        if (!node.directory || node.name != name) continue;
+        std::int64_t saved = node.modified;
+        for (const std::size_t c : node.children) {
+            const CardNode& file = check.nodes[c];
+            if (!file.directory && file.name == name && file.modified != 0) saved = file.modified;
+        }
+        return saved;
     }
     return std::nullopt;
 }

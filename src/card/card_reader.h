@@ -98,4 +98,14 @@ std::vector<SaveFolder> read_card(ByteSpan image);
 // folder.
 std::optional<SaveFolder> read_card_folder(ByteSpan image, const std::string& name);
 
+// The same of a card whose file system was checked already (`check` of `image`): none also
+// where the folder is damaged, or the root is.
+struct FileSystemCheck;
+std::optional<SaveFolder> read_card_folder(ByteSpan image, const FileSystemCheck& check,
+                                           const std::string& name);
+
+// The time the listing gives the game's save folder of that name on a checked card: its main
+// file's, or the folder's where that is not valid; none where the card has no such folder.
+std::optional<std::int64_t> game_save_time(const FileSystemCheck& check, const std::string& name);
+
 }  // namespace cardferry

@@ -441,7 +441,7 @@ const char* CardWriter::too_few() const {
     return geo_.cut_short(image_.size()) ? msg::cut_short : msg::superblock_damaged;
 }
 
-CardWriter make_card_writer(Bytes image) {
+CardWriter make_card_writer(Bytes image, std::optional<FileSystemCheck> checked) {
     CardReader reader(image);
     reader.parse_superblock();
     const CardGeometry geometry = reader.geometry();
@@ -449,7 +449,8 @@ CardWriter make_card_writer(Bytes image) {
     // putting back an earlier copy, never changed as it is.
     if (geometry.cut_short(image.size())) throw Bad(msg::cut_short);
     reader.limit_total_bytes(std::uint64_t{image.size()} + cf::entry_len);
-    FileSystemCheck check = check_file_system(reader, CheckDepth::change);
+    FileSystemCheck check =
+        checked ? std::move(*checked) : check_file_system(reader, CheckDepth::change);
     const ByteView sb(image, msg::cut_short);
     const std::uint16_t pages_per_block = sb.u16(cf::sb_pages_per_block);
     const std::uint32_t backup_block1 = sb.u32(cf::sb_backup_block1);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -129,7 +130,8 @@ class CardWriter {
 };
 
 // A writer for a card image: parses its superblock (throwing Bad as the reader does) and takes
-// the pages per block and backup block numbers from it.
-CardWriter make_card_writer(Bytes image);
+// the pages per block and backup block numbers from it, and checks its file system as a change
+// needs, unless `checked` gives that check of the same bytes already.
+CardWriter make_card_writer(Bytes image, std::optional<FileSystemCheck> checked = std::nullopt);
 
 }  // namespace cardferry

@@ -14,6 +14,8 @@ struct Plan {
 Plan plan;
 bool without_rename_noreplace = false;
 bool without_hard_links = false;
+bool counting_reads = false;
+std::vector<std::filesystem::path> reads;
 
 bool& flag(Feature feature) {
     return feature == Feature::rename_noreplace ? without_rename_noreplace : without_hard_links;
@@ -37,6 +39,21 @@ void clear_faults() {
     plan = {};
     without_rename_noreplace = false;
     without_hard_links = false;
+    counting_reads = false;
+    reads.clear();
+}
+
+void count_reads() {
+    counting_reads = true;
+    reads.clear();
+}
+
+const std::vector<std::filesystem::path>& files_read() {
+    return reads;
+}
+
+void note_read(const std::filesystem::path& file) {
+    if (counting_reads) reads.push_back(file);
 }
 
 bool fault_pending() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <filesystem>
+#include <vector>
+
 namespace cardferry::os {
 
 // The steps of the OS layer that change the disk, and the opening of a file to read it, which
@@ -28,5 +31,12 @@ bool fault_pending();
 
 // Called by the OS layer at each step: true when this use is the one to fail.
 bool injected_failure(Step step);
+
+// The files read whole (or their first bytes) since count_reads began, each time one is
+// opened to be read: a test that counts how often an action reads a card or a profile.
+void count_reads();
+const std::vector<std::filesystem::path>& files_read();
+// Called by the OS layer as it opens a file to read it.
+void note_read(const std::filesystem::path& file);
 
 }  // namespace cardferry::os

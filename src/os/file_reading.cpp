@@ -9,6 +9,7 @@
 #include <sys/mman.h>
 #endif
 
+#include "os/faults.h"
 #include "os/os.h"
 
 namespace cardferry {
@@ -24,6 +25,7 @@ std::optional<std::uintmax_t> open_whole(const fs::path& path, std::ifstream& in
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(path, ec);
     if (ec || size > limit) return std::nullopt;
+    os::note_read(path);
     in.open(path, std::ios::binary);
     if (!in) return std::nullopt;
     return size;
@@ -133,6 +135,7 @@ ReadFailure read_failure(const fs::path& path) {
 bool read_file_start(const fs::path& path, std::size_t count, Bytes& bytes) {
     std::error_code ec;
     if (!fs::is_regular_file(fs::status(path, ec))) return false;
+    os::note_read(path);
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     bytes.assign(count, 0);

@@ -134,6 +134,20 @@ struct FileIdentity {
 // None when the path's object cannot be looked at.
 std::optional<FileIdentity> file_identity(const std::filesystem::path& path);
 
+// What a file was on the disk when it was read: the object, its size and its last write, to
+// tell later, without reading it again, whether another program has changed or replaced it.
+struct FileStamp {
+    FileIdentity identity;
+    std::uintmax_t size = 0;
+    std::int64_t written_ns = 0;
+    bool operator==(const FileStamp& other) const {
+        return identity == other.identity && size == other.size && written_ns == other.written_ns;
+    }
+    bool operator!=(const FileStamp& other) const { return !(*this == other); }
+};
+// None when the file cannot be looked at.
+std::optional<FileStamp> file_stamp(const std::filesystem::path& path);
+
 // The removable drives a player plugs in, each that is ready (has a volume in it), as the
 // folders their files are reached through, in the system's order. Windows: the drive letters
 // of type DRIVE_REMOVABLE (USB sticks, SD cards), with the system's box that asks for a missing

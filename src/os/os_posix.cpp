@@ -451,6 +451,16 @@ std::optional<FileIdentity> file_identity(const fs::path& path) {
                         static_cast<std::uint64_t>(status.st_ino)};
 }
 
+std::optional<FileStamp> file_stamp(const fs::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+    return FileStamp{
+        {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)},
+        static_cast<std::uintmax_t>(status.st_size),
+        static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 +
+            static_cast<std::int64_t>(status.st_mtim.tv_nsec)};
+}
+
 namespace {
 
 // The user's login name, which the desktop's mount folders are named after; empty when the

@@ -333,6 +333,21 @@ std::optional<FileIdentity> file_identity(const fs::path& path) {
                         (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
+std::optional<FileStamp> file_stamp(const fs::path& path) {
+    const OwnedHandle handle(
+        CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!opened(handle)) return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileInformationByHandle(handle.get(), &info) == 0) return std::nullopt;
+    const std::uint64_t written = (std::uint64_t(info.ftLastWriteTime.dwHighDateTime) << 32) |
+                                  info.ftLastWriteTime.dwLowDateTime;
+    return FileStamp{{info.dwVolumeSerialNumber,
+                      (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow},
+                     (std::uintmax_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow,
+                     static_cast<std::int64_t>(written) * 100};
+}
+
 std::vector<fs::path> removable_drives() {
     // Without this, a card reader without a card makes the system ask for one ("There is no
     // disk in the drive"), and so does a card pulled out after the look, when its files are

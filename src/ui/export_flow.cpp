@@ -58,18 +58,17 @@ std::optional<UndoOffer> ExportFlow::run(const fs::path& game, const std::string
     }
     if (!target) return std::nullopt;
 
-    ExportRequest request = request_for(target->path, disc);
-    request.game = game;
-    request.profile = profile;
-    request.replace_file = target->replace_file;
-    request.overwrite = target->overwrite;
     Outcome outcome;
     {
         const Busy busy(view_);
-        // The target is judged again, not taken over from the plan: the questions lay between
-        // the two, and while one stood the user (or another program) may have changed, moved
-        // or locked the target.
-        outcome = export_profile(request);
+        // The judgement made before the questions is taken over with what the user allowed; a
+        // card that another program changed while a question stood is read again.
+        ExportJudgement judged = target->judged
+                                     ? std::move(*target->judged)
+                                     : judge(profile, disc, target->path, target->replace_file);
+        judged.request.replace_file = target->replace_file;
+        judged.request.overwrite = target->overwrite;
+        outcome = commit_export(std::move(judged));
     }
     if (!outcome.done) {
         view_.show_status(not_exported_message(outcome.error), StatusKind::warning);
@@ -90,7 +89,8 @@ std::optional<ExportFlow::Target> ExportFlow::into_folder(const std::string& pro
                                                           const GameDisc& disc) {
     const std::vector<fs::path> chosen = view_.pick({true, false, folder_picker_title, {}});
     if (chosen.empty()) return std::nullopt;
-    const ExportPlan plan = plan_for(profile, disc, chosen.front());
+    ExportJudgement judged = judge(profile, disc, chosen.front());
+    const ExportPlan& plan = judged.plan;
     if (!plan.refusal.empty()) {
         view_.show_status(not_exported_message(plan.refusal), StatusKind::warning);
         return std::nullopt;
@@ -100,7 +100,8 @@ std::optional<ExportFlow::Target> ExportFlow::into_folder(const std::string& pro
         return std::nullopt;
     }
     if (plan.folder_has_save && !view_.ask(folder_question(profile, disc))) return std::nullopt;
-    return Target{chosen.front(), plan.folder_has_save, false, false};
+    const bool overwrite = plan.folder_has_save;
+    return Target{chosen.front(), overwrite, false, false, std::move(judged)};
 }
 
 std::optional<ExportFlow::Target> ExportFlow::onto_card(const std::string& profile,
@@ -108,13 +109,14 @@ std::optional<ExportFlow::Target> ExportFlow::onto_card(const std::string& profi
     const std::vector<fs::path> chosen =
         view_.pick({false, false, card_picker_title, card_image_file_types()});
     if (chosen.empty()) return std::nullopt;
-    return onto_this_card(profile, disc, chosen.front(), plan_for(profile, disc, chosen.front()));
+    return onto_this_card(profile, disc, chosen.front(), judge(profile, disc, chosen.front()));
 }
 
 std::optional<ExportFlow::Target> ExportFlow::onto_this_card(const std::string& profile,
                                                              const GameDisc& disc,
                                                              const fs::path& card,
-                                                             const ExportPlan& plan) {
+                                                             ExportJudgement judged) {
+    const ExportPlan& plan = judged.plan;
     if (plan.kind != TargetKind::kind_card_image || !plan.refusal.empty()) {
         // A file that is no card is called so; one that cannot be read (another program holds
         // it without sharing it) or may not be changed (marked read-only) says why.
@@ -131,7 +133,8 @@ std::optional<ExportFlow::Target> ExportFlow::onto_this_card(const std::string& 
     const std::optional<Question> question =
         card_question(profile, disc, plan.backup, plan.card_save_time, plan.pcsx2_running);
     if (question && !view_.ask(*question)) return std::nullopt;
-    return Target{card, plan.card_save_time.has_value(), false, false};
+    const bool overwrite = plan.card_save_time.has_value();
+    return Target{card, overwrite, false, false, std::move(judged)};
 }
 
 std::optional<ExportFlow::Target> ExportFlow::as_save_file(const std::string& profile,
@@ -144,7 +147,7 @@ std::optional<ExportFlow::Target> ExportFlow::as_save_file(const std::string& pr
     if (file != answer->asked_about && path_exists(file) &&
         !view_.ask(file_question(profile, file)))
         return std::nullopt;
-    return Target{file, false, true, false};
+    return Target{file, false, true, false, std::nullopt};
 }
 
 std::optional<ExportFlow::Target> ExportFlow::onto_new_card(const std::string& profile,
@@ -152,22 +155,24 @@ std::optional<ExportFlow::Target> ExportFlow::onto_new_card(const std::string& p
     const std::optional<SaveFileAnswer> answer = view_.ask_save_file(new_card_request(disc));
     if (!answer) return std::nullopt;
     const fs::path card = with_new_card_extension(answer->path, answer->type_index);
-    const ExportPlan plan = plan_for(profile, disc, card);
+    ExportJudgement judged = judge(profile, disc, card);
     // A card chosen that is there already is written on as any card, after its questions.
-    if (plan.kind != TargetKind::kind_new_card) return onto_this_card(profile, disc, card, plan);
-    if (!plan.refusal.empty()) {
-        view_.show_status(not_exported_message(plan.refusal), StatusKind::warning);
+    if (judged.plan.kind != TargetKind::kind_new_card)
+        return onto_this_card(profile, disc, card, std::move(judged));
+    if (!judged.plan.refusal.empty()) {
+        view_.show_status(not_exported_message(judged.plan.refusal), StatusKind::warning);
         return std::nullopt;
     }
-    return Target{card, false, false, true};
+    return Target{card, false, false, true, std::move(judged)};
 }
 
-ExportPlan ExportFlow::plan_for(const std::string& profile, const GameDisc& disc,
-                                const fs::path& target) const {
+ExportJudgement ExportFlow::judge(const std::string& profile, const GameDisc& disc,
+                                  const fs::path& target, bool replace_file) const {
     ExportRequest request = request_for(target, disc);
     request.game = game_;
     request.profile = profile;
-    return plan_export(request, pcsx2_running_);
+    request.replace_file = replace_file;
+    return judge_export(request, pcsx2_running_);
 }
 
 }  // namespace cardferry::ui

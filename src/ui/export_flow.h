@@ -28,12 +28,14 @@ class ExportFlow {
                                  int& last_disc, const std::function<void()>& refresh);
 
   private:
-    // Where the save goes, as the user chose and confirmed it.
+    // Where the save goes, as the user chose and confirmed it, with the judgement made of it
+    // (none for a save file, judged as it is written).
     struct Target {
         std::filesystem::path path;
         bool overwrite = false;     // a save of the disc there may be replaced
         bool replace_file = false;  // a save file there may be replaced
         bool new_card = false;      // a new card is made there
+        std::optional<ExportJudgement> judged;
     };
     std::optional<Target> into_folder(const std::string& profile, const GameDisc& disc);
     std::optional<Target> onto_card(const std::string& profile, const GameDisc& disc);
@@ -43,12 +45,13 @@ class ExportFlow {
     // save for the disc, or about PCSX2 holding it.
     // `plan` is plan_for the card.
     std::optional<Target> onto_this_card(const std::string& profile, const GameDisc& disc,
-                                         const std::filesystem::path& card, const ExportPlan& plan);
+                                         const std::filesystem::path& card, ExportJudgement judged);
 
-    // The plan for the target, the profile named, so that a target holding the save already
-    // is told.
-    ExportPlan plan_for(const std::string& profile, const GameDisc& disc,
-                        const std::filesystem::path& target) const;
+    // The judgement of the target, the profile named, so that a target holding the save
+    // already is told.
+    // `replace_file`: a save file there may be replaced (the user has been asked).
+    ExportJudgement judge(const std::string& profile, const GameDisc& disc,
+                          const std::filesystem::path& target, bool replace_file = false) const;
 
     WindowView& view_;
     std::function<bool()> pcsx2_running_;

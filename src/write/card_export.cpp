@@ -41,6 +41,12 @@ bool export_to_card(const fs::path& card, const OutSave& save, bool overwrite, s
                        error, kept);
 }
 
+bool export_to_card(CardOnDisk card, const OutSave& save, bool overwrite, std::string& note,
+                    std::string& error, ChangeKept* kept) {
+    return change_card(std::move(card), card_export_change(save, overwrite),
+                       card_export_check(save), note, error, kept);
+}
+
 Bytes export_to_card_image(Bytes image, const OutSave& save, bool overwrite) {
     return change_card_image(std::move(image), card_export_change(save, overwrite),
                              card_export_check(save));

@@ -15,6 +15,10 @@ namespace cardferry {
 // same name first when `overwrite`).
 bool export_to_card(const std::filesystem::path& card, const OutSave& save, bool overwrite,
                     std::string& note, std::string& error, ChangeKept* kept = nullptr);
+// The same onto a card read before, changed from the bytes read unless the file has changed.
+struct CardOnDisk;
+bool export_to_card(CardOnDisk card, const OutSave& save, bool overwrite, std::string& note,
+                    std::string& error, ChangeKept* kept = nullptr);
 
 // The same change made to a card image held in memory, without touching any file: the image
 // with the save written, its ECC up to date, read back and found holding the save. Throws Bad

@@ -58,11 +58,11 @@ CardFile card_file(const fs::path& named) {
 }
 
 Bytes change_card_image(Bytes image, const CardChange& change, const CardCheck& verify,
-                        std::string* left_damaged) {
+                        std::string* left_damaged, std::optional<FileSystemCheck> walked) {
     // The card as it was, to hold the changed one against: every file the change did not touch
     // must be there byte for byte, spare areas included.
     const Bytes before = image;
-    CardWriter writer = make_card_writer(std::move(image));
+    CardWriter writer = make_card_writer(std::move(image), std::move(walked));
     change(writer);
     const FileSystemCheck checked = writer.check_before();
     const std::vector<std::uint32_t> touched = writer.touched_root_entries();
@@ -73,33 +73,78 @@ Bytes change_card_image(Bytes image, const CardChange& change, const CardCheck& 
     return changed;
 }
 
+CardOnDisk read_card_for_change(const fs::path& named) {
+    const fs::path file = card_file(named).path;
+    const std::optional<os::FileStamp> stamp = os::file_stamp(file);
+    Bytes image;
+    if (!read_whole_file(file, image)) {
+        CardOnDisk card;
+        card.named = named;
+        card.file = card_file(named);
+        card.stamp = stamp;
+        card.unreadable = "cannot read " + utf8_from_path(named);
+        return card;
+    }
+    return card_for_change(named, std::move(image), stamp);
+}
+
+CardOnDisk card_for_change(const fs::path& named, Bytes image, std::optional<os::FileStamp> stamp) {
+    CardOnDisk card;
+    card.named = named;
+    card.file = card_file(named);
+    card.stamp = stamp;
+    card.image = std::move(image);
+    // A card never formatted (erased flash, as an emulator makes a new card) is formatted
+    // first, as a new card is made; the backup keeps it as it was.
+    if (const std::optional<bool> ecc = erased_card_form(card.image))
+        card.image = format_card(*ecc, static_cast<std::int64_t>(std::time(nullptr)));
+    try {
+        CardReader reader(card.image);
+        reader.parse_superblock();
+        reader.limit_total_bytes(std::uint64_t{card.image.size()} + card_format::entry_len);
+        card.check = check_file_system(reader, CheckDepth::change);
+    } catch (const Bad&) {
+        card.check.reset();  // the change says why, as the writer finds it again
+    }
+    return card;
+}
+
 bool change_card(const fs::path& named, const CardChange& change, const CardCheck& verify,
                  std::string& note, std::string& error, ChangeKept* kept) {
-    const CardFile file = card_file(named);
-    const fs::path& card = file.path;
-    if (std::string refusal = change_refusal(named, card); !refusal.empty()) {
+    // The mark is looked at before anything is read.
+    if (std::string refusal = change_refusal(named, card_file(named).path); !refusal.empty()) {
         error = std::move(refusal);
         return false;
     }
-    Bytes image;
-    if (!read_whole_file(card, image)) {
-        error = "cannot read " + utf8_from_path(named);
+    return change_card(read_card_for_change(named), change, verify, note, error, kept);
+}
+
+bool change_card(CardOnDisk card, const CardChange& change, const CardCheck& verify,
+                 std::string& note, std::string& error, ChangeKept* kept) {
+    const fs::path named = card.named;
+    if (std::string refusal = change_refusal(named, card.file.path); !refusal.empty()) {
+        error = std::move(refusal);
         return false;
     }
-    // A card never formatted (erased flash, as an emulator makes a new card) is formatted
-    // first, as a new card is made; the backup below keeps it as it was.
-    if (const std::optional<bool> ecc = erased_card_form(image))
-        image = format_card(*ecc, static_cast<std::int64_t>(std::time(nullptr)));
+    // Another program may have written the card since it was read (while the user was asked):
+    // the change is made to the card as it is now.
+    if (!card.stamp || os::file_stamp(card.file.path) != card.stamp)
+        card = read_card_for_change(named);
+    if (!card.unreadable.empty()) {
+        error = card.unreadable;
+        return false;
+    }
     Bytes changed;
     std::string left_damaged;
     try {
-        changed = change_card_image(std::move(image), change, verify, &left_damaged);
+        changed = change_card_image(std::move(card.image), change, verify, &left_damaged,
+                                    std::move(card.check));
     } catch (const Bad& bad) {
         error = bad.what();
         return false;
     }
     fs::path backup;
-    const bool stored = keep_and_replace(file, changed, note, error, &backup);
+    const bool stored = keep_and_replace(card.file, changed, note, error, &backup);
     if (kept != nullptr) {
         kept->backup = std::move(backup);
         if (stored) kept->left_damaged = std::move(left_damaged);

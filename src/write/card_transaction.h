@@ -2,10 +2,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "base/bytes.h"
 #include "card/card_writer.h"
+#include "card/file_system_check.h"
+#include "os/os.h"
 #include "write/change_kept.h"
 
 namespace cardferry {
@@ -25,6 +28,27 @@ struct CardFile {
 };
 CardFile card_file(const std::filesystem::path& named);
 
+// A card image file read for a change that is made later, after the user was asked: the file
+// itself, the image the change starts from (a card never formatted already formatted, as a new
+// card is made), its file system as a change checks it, and what the file was on disk then. The
+// change reads the file again only where another program has changed it meanwhile.
+struct CardOnDisk {
+    std::filesystem::path named;
+    CardFile file;
+    Bytes image;
+    std::optional<os::FileStamp> stamp;
+    // The check of `image`; none where it is no card, or its file system cannot be walked (the
+    // change then says why, as it would have).
+    std::optional<FileSystemCheck> check;
+    // Why the file could not be read ("cannot read ..."); empty when it was.
+    std::string unreadable;
+};
+CardOnDisk read_card_for_change(const std::filesystem::path& named);
+// The same of a card read already: its bytes, and what the file was on disk before they were
+// read.
+CardOnDisk card_for_change(const std::filesystem::path& named, Bytes image,
+                           std::optional<os::FileStamp> stamp);
+
 // The in-memory part of a card change: the change applied to the image, the ECC brought up to
 // date on the pages it wrote, the result read back (no new damage, everything the change did not
 // touch as it was) and tested. Returns the changed image; throws Bad with the reason when the
@@ -32,7 +56,8 @@ CardFile card_file(const std::filesystem::path& named);
 // the sentence that names the damage the change found elsewhere on the card and left as it was
 // (empty when there was none).
 Bytes change_card_image(Bytes image, const CardChange& change, const CardCheck& verify,
-                        std::string* left_damaged = nullptr);
+                        std::string* left_damaged = nullptr,
+                        std::optional<FileSystemCheck> walked = std::nullopt);
 
 // The one way a card image file is changed: read whole, changed in memory, ECC brought up to
 // date on the changed pages, read back and tested, a backup copy kept beside it, and only then
@@ -44,6 +69,10 @@ Bytes change_card_image(Bytes image, const CardChange& change, const CardCheck& 
 bool change_card(const std::filesystem::path& card, const CardChange& change,
                  const CardCheck& verify, std::string& note, std::string& error,
                  ChangeKept* kept = nullptr);
+// The same change of a card read before (read_card_for_change): the bytes read are changed,
+// unless the file is no longer what was read, when it is read again.
+bool change_card(CardOnDisk card, const CardChange& change, const CardCheck& verify,
+                 std::string& note, std::string& error, ChangeKept* kept = nullptr);
 
 // The last steps of every card change, once the new image is known good: the card file as it
 // stands on disk copied to a new backup name beside it, then replaced by `changed` in one step.

@@ -122,14 +122,22 @@ TargetLook look_at_target(const fs::path& target) {
         return look;
     }
     if (is_regular(target)) {
-        Bytes head;
-        const bool read = read_file_start(target, card_format::magic_len, head);
-        look.card =
-            read && ByteView(head, "").starts_with(card_format::magic, card_format::magic_len);
-        // A card never formatted, as an emulator makes a new one: an export formats it first.
+        // Read whole, once: a card's bytes are what the export changes.
+        look.stamp = os::file_stamp(target);
         Bytes image;
-        if (!look.card && read && !head.empty() && head[0] == 0xFF)
-            look.card = read_whole_file(target, image) && erased_card_form(image).has_value();
+        if (read_whole_file(target, image)) {
+            // A card never formatted, as an emulator makes a new one: an export formats it first.
+            look.card =
+                ByteView(image, "").starts_with(card_format::magic, card_format::magic_len) ||
+                erased_card_form(image).has_value();
+            if (look.card) look.card_bytes = std::move(image);
+        } else {
+            // One that cannot be read whole is a card by its first bytes; the change says why it
+            // cannot be read.
+            Bytes head;
+            look.card = read_file_start(target, card_format::magic_len, head) &&
+                        ByteView(head, "").starts_with(card_format::magic, card_format::magic_len);
+        }
         if (look.card) return look;
     }
     // Only where nothing at all is, not even a dangling link: a new card never replaces anything.
@@ -180,24 +188,38 @@ bool make_out_save(const ExportRequest& request, OutSave& out, std::string& erro
     return true;
 }
 
-std::optional<SaveFolder> save_there(const fs::path& target, TargetKind kind,
-                                     const std::string& name) {
-    if (kind == TargetKind::kind_folder) return read_folder_files(target / path_from_utf8(name));
-    if (kind != TargetKind::kind_card_image) return std::nullopt;
-    Bytes image;
-    if (!read_whole_file(target, image)) return std::nullopt;
-    try {
-        return read_card_folder(image, name);
-    } catch (const Bad&) {
-        return std::nullopt;  // a card that does not read holds nothing to compare
+SaveThere read_target(const fs::path& target, TargetKind kind, const std::string& name,
+                      TargetLook* look) {
+    SaveThere there;
+    if (kind == TargetKind::kind_folder) {
+        there.folder = read_folder_files(target / path_from_utf8(name));
+        return there;
     }
+    if (kind != TargetKind::kind_card_image) return there;
+    // The bytes the look read, where it read the card whole.
+    CardOnDisk card = look != nullptr && look->card_bytes
+                          ? card_for_change(target, std::move(*look->card_bytes), look->stamp)
+                          : read_card_for_change(target);
+    // A card that does not read holds nothing to compare and no save to ask about.
+    if (card.check) {
+        try {
+            there.folder = read_card_folder(card.image, *card.check, name);
+        } catch (const Bad&) {
+            there.folder.reset();
+        }
+        there.card_save_time = game_save_time(*card.check, name);
+    }
+    there.card = std::move(card);
+    return there;
 }
 
 bool write_out_save(const ExportRequest& request, TargetKind kind,
                     const SaveFormat* save_file_format, bool new_card_ecc, const OutSave& save,
-                    std::string& note, std::string& error, ChangeKept* kept) {
+                    std::string& note, std::string& error, ChangeKept* kept, CardOnDisk* card) {
     switch (kind) {
         case TargetKind::kind_card_image:
+            if (card != nullptr)
+                return export_to_card(std::move(*card), save, request.overwrite, note, error, kept);
             return export_to_card(request.target, save, request.overwrite, note, error, kept);
         case TargetKind::kind_folder:
             return export_to_folder(request.target, save, request.overwrite, note, error);
@@ -211,22 +233,6 @@ bool write_out_save(const ExportRequest& request, TargetKind kind,
             break;
     }
     return false;  // refused by the judgement
-}
-
-bool find_card_save(const fs::path& card, const std::string& folder, std::int64_t& saved) {
-    Bytes image;
-    if (!read_whole_file(card, image)) return false;
-    try {
-        for (const SaveFolder& f : read_card(image)) {
-            if (f.name == folder) {
-                saved = f.saved;
-                return true;
-            }
-        }
-    } catch (const Bad&) {
-        // A card that does not read holds no save the window could warn about.
-    }
-    return false;
 }
 
 }  // namespace cardferry

@@ -9,6 +9,7 @@
 #include "card/game_discs.h"
 #include "card/save_folder.h"
 #include "formats/save_format.h"
+#include "write/card_transaction.h"
 #include "write/change_kept.h"
 
 namespace cardferry {
@@ -40,6 +41,9 @@ struct TargetLook {
     bool card = false;           // a file that begins as a card does, or an erased card
     bool nothing_there = false;  // not even a dangling link
     std::string unreadable;      // the system's reason it will not open, where it was asked
+    // A card read whole: its bytes, and what the file was on disk then.
+    std::optional<Bytes> card_bytes;
+    std::optional<os::FileStamp> stamp;
 };
 TargetLook look_at_target(const std::filesystem::path& target);
 
@@ -60,10 +64,20 @@ struct ExportRequest {
 // save of the wrong size, the icon missing).
 bool make_out_save(const ExportRequest& request, OutSave& out, std::string& error);
 
-// The save folder of that name as a card image or a folder of that kind holds it, each file read
-// whole; none when there is none or it cannot be read (a card that does not read holds none).
-std::optional<SaveFolder> save_there(const std::filesystem::path& target, TargetKind kind,
-                                     const std::string& name);
+// What a card image or a folder of that kind holds of a save folder of that name, from one
+// reading of it: the folder with each file read whole (none when there is none, it cannot be
+// read or it is damaged; a card that does not read holds none), and, of a card, the time of the
+// game's save folder of that name (as the listing gives it) and the card read whole, which the
+// export then changes.
+struct SaveThere {
+    std::optional<SaveFolder> folder;
+    std::optional<std::int64_t> card_save_time;
+    std::optional<CardOnDisk> card;
+};
+// `look`, where given, is the target's look, whose card bytes are taken over instead of
+// reading the card again.
+SaveThere read_target(const std::filesystem::path& target, TargetKind kind, const std::string& name,
+                      TargetLook* look = nullptr);
 
 // The note of an export that found the save there already and wrote nothing.
 constexpr const char* nothing_written = "nothing was written";
@@ -75,13 +89,11 @@ constexpr const char* nothing_written = "nothing was written";
 // be replaced) it checks again as it writes. On success through a card image the note names the
 // card's backup; for other targets it is left as it was. `kept`, where given, gets the card's
 // backup when a card image was changed, and the sentence on damage the change left elsewhere on
-// it.
+// it. A card image read before (`card`, from read_target) is changed from the bytes read,
+// unless the file is no longer what was read.
 bool write_out_save(const ExportRequest& request, TargetKind kind,
                     const SaveFormat* save_file_format, bool new_card_ecc, const OutSave& save,
-                    std::string& note, std::string& error, ChangeKept* kept = nullptr);
-
-// Whether a card image holds a save folder of the game of that name, and its time.
-bool find_card_save(const std::filesystem::path& card, const std::string& folder,
-                    std::int64_t& saved);
+                    std::string& note, std::string& error, ChangeKept* kept = nullptr,
+                    CardOnDisk* card = nullptr);
 
 }  // namespace cardferry

@@ -46,11 +46,14 @@ class ExportPlanning : public ::testing::Test {
     ExportRequest request(const fs::path& target, bool replace_file = false) const {
         return {game, "Bob", game_discs()[0], target, replace_file, false};
     }
-    ExportPlan plan(const fs::path& target, bool replace_file = false) {
-        return plan_export(request(target, replace_file), [this] {
+    ExportJudgement judge(const fs::path& target, bool replace_file = false) {
+        return judge_export(request(target, replace_file), [this] {
             ++pcsx2_asked;
             return pcsx2;
         });
+    }
+    ExportPlan plan(const fs::path& target, bool replace_file = false) {
+        return judge(target, replace_file).plan;
     }
 
     test::TempFolder tmp;
@@ -183,8 +186,9 @@ TEST_F(ExportPlanning, AnExportTakesThePlansJudgementOver) {
         const bool was_there = fs::exists(target);
         const Bytes before =
             was_there && fs::is_regular_file(target) ? test::read_file(target) : Bytes();
-        const ExportPlan p = plan(target);
-        const Outcome o = export_planned(request(target), p);
+        ExportJudgement judged = judge(target);
+        const ExportPlan p = judged.plan;
+        const Outcome o = commit_export(std::move(judged));
         EXPECT_EQ(o.done, c.written);
         if (!c.written) {
             EXPECT_EQ(o.error, p.refusal);
@@ -195,14 +199,15 @@ TEST_F(ExportPlanning, AnExportTakesThePlansJudgementOver) {
             continue;
         }
         EXPECT_EQ(o.error, "");
-        const ExportPlan after = plan(target);
+        ExportJudgement judged_after = judge(target);
+        const ExportPlan after = judged_after.plan;
         EXPECT_EQ(after.refusal, c.target == std::string("new.psu")
                                      ? utf8_from_path(target) + " is there already"
                                      : "");
         if (after.kind == TargetKind::kind_card_image || after.kind == TargetKind::kind_folder) {
             ASSERT_TRUE(after.holds_save);
             const Bytes kept = fs::is_regular_file(target) ? test::read_file(target) : Bytes();
-            const Outcome again = export_planned(request(target), after);
+            const Outcome again = commit_export(std::move(judged_after));
             EXPECT_TRUE(again.done);
             EXPECT_EQ(again.note, nothing_written);
             if (fs::is_regular_file(target)) {

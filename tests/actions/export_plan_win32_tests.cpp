@@ -57,7 +57,7 @@ TEST(ExportPlanOnWindows, ACardHeldWithoutSharingCannotBeReadAndIsNotCalledNoCar
         SCOPED_TRACE(c.share);
         Holder holder(card, c.share);
         ASSERT_TRUE(holder.ok());
-        const ExportPlan p = plan_export(request, no_pcsx2);
+        const ExportPlan p = judge_export(request, no_pcsx2).plan;
         EXPECT_EQ(p.kind, c.kind);
         EXPECT_EQ(p.unreadable, c.unreadable);
         if (c.unreadable) {

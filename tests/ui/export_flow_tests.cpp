@@ -13,6 +13,7 @@
 #include "support/card_builder.h"
 #include "support/scoped_env.h"
 #include "support/test_files.h"
+#include "ui/export_flow.h"
 #include "ui/recording_view.h"
 #include "ui/window_logic.h"
 #include "ui/window_over_cards.h"
@@ -413,6 +414,52 @@ TEST_F(ExportFlowTest, AProfileWithoutItsSaveOpensNoDialog) {
     logic.export_selected();
     EXPECT_TRUE(view.export_dialogs.empty());
     EXPECT_EQ(view.statuses.size(), statuses);
+}
+
+// An export onto a card the user chose reads the card once, before its question, and changes
+// those bytes; the profile's save and the game's icon are read once too. (Judged and then
+// judged again after the question, it read the card four times.) A card that another program
+// changed while the question stood is read again, and the change made to it as it is then.
+TEST_F(ExportFlowTest, OntoACardReadsTheCardAndTheProfileOnce) {
+    const auto reads_of = [](const fs::path& file) {
+        const std::vector<fs::path>& read = os::files_read();
+        return std::count_if(read.begin(), read.end(), [&file](const fs::path& p) {
+            std::error_code ec;
+            return fs::equivalent(p, file, ec);
+        });
+    };
+    const fs::path save_dat = game / "saves" / "Bob" / "save.dat";
+    const fs::path icon = game / "data" / "RVX6.ICO";
+    ExportFlow flow(view, [] { return false; });
+    int disc = 1;
+    view.export_answers.push_back(ExportChoice{ExportTarget::card_image_target, 1});
+    view.chosen = {{card}};
+    view.question_answers = {true};
+    os::count_reads();
+    ASSERT_TRUE(flow.run(game, "Bob", disc, [] {}).has_value()) << view.status().text;
+    EXPECT_EQ(reads_of(card), 1);
+    EXPECT_EQ(reads_of(save_dat), 1);
+    EXPECT_EQ(reads_of(icon), 1);
+    EXPECT_EQ(folders_on(card), (std::vector<std::string>{"BESLES-58246NR2"}));
+
+    // Another program writes the card while the question stands: the card as it is then is
+    // changed, and its copy is the card as that program left it.
+    const Bytes theirs = test::card_with(
+        {SaveFolder{"BASLUS-29174NR2", card_save_time, {{"BASLUS-29174NR2", test::game_save(2)}}},
+         SaveFolder{"BESLES-58246NR2", card_save_time, {{"BESLES-58246NR2", test::game_save(3)}}}});
+    write_europe_card(card, card_save_time);
+    view.export_answers.push_back(ExportChoice{ExportTarget::card_image_target, 1});
+    view.chosen = {{card}};
+    view.answer_with = [&](const Question&) {
+        test::write_file(card, theirs);
+        return true;
+    };
+    os::count_reads();
+    ASSERT_TRUE(flow.run(game, "Bob", disc, [] {}).has_value()) << view.status().text;
+    EXPECT_EQ(reads_of(card), 2);
+    EXPECT_EQ(test::read_file(temp / "Mcd001.ps2.bak2"), theirs);
+    EXPECT_EQ(folders_on(card), (std::vector<std::string>{"BASLUS-29174NR2", "BESLES-58246NR2"}));
+    os::clear_faults();
 }
 
 TEST_F(ExportFlowTest, AFailedExportIsSaidInItsOwnSentenceAndReadsNothingAgain) {

@@ -6,6 +6,7 @@
 // order, so that a test can tell what came before what.
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -99,6 +100,8 @@ class RecordingView : public WindowView {
     bool ask(const Question& question) override {
         questions.push_back(question);
         events.push_back("ask " + question.instruction);
+        // A test that acts while the question stands, as another program may.
+        if (answer_with) return answer_with(question);
         if (question_answers.empty()) return false;
         const bool next = question_answers.front();
         question_answers.pop_front();
@@ -151,6 +154,7 @@ class RecordingView : public WindowView {
     std::deque<std::vector<std::filesystem::path>> chosen;
     std::deque<std::optional<ExportChoice>> export_answers;
     std::deque<bool> question_answers;
+    std::function<bool(const Question&)> answer_with;
     std::vector<CopiesRequest> copies_dialogs;
     std::deque<std::optional<CopiesAnswer>> copies_answers;
     std::vector<std::filesystem::path> shown_in_folder;

@@ -429,15 +429,28 @@ TEST_F(Export, TheGamesIconMustBeThere) {
     EXPECT_FALSE(fs::exists(tmp / "x.psu"));
 }
 
-TEST_F(Export, FindCardSave) {
+// What a card holds of the disc's save, read once: its time as the listing gives it, its files,
+// and the card's bytes kept for the change.
+TEST_F(Export, ReadsWhatACardHoldsOfTheSaveOnce) {
     const fs::path card = make_card("card.ps2");
-    std::int64_t saved = -1;
-    EXPECT_FALSE(find_card_save(card, "BASLUS-29174NR2", saved));
+    const auto there = [&](const fs::path& target, const std::string& name) {
+        return read_target(target, TargetKind::kind_card_image, name);
+    };
+    EXPECT_FALSE(there(card, "BASLUS-29174NR2").card_save_time.has_value());
+    EXPECT_FALSE(there(card, "BASLUS-29174NR2").folder.has_value());
     ASSERT_TRUE(export_to(card)) << error;
-    EXPECT_TRUE(find_card_save(card, "BASLUS-29174NR2", saved));
-    EXPECT_EQ(saved, save_time);
-    EXPECT_FALSE(find_card_save(card, "BESCES-50501REZ", saved));  // not a save of the game
-    EXPECT_FALSE(find_card_save(tmp / "none.ps2", "BASLUS-29174NR2", saved));
+    const SaveThere usa = there(card, "BASLUS-29174NR2");
+    EXPECT_EQ(usa.card_save_time, std::optional<std::int64_t>(save_time));
+    ASSERT_TRUE(usa.folder.has_value());
+    ASSERT_EQ(usa.folder->files.size(), 3u);
+    EXPECT_EQ(usa.folder->files[0].name, "BASLUS-29174NR2");
+    ASSERT_TRUE(usa.card.has_value());
+    EXPECT_EQ(usa.card->image, test::read_file(card));
+    // Not a save of the game, and no card at all.
+    EXPECT_FALSE(there(card, "BESCES-50501REZ").card_save_time.has_value());
+    const SaveThere none = there(tmp / "none.ps2", "BASLUS-29174NR2");
+    EXPECT_FALSE(none.card_save_time.has_value());
+    EXPECT_FALSE(none.card->unreadable.empty());
 }
 
 }  // namespace CARDFERRY_TEST_FILE
