@@ -53,28 +53,21 @@ RestorePlan plan_restore(const fs::path& card, const fs::path& from,
         plan.refusal = "there is no copy " + utf8_from_path(plan.copy);
         return plan;
     }
-    Bytes image;
-    Bytes earlier;
-    const bool missing = card_is_missing(card);
-    if (!missing && !read_whole_file(card_file(card).path, image)) {
-        plan.refusal = "cannot read " + utf8_from_path(card);
-        return plan;
-    }
-    if (!read_whole_file(plan.copy, earlier)) {
-        plan.refusal = "cannot read " + utf8_from_path(plan.copy);
-        return plan;
-    }
-    plan.refusal = copy_refusal(missing ? nullptr : &image, earlier, card_name,
-                                utf8_from_path(plan.copy.filename()));
+    plan.read = read_for_restore(card, plan.copy);
+    plan.refusal = plan.read.refusal;
     if (!plan.refusal.empty()) return plan;
-    if (!missing) plan.kept = card_backup_path(card);
+    if (!plan.read.missing) plan.kept = card_backup_path(card);
     plan.pcsx2_running = pcsx2_running();
     return plan;
 }
 
-Outcome restore_copy(const fs::path& card, const fs::path& copy) {
+Outcome restore_copy(RestorePlan plan) {
     Outcome outcome;
-    outcome.done = restore_card(card, copy, outcome.note, outcome.error);
+    if (!plan.refusal.empty()) {
+        outcome.error = std::move(plan.refusal);
+        return outcome;
+    }
+    outcome.done = restore_card(std::move(plan.read), outcome.note, outcome.error);
     return outcome;
 }
 

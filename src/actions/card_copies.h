@@ -9,6 +9,7 @@
 #include "actions/outcome.h"
 #include "sources/found.h"
 #include "write/card_copies.h"
+#include "write/card_restore.h"
 #include "write/safe_write.h"
 
 namespace cardferry {
@@ -31,6 +32,7 @@ std::vector<CopyLook> look_at_copies(const std::filesystem::path& card);
 struct RestorePlan {
     std::string refusal;         // a lower-case phrase for "Not restored: %s."; empty: go on
     std::filesystem::path copy;  // the copy to put back
+    RestoreRead read;            // the card and the copy as read, which the restore puts back
     // The name the card as it is now will be kept under; empty where there is no card.
     std::filesystem::path kept;
     bool pcsx2_running = false;  // asked only when the restore can go ahead
@@ -41,9 +43,9 @@ struct RestorePlan {
 RestorePlan plan_restore(const std::filesystem::path& card, const std::filesystem::path& from,
                          const std::function<bool()>& pcsx2_running = is_pcsx2_running);
 
-// Puts the copy back on the card (one verified change; the card as it was kept as one more
-// copy). The note is "the card as it was is NAME".
-Outcome restore_copy(const std::filesystem::path& card, const std::filesystem::path& copy);
+// Puts the planned copy back on the card (one change; the card as it was kept as one more copy)
+// from what the plan read. The note is "the card as it was is NAME".
+Outcome restore_copy(RestorePlan plan);
 
 // Moves an earlier copy that a player no longer wants to the Recycle Bin.
 Outcome recycle_copy(const std::filesystem::path& copy);

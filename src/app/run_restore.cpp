@@ -14,18 +14,19 @@ bool not_asked() {
 }  // namespace
 
 int run_restore(const CommandLine& line, std::ostream& out) {
-    const RestorePlan plan = plan_restore(line.restore, line.from, not_asked);
+    RestorePlan plan = plan_restore(line.restore, line.from, not_asked);
     if (!plan.refusal.empty()) {
         out << "Not restored: " << plan.refusal << ".\n";
         return 1;
     }
-    const Outcome outcome = restore_copy(line.restore, plan.copy);
+    const std::string copy_name = utf8_from_path(plan.copy.filename());
+    const Outcome outcome = restore_copy(std::move(plan));
     if (!outcome.done) {
         out << "Not restored: " << outcome.error << ".\n";
         return 1;
     }
     out << "Put back " << utf8_from_path(line.restore.filename()) << " from "
-        << utf8_from_path(plan.copy.filename()) << "; " << outcome.note << ".\n";
+        << copy_name << "; " << outcome.note << ".\n";
     return 0;
 }
 

@@ -27,7 +27,9 @@ RestoreFlow::Result RestoreFlow::run(const std::filesystem::path& card,
     Outcome outcome;
     {
         const Busy busy(view_);
-        outcome = restore_copy(card, plan.copy);
+        // What the plan read is put back: the card and the copy are read again only where one
+        // changed while the question stood.
+        outcome = restore_copy(std::move(plan));
     }
     if (!outcome.done) {
         view_.show_status(not_restored_message(outcome.error), StatusKind::warning);

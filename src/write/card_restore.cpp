@@ -71,53 +71,67 @@ bool card_is_missing(const fs::path& named) {
     return fs::symlink_status(card_file(named).path, ec).type() == fs::file_type::not_found;
 }
 
-bool restore_card(const fs::path& named, const fs::path& copy, std::string& note,
-                  std::string& error) {
-    const CardFile file = card_file(named);
+RestoreRead read_for_restore(const fs::path& named, const fs::path& copy) {
+    RestoreRead read;
+    read.named = named;
+    read.file = card_file(named);
+    read.copy = copy;
     if (std::string refusal = card_change_refusal(named); !refusal.empty()) {
-        error = std::move(refusal);
-        return false;
+        read.refusal = std::move(refusal);
+        return read;
     }
     const std::string card_name = utf8_from_path(named.filename());
     const std::string copy_name = utf8_from_path(copy.filename());
-    const std::optional<os::FileIdentity> card_id = os::file_identity(file.path);
-    if (card_id && card_id == os::file_identity(copy)) {
-        error = copy_name + " is the card itself";
+    read.missing = card_is_missing(named);
+    read.card_stamp = os::file_stamp(read.file.path);
+    if (!read.missing && !read_whole_file(read.file.path, read.card)) {
+        read.refusal = "cannot read " + utf8_from_path(named);
+        return read;
+    }
+    read.copy_stamp = os::file_stamp(copy);
+    if (!read_whole_file(copy, read.earlier)) {
+        read.refusal = "cannot read " + utf8_from_path(copy);
+        return read;
+    }
+    read.refusal =
+        copy_refusal(read.missing ? nullptr : &read.card, read.earlier, card_name, copy_name);
+    // The card named as its own copy (or a link to it) holds exactly what the copy holds, or does
+    // not read: either is said above, and nothing is put back over itself.
+    return read;
+}
+
+bool restore_card(RestoreRead read, std::string& note, std::string& error) {
+    // The card or the copy changed since they were read (while the user was asked): both are
+    // judged again as they are now.
+    if (read.refusal.empty() && (os::file_stamp(read.file.path) != read.card_stamp ||
+                                 os::file_stamp(read.copy) != read.copy_stamp))
+        read = read_for_restore(read.named, read.copy);
+    if (!read.refusal.empty()) {
+        error = read.refusal;
         return false;
     }
-    const bool missing = card_is_missing(named);
-    Bytes image;
-    if (!missing && !read_whole_file(file.path, image)) {
-        error = "cannot read " + utf8_from_path(named);
-        return false;
-    }
-    Bytes earlier;
-    if (!read_whole_file(copy, earlier)) {
-        error = "cannot read " + utf8_from_path(copy);
-        return false;
-    }
-    if (std::string refusal =
-            copy_refusal(missing ? nullptr : &image, earlier, card_name, copy_name);
-        !refusal.empty()) {
-        error = std::move(refusal);
-        return false;
-    }
-    if (missing) {
+    if (read.missing) {
         // Nothing to keep: the copy goes where no card is, and nothing it finds there is replaced.
-        if (!write_and_replace(file.path, earlier, false, error)) return false;
+        if (!write_and_replace(read.file.path, read.earlier, false, error)) return false;
         note = "there was no card in its place";
         return true;
     }
     fs::path kept;
     std::string backup_note;
-    if (!keep_and_replace(file, earlier, backup_note, error, &kept)) {
+    if (!keep_and_replace(read.file, read.earlier, backup_note, error, &kept)) {
         // The card is as it was, so the copy of it just made holds nothing that is not there.
         std::error_code ec;
         if (!kept.empty()) fs::remove(kept, ec);
         return false;
     }
-    note = "the card as it was is " + utf8_from_path(file.beside_name ? kept.filename() : kept);
+    note = "the card as it was is " +
+           utf8_from_path(read.file.beside_name ? kept.filename() : kept);
     return true;
+}
+
+bool restore_card(const fs::path& named, const fs::path& copy, std::string& note,
+                  std::string& error) {
+    return restore_card(read_for_restore(named, copy), note, error);
 }
 
 }  // namespace cardferry

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
 #include "card/card_reader.h"
+#include "os/faults.h"
 #include "os/text.h"
 #include "support/card_builder.h"
 #include "support/test_files.h"
@@ -89,8 +91,9 @@ TEST_F(CardRestore, RefusalsChangeNothing) {
     EXPECT_EQ(card_copies(card).size(), 4u);  // none made
     EXPECT_FALSE(restore(tmp / "Mcd001.ps2.bak9"));
     EXPECT_EQ(error, "cannot read " + utf8_from_path(tmp / "Mcd001.ps2.bak9"));
+    // The card as its own copy: as the console says it, it holds exactly what it holds.
     EXPECT_FALSE(restore(card));
-    EXPECT_EQ(error, "Mcd001.ps2 is the card itself");
+    EXPECT_EQ(error, "Mcd001.ps2 holds exactly what Mcd001.ps2 holds (nothing was changed)");
 }
 
 TEST_F(CardRestore, AReadOnlyCardIsRefusedFirst) {
@@ -151,6 +154,38 @@ TEST_F(CardRestore, ASoundCopyMendsABrokenOrMissingCard) {
         }
         EXPECT_EQ(test::read_file(folder / "Mcd001.ps2.bak"), earlier);
     }
+}
+
+// A restore planned and then carried out reads the card and the copy once; where the card
+// changes while the user is asked, the restore keeps the card as it is then.
+TEST_F(CardRestore, ReadsTheCardAndTheCopyOnceFromPlanToRestore) {
+    const Bytes earlier = card_with(2);
+    const fs::path copy = tmp / "Mcd001.ps2.bak";
+    test::write_file(copy, earlier);
+    const auto reads_of = [](const fs::path& file) {
+        const std::vector<fs::path>& read = os::files_read();
+        return std::count_if(read.begin(), read.end(), [&file](const fs::path& p) {
+            std::error_code ec;
+            return fs::equivalent(p, file, ec);
+        });
+    };
+    os::count_reads();
+    RestoreRead read = read_for_restore(card, copy);
+    ASSERT_EQ(read.refusal, "");
+    ASSERT_TRUE(restore_card(std::move(read), note, error)) << error;
+    EXPECT_EQ(reads_of(card), 1);
+    EXPECT_EQ(reads_of(copy), 1);
+    EXPECT_EQ(test::read_file(card), earlier);
+    EXPECT_EQ(test::read_file(tmp / "Mcd001.ps2.bak2"), now);
+
+    const Bytes theirs = card_with(3);
+    read = read_for_restore(card, tmp / "Mcd001.ps2.bak2");
+    ASSERT_EQ(read.refusal, "");
+    test::write_file(card, theirs);  // another program writes the card meanwhile
+    ASSERT_TRUE(restore_card(std::move(read), note, error)) << error;
+    EXPECT_EQ(test::read_file(card), now);
+    EXPECT_EQ(test::read_file(tmp / "Mcd001.ps2.bak3"), theirs);
+    os::clear_faults();
 }
 
 // The last copy made is the newest though its number is lower: .bak2 taken away and made again
