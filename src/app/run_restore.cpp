@@ -25,8 +25,8 @@ int run_restore(const CommandLine& line, std::ostream& out) {
         out << "Not restored: " << outcome.error << ".\n";
         return 1;
     }
-    out << "Put back " << utf8_from_path(line.restore.filename()) << " from "
-        << copy_name << "; " << outcome.note << ".\n";
+    out << "Put back " << utf8_from_path(line.restore.filename()) << " from " << copy_name << "; "
+        << outcome.note << ".\n";
     return 0;
 }
 

@@ -76,6 +76,11 @@ void CardReader::parse_superblock() {
             if (corrected.page_len == geo_.page_len) geo_ = corrected;
         }
     }
+    use_geometry(geo_);
+}
+
+void CardReader::use_geometry(const CardGeometry& geometry) {
+    geo_ = geometry;
     const bool ecc = geo_.has_ecc();
     page_state_.assign(ecc ? image_.size() / geo_.page_stride : 0, unchecked);
     corrected_pages_.clear();
@@ -98,10 +103,16 @@ std::size_t CardReader::page_offset(std::uint64_t absolute, std::uint32_t j) con
 
 const std::uint8_t* CardReader::page_data(std::uint64_t absolute, std::uint32_t j,
                                           PageUse use) const {
-    const std::size_t at = page_offset(absolute, j);
+    return page(absolute * geo_.pages_per_cluster + j, use);
+}
+
+const std::uint8_t* CardReader::page(std::uint64_t p, PageUse use) const {
+    if (!geo_.has_page(p, image_.size()) && !geo_.cut_short(image_.size()))
+        throw Bad(msg::fat_damaged);
+    const std::size_t at = geo_.page_offset(p, image_.size());
     if (!geo_.has_ecc()) return image_.data() + at;
-    const std::size_t page = at / geo_.page_stride;
-    std::uint8_t& state = page_state_.at(page);
+    const std::size_t index = at / geo_.page_stride;
+    std::uint8_t& state = page_state_.at(index);
     if (state == unchecked) {
         // The image holds whole pages with their spare areas (that is how ECC was told).
         const std::uint8_t* data = image_.data() + at;
@@ -112,13 +123,25 @@ const std::uint8_t* CardReader::page_data(std::uint64_t absolute, std::uint32_t 
         if (state == corrected) {
             Bytes fixed(data, data + geo_.page_len);
             correct_page(fixed.data(), geo_.page_len, data + geo_.page_len);
-            corrected_pages_[page] = std::move(fixed);
+            corrected_pages_[index] = std::move(fixed);
         }
     }
     if (state == clean) return image_.data() + at;
-    if (state == corrected) return corrected_pages_[page].data();
+    if (state == corrected) return corrected_pages_[index].data();
     if (use == PageUse::file) throw DamagedFileData();
     throw Bad(use == PageUse::fat ? msg::fat_damaged : msg::directory_damaged);
+}
+
+void CardReader::page_written(std::uint64_t p) {
+    if (!geo_.has_ecc() || p >= page_state_.size()) return;
+    page_state_[static_cast<std::size_t>(p)] = clean;
+    corrected_pages_.erase(static_cast<std::size_t>(p));
+}
+
+void CardReader::fat_entry_written(std::uint32_t r, std::uint32_t value) {
+    const std::uint32_t epc = geo_.entries_per_cluster;
+    const std::size_t f = r / epc;
+    if (f < fat_clusters_.size() && !fat_clusters_[f].empty()) fat_clusters_[f][r % epc] = value;
 }
 
 void CardReader::append_cluster(std::uint64_t absolute, std::size_t count, PageUse use,
@@ -195,8 +218,7 @@ Bytes CardReader::read_chain(std::uint32_t first_cluster, std::uint64_t length, 
 
         const std::uint32_t entry = fat_entry(r);
         // A free entry or the end mark while bytes are still wanted: the chain is too short.
-        // (Where the entry lies only matters to walks that look for loops, which this is not.)
-        if (!walk.follow(entry, r)) throw Bad(msg::file_cut_short);
+        if (!walk.follow(entry)) throw Bad(msg::file_cut_short);
     }
     return result;
 }

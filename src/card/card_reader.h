@@ -39,6 +39,8 @@ class CardReader {
     explicit CardReader(ByteSpan image) : image_(image) {}
 
     void parse_superblock();
+    // Takes the geometry a parse_superblock of the same image gave already.
+    void use_geometry(const CardGeometry& geometry);
     Bytes read_chain(std::uint32_t first_cluster, std::uint64_t length,
                      PageUse use = PageUse::file);
     // The first `length` bytes of the relative clusters given, in order (the clusters of a
@@ -54,6 +56,13 @@ class CardReader {
     bool fat_cluster_of(std::uint32_t r, std::uint32_t& number) const;
 
     const CardGeometry& geometry() const { return geo_; }
+
+    // For a card writer that changes the very image it reads through this reader: the data of
+    // page p as the ECC gives it (uncorrectable: Bad as `use` says); the page's data rewritten
+    // in the image, to be read from it as it is from now on; and a FAT entry written.
+    const std::uint8_t* page(std::uint64_t p, PageUse use) const;
+    void page_written(std::uint64_t p);
+    void fat_entry_written(std::uint32_t r, std::uint32_t value);
     std::size_t image_size() const { return image_.size(); }
 
     // Caps the bytes that all chain reads together may take from here on. The chains of an

@@ -42,6 +42,7 @@ CardWriter::CardWriter(Bytes image, const CardGeometry& geometry, std::uint16_t 
                        std::uint32_t backup_block1, std::uint32_t backup_block2,
                        FileSystemCheck check)
     : image_(std::move(image)),
+      reader_(image_),
       geo_(geometry),
       usable_clusters_(geometry.alloc_end),
       before_(std::move(check)) {
@@ -61,7 +62,7 @@ CardWriter::CardWriter(Bytes image, const CardGeometry& geometry, std::uint16_t 
         usable_clusters_ = std::min(geo_.alloc_end, t);
     }
     changed_pages_.assign(image_.size() / geo_.page_stride, false);
-    if (geo_.has_ecc()) page_state_.assign(changed_pages_.size(), unchecked);
+    reader_.use_geometry(geo_);
     owner_ = before_.owner;
     if (!before_.nodes.empty()) {
         root_clusters_ = before_.root().clusters;
@@ -82,10 +83,6 @@ std::size_t CardWriter::page_offset(std::uint64_t page) const {
     return geo_.page_offset(page, image_.size());
 }
 
-bool CardWriter::page_in_image(std::uint64_t page) const {
-    return geo_.has_page(page, image_.size());
-}
-
 // Brings the spare area of every page written up to date; the others keep theirs. An image
 // without spare areas has nothing to bring.
 Bytes CardWriter::take_image() {
@@ -104,29 +101,16 @@ Bytes CardWriter::take_image() {
     return std::move(image_);
 }
 
-bool CardWriter::page_readable(std::uint64_t page) const {
-    if (!geo_.has_ecc()) return true;
-    std::uint8_t& state = page_state_.at(static_cast<std::size_t>(page));
-    if (state == unchecked) {
-        std::uint8_t* data = image_.data() + page_offset(page);
-        state = correct_page(data, geo_.page_len, data + geo_.page_len) == EccCheck::uncorrectable
-                    ? uncorrectable
-                    : readable;
-    }
-    return state == readable;
-}
-
 // Bytes k to k + count - 1 of an absolute cluster, page by page (a range may cross pages, whose
-// data parts are not contiguous on an image with ECC).
+// data parts are not contiguous on an image with ECC), as the reader gives them: through the
+// ECC, a flipped bit set right.
 void CardWriter::read_bytes(std::uint64_t absolute_cluster, std::uint32_t k, std::uint8_t* out,
-                            std::size_t count, const char* damage) const {
+                            std::size_t count, PageUse use) const {
     while (count > 0) {
         const std::uint64_t page = absolute_cluster * geo_.pages_per_cluster + k / geo_.page_len;
         const std::uint32_t in_page = k % geo_.page_len;
         const std::size_t n = std::min<std::size_t>(count, geo_.page_len - in_page);
-        const std::size_t at = page_offset(page);
-        if (!page_readable(page)) throw Bad(damage);
-        std::memcpy(out, image_.data() + at + in_page, n);
+        std::memcpy(out, reader_.page(page, use) + in_page, n);
         out += n;
         k += static_cast<std::uint32_t>(n);
         count -= n;
@@ -134,37 +118,26 @@ void CardWriter::read_bytes(std::uint64_t absolute_cluster, std::uint32_t k, std
 }
 
 void CardWriter::write_bytes(std::uint64_t absolute_cluster, std::uint32_t k,
-                             const std::uint8_t* in, std::size_t count, const char* damage) {
+                             const std::uint8_t* in, std::size_t count, PageUse use) {
     while (count > 0) {
         const std::uint64_t page = absolute_cluster * geo_.pages_per_cluster + k / geo_.page_len;
         const std::uint32_t in_page = k % geo_.page_len;
         const std::size_t n = std::min<std::size_t>(count, geo_.page_len - in_page);
         const std::size_t at = page_offset(page);
         // A page written whole takes none of its old bytes; one written in part keeps the rest,
-        // which must be as the card holds them.
-        if (n == geo_.page_len) {
-            if (geo_.has_ecc()) page_state_.at(static_cast<std::size_t>(page)) = readable;
-        } else if (!page_readable(page)) {
-            throw Bad(damage);
+        // which must be as the card holds them: a flipped bit is set right first, so that it is
+        // never written back with a fresh ECC.
+        if (n != geo_.page_len) {
+            const std::uint8_t* now = reader_.page(page, use);
+            if (now != image_.data() + at) std::memcpy(image_.data() + at, now, geo_.page_len);
         }
         mark_page(static_cast<std::size_t>(page));
         std::memcpy(image_.data() + at + in_page, in, n);
+        reader_.page_written(page);
         in += n;
         k += static_cast<std::uint32_t>(n);
         count -= n;
     }
-}
-
-bool CardWriter::word_at(std::uint64_t absolute_cluster, std::uint32_t k,
-                         std::uint32_t& word) const {
-    const std::uint64_t first = absolute_cluster * geo_.pages_per_cluster;
-    if (!page_in_image(first + k / geo_.page_len) ||
-        !page_in_image(first + (k + 3) / geo_.page_len))
-        return false;
-    std::uint8_t b[4];
-    read_bytes(absolute_cluster, k, b, sizeof b, msg::fat_damaged);
-    word = ByteView(b, sizeof b, msg::cut_short).u32(0);
-    return true;
 }
 
 std::uint64_t CardWriter::absolute(std::uint32_t r) const {
@@ -180,7 +153,7 @@ Bytes CardWriter::read_entry(const std::vector<std::uint32_t>& dir, std::uint32_
     const std::uint32_t d = entries_per_dir_cluster();
     Bytes entry(cf::entry_len);
     read_bytes(absolute(dir.at(n / d)), (n % d) * static_cast<std::uint32_t>(cf::entry_len),
-               entry.data(), entry.size(), msg::directory_damaged);
+               entry.data(), entry.size(), PageUse::directory);
     return entry;
 }
 
@@ -188,31 +161,14 @@ void CardWriter::write_entry(const std::vector<std::uint32_t>& dir, std::uint32_
                              const Bytes& entry) {
     const std::uint32_t d = entries_per_dir_cluster();
     write_bytes(absolute(dir.at(n / d)), (n % d) * static_cast<std::uint32_t>(cf::entry_len),
-                entry.data(), cf::entry_len, msg::directory_damaged);
-}
-
-// Where the FAT entry of r lies and what it holds, or why it cannot be found: the walk over
-// other programs' chains stops there, every other use refuses the card.
-const char* CardWriter::locate_fat_entry(std::uint32_t r, FatEntry& e) const {
-    const std::uint32_t epc = geo_.entries_per_cluster;
-    const std::uint32_t indirect = r / epc / epc;
-    if (r >= geo_.alloc_end || indirect >= cf::ifc_count) return msg::fat_damaged;
-    e.offset = 4 * (r % epc);
-    if (!word_at(geo_.ifc_list[indirect], 4 * ((r / epc) % epc), e.fat_cluster) ||
-        !word_at(e.fat_cluster, e.offset, e.value)) {
-        // Past the end of an image as long as its card, the FAT names no page of the card.
-        return geo_.cut_short(image_.size()) ? msg::cut_short : msg::fat_damaged;
-    }
-    return nullptr;
-}
-
-std::uint64_t CardWriter::word_number(const FatEntry& e) const {
-    return std::uint64_t{e.fat_cluster} * geo_.entries_per_cluster + e.offset / 4;
+                entry.data(), cf::entry_len, PageUse::directory);
 }
 
 FatEntry CardWriter::fat_entry(std::uint32_t r) const {
     FatEntry e;
-    if (const char* damage = locate_fat_entry(r, e)) throw Bad(damage);
+    e.value = reader_.fat_entry(r);
+    e.offset = 4 * (r % geo_.entries_per_cluster);
+    if (!reader_.fat_cluster_of(r, e.fat_cluster)) throw Bad(msg::fat_damaged);
     return e;
 }
 
@@ -223,7 +179,8 @@ void CardWriter::set_fat_entry(std::uint32_t r, std::uint32_t value) {
     std::uint8_t b[4];
     for (int i = 0; i < 4; ++i)
         b[i] = static_cast<std::uint8_t>(value >> (8 * i));
-    write_bytes(e.fat_cluster, e.offset, b, sizeof b, msg::fat_damaged);
+    write_bytes(e.fat_cluster, e.offset, b, sizeof b, PageUse::fat);
+    reader_.fat_entry_written(r, value);
 }
 
 // The clusters that can take new data: those the backup blocks leave, as far as the image
@@ -286,7 +243,7 @@ std::uint32_t CardWriter::write_new_chain(const Bytes& bytes) {
         const std::size_t take = std::min<std::size_t>(geo_.cluster_size, bytes.size() - start);
         std::fill(cluster.begin(), cluster.end(), std::uint8_t{0});
         std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(start), take, cluster.begin());
-        write_bytes(absolute(j), 0, cluster.data(), cluster.size(), msg::directory_damaged);
+        write_bytes(absolute(j), 0, cluster.data(), cluster.size(), PageUse::directory);
         previous = j;
     }
     return first;
@@ -333,7 +290,7 @@ bool CardWriter::remove_folder(const std::string& name) {
         const std::uint32_t k = (e % d) * static_cast<std::uint32_t>(cf::entry_len);
         write_bytes(absolute(root_clusters_.at(e / d)),
                     k + static_cast<std::uint32_t>(cf::entry::mode), bytes, sizeof bytes,
-                    msg::directory_damaged);
+                    PageUse::directory);
         removed_.push_back(e);
         touched_.push_back(e);
         return true;
@@ -429,7 +386,7 @@ void CardWriter::add_folder(const OutSave& save) {
         for (int i = 0; i < 4; ++i)
             b[i] = static_cast<std::uint8_t>((count + 1) >> (8 * i));
         write_bytes(absolute(root_clusters_[0]), static_cast<std::uint32_t>(cf::entry::length), b,
-                    sizeof b, msg::directory_damaged);
+                    sizeof b, PageUse::directory);
         root_count_ = count + 1;
     }
     touched_.push_back(slot);

@@ -44,6 +44,12 @@ class CardWriter {
     CardWriter(Bytes image, const CardGeometry& geometry, std::uint16_t pages_per_block,
                std::uint32_t backup_block1, std::uint32_t backup_block2,
                FileSystemCheck check = {});
+    // Its reader looks at its own image: moved, the image keeps its bytes where they are;
+    // copied, the copy's reader would look at the original's.
+    CardWriter(CardWriter&&) = default;
+    CardWriter& operator=(CardWriter&&) = delete;
+    CardWriter(const CardWriter&) = delete;
+    CardWriter& operator=(const CardWriter&) = delete;
 
     // The image as changed so far, to look at; the spare areas are as they were.
     const Bytes& image() const { return image_; }
@@ -75,20 +81,12 @@ class CardWriter {
     std::uint32_t write_new_chain(const Bytes& bytes);
 
     std::size_t page_offset(std::uint64_t page) const;
-    bool page_in_image(std::uint64_t page) const;
-    // Sets a page's data right through its ECC the first time it is read or written in part;
-    // false when the ECC cannot.
-    bool page_readable(std::uint64_t page) const;
-    // `damage` is what an uncorrectable page among those read (or written in part) makes damaged.
+    // Bytes k to k + count - 1 of an absolute cluster as the card's ECC gives them; a page that
+    // it cannot set right refuses the change as `use` says.
     void read_bytes(std::uint64_t absolute_cluster, std::uint32_t k, std::uint8_t* out,
-                    std::size_t count, const char* damage) const;
+                    std::size_t count, PageUse use) const;
     void write_bytes(std::uint64_t absolute_cluster, std::uint32_t k, const std::uint8_t* in,
-                     std::size_t count, const char* damage);
-    // False, reading nothing, when the word's pages lie outside the image.
-    bool word_at(std::uint64_t absolute_cluster, std::uint32_t k, std::uint32_t& word) const;
-    const char* locate_fat_entry(std::uint32_t r, FatEntry& e) const;
-    // The entry's place among all the words of the card's clusters.
-    std::uint64_t word_number(const FatEntry& e) const;
+                     std::size_t count, PageUse use);
 
     std::uint64_t absolute(std::uint32_t r) const;
     std::uint32_t entries_per_dir_cluster() const;
@@ -110,11 +108,10 @@ class CardWriter {
     // Why the allocatable area cannot be counted on.
     const char* too_few() const;
 
-    // Setting a flipped bit right through the ECC is no change of the card: it gives the bytes
-    // the card holds, as the console reads them, and it may happen on any read.
-    mutable Bytes image_;
-    enum : std::uint8_t { unchecked, readable, uncorrectable };
-    mutable std::vector<std::uint8_t> page_state_;  // on an image with ECC, per page
+    Bytes image_;
+    // Every read of the image, through its ECC and its FAT, is the card reader's: the writer
+    // tells it of each page and FAT entry it writes.
+    CardReader reader_;
     CardGeometry geo_;  // the geometry's fields and the indirect FAT list
     std::uint32_t usable_clusters_ = 0;
     std::vector<bool> changed_pages_;

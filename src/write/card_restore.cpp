@@ -124,8 +124,8 @@ bool restore_card(RestoreRead read, std::string& note, std::string& error) {
         if (!kept.empty()) fs::remove(kept, ec);
         return false;
     }
-    note = "the card as it was is " +
-           utf8_from_path(read.file.beside_name ? kept.filename() : kept);
+    note =
+        "the card as it was is " + utf8_from_path(read.file.beside_name ? kept.filename() : kept);
     return true;
 }
 
