@@ -4,6 +4,9 @@
 // the system would let write it), attrib +r under wine.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "e2e/program_runner.h"
 #include "os/os.h"
 #include "support/card_builder.h"
@@ -27,7 +30,14 @@ class ReadOnlyCardE2e : public ::testing::Test {
             {{"BASLUS-29174NR2", 1041292800, {{"BASLUS-29174NR2", test::game_save(2)}}}}, true);
         test::write_file(card, original);
         if (under_wine()) {
-            ASSERT_EQ(run_tool({"wine", "cmd", "/c", "attrib", "+r", arg(card)}), 0);
+            // Once in a busy run wine's cmd ended at once with 1, well before attrib could have
+            // run: the marking is tried up to three times before the test gives up.
+            int code = 1;
+            for (int attempt = 0; attempt < 3 && code != 0; ++attempt) {
+                if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                code = run_tool({"wine", "cmd", "/c", "attrib", "+r", arg(card)});
+            }
+            ASSERT_EQ(code, 0) << "wine cmd /c attrib +r " << arg(card);
         } else {
             fs::permissions(card, write_bits, fs::perm_options::remove);
         }
