@@ -38,7 +38,7 @@ done < <(find . -name '*.cpp' -o -name '*.h' | sed 's#^\./##' | sort)
 # changes something (the card transaction, safe writes, the profiles, the opening of sources,
 # the export, the delete, the new card) through src/actions alone; records and texts from below
 # (a Found, a disc, the kinds of file) they may include.
-door_headers='#include "(write/(card_transaction|safe_write|export|delete_save|new_card)|port/profiles|sources/open_source)\.h"'
+door_headers='#include "(write/(card_transaction|write_and_replace|recycle_bin|export|delete_save|new_card)|port/profiles|sources/open_source)\.h"'
 while IFS= read -r file; do
   if grep -Eq "$door_headers" "$file"; then
     echo "check-layout: $file decides or changes through $(grep -Eo "$door_headers" "$file" | head -n 1 | cut -d'"' -f2), not through actions/"

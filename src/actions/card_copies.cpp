@@ -7,6 +7,7 @@
 #include "sources/open_source.h"
 #include "write/card_restore.h"
 #include "write/card_transaction.h"
+#include "write/recycle_bin.h"
 
 namespace cardferry {
 

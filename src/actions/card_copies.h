@@ -10,7 +10,7 @@
 #include "sources/found.h"
 #include "write/card_copies.h"
 #include "write/card_restore.h"
-#include "write/safe_write.h"
+#include "write/emulator_check.h"
 
 namespace cardferry {
 

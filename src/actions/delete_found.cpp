@@ -6,7 +6,7 @@
 #include "sources/open_source.h"
 #include "sources/recognise_saves.h"
 #include "write/delete_save.h"
-#include "write/safe_write.h"
+#include "write/recycle_bin.h"
 
 namespace cardferry {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "sources/found.h"
-#include "write/safe_write.h"
+#include "write/emulator_check.h"
 
 namespace cardferry {
 

@@ -1,6 +1,6 @@
 #include "actions/emulator.h"
 
-#include "write/safe_write.h"
+#include "write/emulator_check.h"
 
 namespace cardferry {
 

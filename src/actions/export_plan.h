@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "write/emulator_check.h"
 #include "write/export.h"
-#include "write/safe_write.h"
 
 namespace cardferry {
 

@@ -1,6 +1,6 @@
 #include "actions/file_output.h"
 
-#include "write/safe_write.h"
+#include "write/write_and_replace.h"
 
 namespace cardferry {
 

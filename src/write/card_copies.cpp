@@ -9,50 +9,28 @@
 #include "os/os.h"
 #include "os/path_status.h"
 #include "os/text.h"
+#include "write/backup_name.h"
 #include "write/card_transaction.h"
-#include "write/safe_write.h"
 
 namespace cardferry {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-constexpr const char* copy_suffix = ".bak";
-// More copies than any card gets; a number past it is no name the backups were given.
-constexpr unsigned max_copy_number = 1000000;
-
-// The number of a copy's name after the card's name and ".bak": none for ".bak" itself (1),
-// a decimal number from 2 upward without a leading zero, or 0 for a name that is no copy's.
-unsigned copy_number(const std::string& tail) {
-    if (tail.empty()) return 1;
-    if (tail.size() > 7 || tail[0] == '0') return 0;
-    unsigned n = 0;
-    for (const char c : tail) {
-        if (c < '0' || c > '9') return 0;
-        n = n * 10 + static_cast<unsigned>(c - '0');
-    }
-    return n >= 2 && n <= max_copy_number ? n : 0;
-}
-
-}  // namespace
 
 std::vector<CardCopy> card_copies(const fs::path& named) {
     const fs::path card = card_file(named).path;
     const fs::path folder = card.has_parent_path() ? card.parent_path() : fs::path(".");
     // Names are matched without regard to case, as the file systems the cards lie on on
     // Windows do; each copy is then looked at under the name the backups are given.
-    const std::string prefix = ascii_lower(utf8_from_path(card.filename()) + copy_suffix);
+    const std::string prefix = ascii_lower(utf8_from_path(card.filename()));
     std::vector<CardCopy> copies;
     for (const fs::directory_entry& entry : list_folder(folder)) {
         const std::string name = ascii_lower(utf8_from_path(entry.path().filename()));
         if (name.compare(0, prefix.size(), prefix) != 0) continue;
-        const unsigned number = copy_number(name.substr(prefix.size()));
+        const unsigned number = backup_number(name.substr(prefix.size()));
         if (number == 0) continue;
         CardCopy copy;
         copy.number = number;
-        copy.path =
-            with_suffix(card, number == 1 ? copy_suffix : copy_suffix + std::to_string(number));
+        copy.path = backup_path(card, number);
         std::error_code ec;
         if (!fs::is_regular_file(copy.path, ec)) continue;
         copy.size = fs::file_size(copy.path, ec);

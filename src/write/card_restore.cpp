@@ -11,7 +11,7 @@
 #include "os/path_status.h"
 #include "os/text.h"
 #include "write/card_transaction.h"
-#include "write/safe_write.h"
+#include "write/write_and_replace.h"
 
 namespace cardferry {
 

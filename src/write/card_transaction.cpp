@@ -11,7 +11,8 @@
 #include "os/file_reading.h"
 #include "os/os.h"
 #include "os/text.h"
-#include "write/safe_write.h"
+#include "write/backup_name.h"
+#include "write/write_and_replace.h"
 
 namespace cardferry {
 

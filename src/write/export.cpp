@@ -21,7 +21,8 @@
 #include "sources/file_kinds.h"
 #include "write/card_export.h"
 #include "write/new_card.h"
-#include "write/safe_write.h"
+#include "write/recycle_bin.h"
+#include "write/write_and_replace.h"
 
 namespace cardferry {
 

@@ -6,7 +6,7 @@
 #include "os/text.h"
 #include "sources/file_kinds.h"
 #include "write/card_export.h"
-#include "write/safe_write.h"
+#include "write/write_and_replace.h"
 
 namespace cardferry {
 

@@ -14,7 +14,7 @@
 #include "support/card_builder.h"
 #include "support/mounted_disk.h"
 #include "support/test_files.h"
-#include "write/safe_write.h"
+#include "write/write_and_replace.h"
 
 namespace cardferry::e2e {
 namespace {

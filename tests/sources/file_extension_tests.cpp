@@ -4,7 +4,7 @@
 
 #include "os/text.h"
 #include "support/test_files.h"
-#include "write/safe_write.h"
+#include "write/backup_name.h"
 
 namespace cardferry {
 namespace {

@@ -6,7 +6,7 @@
 #include "os/wide_text_win32.h"
 #include "port/game_folder.h"
 #include "support/card_builder.h"
-#include "write/safe_write.h"
+#include "write/emulator_check.h"
 
 namespace cardferry::test {
 

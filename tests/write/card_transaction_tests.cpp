@@ -9,7 +9,7 @@
 #include "os/text.h"
 #include "support/card_builder.h"
 #include "support/test_files.h"
-#include "write/safe_write.h"
+#include "write/write_and_replace.h"
 
 namespace cardferry {
 namespace {

@@ -19,7 +19,6 @@
 #include "support/test_files.h"
 #include "write/delete_save.h"
 #include "write/export.h"
-#include "write/safe_write.h"
 
 namespace cardferry {
 namespace {

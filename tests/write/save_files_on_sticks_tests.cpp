@@ -10,7 +10,7 @@
 #include "support/outcome_calls.h"
 #include "support/test_files.h"
 #include "write/export.h"
-#include "write/safe_write.h"
+#include "write/write_and_replace.h"
 
 namespace cardferry {
 namespace {

@@ -1,4 +1,4 @@
-#include "write/safe_write.h"
+#include "write/write_and_replace.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,6 @@
 #include "sources/file_extension.h"
 #include "sources/file_kinds.h"
 #include "support/permissions_hold.h"
-#include "support/scoped_env.h"
 #include "support/test_files.h"
 
 namespace cardferry {
@@ -19,20 +18,6 @@ namespace {
 namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
-
-TEST(BackupPath, TakesTheFirstFreeName) {
-    test::TempFolder tmp;
-    const fs::path card = tmp / "card.ps2";
-    test::write_text(card, "card");
-    EXPECT_EQ(backup_path(card), tmp / "card.ps2.bak");
-    test::write_text(tmp / "card.ps2.bak2", "old");
-    EXPECT_EQ(backup_path(card), tmp / "card.ps2.bak");  // .bak itself is free
-    test::write_text(tmp / "card.ps2.bak", "old");
-    EXPECT_EQ(backup_path(card), tmp / "card.ps2.bak3");
-    fs::create_directories(tmp / "card.ps2.bak3");  // anything of that name is taken
-    EXPECT_EQ(backup_path(card), tmp / "card.ps2.bak4");
-    EXPECT_EQ(backup_path(tmp / "mcd.PS2"), tmp / "mcd.PS2.bak");  // the extension stays
-}
 
 TEST(WriteAndReplace, ReplacesTheTargetWhole) {
     test::TempFolder tmp;
@@ -205,67 +190,6 @@ TEST(WriteAndReplace, EveryFailingStepLeavesTheTargetAndNoTemporaryFile) {
             EXPECT_FALSE(fs::exists(target));
         }
         EXPECT_FALSE(fs::exists(temporary_path(tmp / "card.ps2"))) << static_cast<int>(c.step);
-    }
-}
-
-TEST(RecycleBin, TakesAFolderWithItsFiles) {
-    test::TempFolder tmp;
-    test::TempFolder trash;  // where the Linux program keeps the desktop's trash
-    test::ScopedEnv data_home("XDG_DATA_HOME", utf8_from_path(trash.path()).c_str());
-    const fs::path folder = tmp / "BASLUS-29174NR2";
-    fs::create_directories(folder);
-    test::write_file(folder / "BASLUS-29174NR2", test::game_save());
-    test::write_text(folder / "icon.sys", "icon");
-    std::string error = "untouched";
-    ASSERT_TRUE(move_to_recycle_bin(folder, error)) << error;
-    EXPECT_EQ(error, "untouched");
-    EXPECT_FALSE(fs::exists(folder));
-}
-
-TEST(RecycleBin, AMissingPathIsNamedAbsolutely) {
-    test::TempFolder tmp;
-    const fs::path before = fs::current_path();
-    fs::current_path(tmp.path());
-    std::string error;
-    const bool moved = move_to_recycle_bin("missing-folder", error);
-    fs::current_path(before);
-    EXPECT_FALSE(moved);
-    EXPECT_EQ(error, "cannot move " + utf8_from_path(fs::absolute(tmp / "missing-folder")) +
-                         " to the Recycle Bin");
-}
-
-TEST(RecycleBin, ARefusingShellLeavesThePath) {
-    test::TempFolder tmp;
-    test::write_text(tmp / "Mcd001.ps2", "card");
-    os::fail_step(os::Step::recycle);
-    std::string error;
-    EXPECT_FALSE(move_to_recycle_bin(tmp / "Mcd001.ps2", error));
-    os::clear_faults();
-    EXPECT_EQ(error, "cannot move " + utf8_from_path(tmp / "Mcd001.ps2") + " to the Recycle Bin");
-    EXPECT_TRUE(fs::exists(tmp / "Mcd001.ps2"));
-}
-
-// The emulator check judges the list of running programs it is given, so what it sees does
-// not depend on what else runs on the machine.
-TEST(Pcsx2Running, IsSeenInAnyCaseAnywhereInAProgramsName) {
-    const struct {
-        std::vector<std::string> names;
-        bool running;
-    } cases[] = {
-        {{}, false},
-        {{"systemd", "bash", "sleep"}, false},
-        {{"pcsx", "pcs-x2", "ps2"}, false},
-        {{"bash", "pcsx2-qt"}, true},
-        {{"PCSX2.exe"}, true},
-        {{"PcSx2-Qt.EXE", "explorer.exe"}, true},
-        {{"my-emulator-frontend-pcsx2"}, true},  // past the 15 letters of Linux's short name
-        {{"pcsx2"}, true},
-    };
-    for (const auto& c : cases) {
-        std::string list;
-        for (const std::string& name : c.names)
-            list += name + " ";
-        EXPECT_EQ(names_pcsx2(c.names), c.running) << list;
     }
 }
 

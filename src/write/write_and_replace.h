@@ -2,15 +2,10 @@
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "base/bytes.h"
 
 namespace cardferry {
-
-// The name the backup copy of a card gets: card.ps2.bak, or .bak2, .bak3 ... when taken.
-// Old backups are never overwritten; this only chooses the name.
-std::filesystem::path backup_path(const std::filesystem::path& card);
 
 // The name of the temporary file that a write of `target` tries at its `attempt`-th go, from 0:
 // the target's full name with ".cardferry-unfinished" appended, then "-2", "-3" and so on. A
@@ -29,14 +24,5 @@ bool write_and_replace(const std::filesystem::path& target, const Bytes& bytes, 
 // Why a file could not be written at `target`, the system having said `reason`: its folder does
 // not exist, is no folder, or cannot be written in, with the system's words.
 std::string write_refusal(const std::filesystem::path& target, const std::string& reason);
-
-// Takes a file or folder off the disk into the Recycle Bin (the trash on Linux).
-bool move_to_recycle_bin(const std::filesystem::path& path, std::string& error);
-
-// Whether PCSX2 is running, which may write its own copy of a card over a change: whether a
-// running program's name, lower-cased, contains "pcsx2".
-bool is_pcsx2_running();
-// The same judgement of a given list of program names.
-bool names_pcsx2(const std::vector<std::string>& program_names);
 
 }  // namespace cardferry

@@ -1,9 +1,7 @@
-#include "write/safe_write.h"
+#include "write/write_and_replace.h"
 
-#include <algorithm>
 #include <system_error>
 
-#include "base/ascii_lower.h"
 #include "os/os.h"
 #include "os/path_status.h"
 #include "os/text.h"
@@ -32,15 +30,6 @@ std::string write_refusal(const fs::path& target, const std::string& reason) {
         return "the folder " + utf8_from_path(folder) + " does not exist";
     if (!ec && !fs::is_directory(status)) return utf8_from_path(folder) + " is not a folder";
     return "cannot write in " + utf8_from_path(folder) + ": " + reason;
-}
-
-fs::path backup_path(const fs::path& card) {
-    for (unsigned i = 1;; ++i) {
-        fs::path candidate = with_suffix(card, i == 1 ? ".bak" : ".bak" + std::to_string(i));
-        std::error_code ec;
-        const fs::file_status s = fs::status(candidate, ec);
-        if (ec || !fs::exists(s)) return candidate;
-    }
 }
 
 fs::path temporary_path(const fs::path& target, unsigned attempt) {
@@ -81,25 +70,6 @@ bool write_and_replace(const fs::path& target, const Bytes& bytes, bool replace,
         return false;
     }
     return true;
-}
-
-bool move_to_recycle_bin(const fs::path& path, std::string& error) {
-    std::error_code ec;
-    fs::path absolute = fs::absolute(path, ec);
-    if (ec) absolute = path;
-    if (os::recycle(absolute) && !path_exists(absolute)) return true;
-    error = "cannot move " + utf8_from_path(absolute) + " to the Recycle Bin";
-    return false;
-}
-
-bool names_pcsx2(const std::vector<std::string>& program_names) {
-    return std::any_of(program_names.begin(), program_names.end(), [](const std::string& name) {
-        return ascii_lower(name).find("pcsx2") != std::string::npos;
-    });
-}
-
-bool is_pcsx2_running() {
-    return names_pcsx2(os::running_program_names());
 }
 
 }  // namespace cardferry

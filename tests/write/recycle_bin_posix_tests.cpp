@@ -6,7 +6,7 @@
 
 #include "support/scoped_env.h"
 #include "support/test_files.h"
-#include "write/safe_write.h"
+#include "write/recycle_bin.h"
 
 namespace cardferry {
 namespace {
