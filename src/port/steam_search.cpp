@@ -7,6 +7,7 @@
 #include "base/bad.h"
 #include "base/name_order.h"
 #include "os/file_reading.h"
+#include "os/known_paths.h"
 #include "os/opened_folder.h"
 #include "os/path_case.h"
 #include "os/path_form.h"
@@ -15,7 +16,6 @@
 #include "port/game_folder.h"
 #include "port/registry_text.h"
 #include "port/vdf_reader.h"
-#include "sources/known_sources.h"
 
 namespace cardferry {
 
@@ -80,7 +80,7 @@ std::vector<std::string> folder_names_in_order(const fs::path& folder) {
     return names;
 }
 
-void add_library(const fs::path& folder, KnownSources& known, std::vector<fs::path>& libraries) {
+void add_library(const fs::path& folder, KnownPaths& known, std::vector<fs::path>& libraries) {
     if (is_folder(folder) && known.add_if_new(folder)) libraries.push_back(folder);
 }
 
@@ -89,8 +89,8 @@ void add_library(const fs::path& folder, KnownSources& known, std::vector<fs::pa
 std::vector<fs::path> steam_libraries(const HostHome& host) {
     std::vector<fs::path> libraries;
     if (host.home.empty()) return libraries;
-    KnownSources roots;
-    KnownSources known;
+    KnownPaths roots;
+    KnownPaths known;
     for (const char* name : steam_roots) {
         const fs::path root = host.home / relative_path(name);
         // .steam/steam and .steam/root are links to the root itself: its list is read once.
@@ -127,7 +127,7 @@ fs::path game_in_steam_libraries(const std::vector<fs::path>& libraries) {
 
 std::vector<fs::path> wine_prefixes(const HostHome& host, const std::vector<fs::path>& libraries) {
     std::vector<fs::path> prefixes;
-    KnownSources known;
+    KnownPaths known;
     for (const fs::path& library : libraries) {
         const fs::path compatdata = library / "steamapps" / "compatdata";
         for (const std::string& game : folder_names_in_order(compatdata))

@@ -7,12 +7,12 @@
 #include "formats/psv.h"
 #include "os/folder_listing.h"
 #include "os/host.h"
+#include "os/known_paths.h"
 #include "os/os.h"
 #include "os/path_status.h"
 #include "os/text.h"
 #include "sources/file_extension.h"
 #include "sources/file_kinds.h"
-#include "sources/known_sources.h"
 #include "sources/pcsx2_folders.h"
 
 namespace cardferry {
@@ -44,7 +44,7 @@ void add_files_beside_program(const fs::path& program, std::vector<fs::path>& so
 // Step two: PCSX2's memory-card folders, each once, in the order PCSX2's folders and their
 // settings name them.
 std::vector<fs::path> pcsx2_card_folders(const std::vector<fs::path>& pcsx2s,
-                                         KnownSources& looked_in) {
+                                         KnownPaths& looked_in) {
     std::vector<fs::path> candidates;
     for (const fs::path& base : pcsx2s) {
         candidates.push_back(base / "memcards");
@@ -73,7 +73,7 @@ bool absent(const std::error_code& ec) {
 // not be read, and the cards of each folder, in order.
 class DriveLook {
   public:
-    DriveLook(const fs::path& drive, KnownSources& looked_in)
+    DriveLook(const fs::path& drive, KnownPaths& looked_in)
         : drive_(drive), label_(drive_short_label(drive)), looked_in_(looked_in) {}
 
     // The files of the drive's folder `parts` (below the drive) whose extension `wanted` takes,
@@ -156,7 +156,7 @@ class DriveLook {
 
     const fs::path& drive_;
     const std::string label_;
-    KnownSources& looked_in_;
+    KnownPaths& looked_in_;
     bool cannot_enter_ = false;
 };
 
@@ -164,8 +164,8 @@ class DriveLook {
 // cards, and no deeper than these devices go. A folder of it that cannot be read is one note and
 // the rest of the drive is listed; a drive that fails or goes away during the look gives none
 // of its cards, only its one record.
-void look_on_drive(const fs::path& drive, KnownSources& looked_in, DefaultSources& out) {
-    const KnownSources before = looked_in;
+void look_on_drive(const fs::path& drive, KnownPaths& looked_in, DefaultSources& out) {
+    const KnownPaths before = looked_in;
     DriveLook look(drive, looked_in);
     std::string reason;
     try {
@@ -204,7 +204,7 @@ void look_on_drive(const fs::path& drive, KnownSources& looked_in, DefaultSource
 DefaultSources find_default_sources(const DefaultPlaces& places) {
     DefaultSources out;
     add_files_beside_program(places.program, out.sources);
-    KnownSources looked_in;
+    KnownPaths looked_in;
     for (const fs::path& folder : pcsx2_card_folders(places.pcsx2s, looked_in))
         add_pcsx2_sources(folder, out.sources);
     // The program's own folder counts as looked in only now: a PCSX2 folder is listed even when

@@ -7,9 +7,9 @@
 #include "base/trim_text.h"
 #include "os/file_reading.h"
 #include "os/folder_listing.h"
+#include "os/known_paths.h"
 #include "os/path_status.h"
 #include "os/text.h"
-#include "sources/known_sources.h"
 #include "sources/pcsx2_folders.h"
 
 namespace cardferry {
@@ -60,7 +60,7 @@ std::optional<std::vector<fs::path>> portable_pcsx2_card_folders(const fs::path&
     add_memory_card_settings(data / "inis" / "PCSX2.ini", data, candidates);
     if (candidates.empty()) candidates.push_back(data / "memcards");
     std::vector<fs::path> kept;
-    KnownSources looked_in;
+    KnownPaths looked_in;
     for (const fs::path& candidate : candidates) {
         if (is_folder(candidate) && looked_in.add_if_new(candidate)) kept.push_back(candidate);
     }

@@ -7,9 +7,9 @@
 #include "actions/card_copies.h"
 #include "actions/import_save.h"
 #include "actions/profile_saves.h"
+#include "os/known_paths.h"
 #include "os/text.h"
 #include "port/game_folder.h"
-#include "sources/known_sources.h"
 #include "sources/recognise_saves.h"
 #include "ui/button_rules.h"
 #include "ui/copies_texts.h"
@@ -111,7 +111,7 @@ void WindowLogic::add_sources(const std::vector<fs::path>& paths) {
     std::optional<BrokenCard> broken;
     {
         const Busy busy(view_);
-        KnownSources known;
+        KnownPaths known;
         // The default sources may fail to be listed as any folder may; the refresh that follows
         // gathers them again and records that among the sources looked at, and the items are
         // still added meanwhile.

@@ -1,7 +1,7 @@
-// Telling whether a path names a source the window reads already.
+// Telling whether a path names a file or folder looked at already.
 #include <gtest/gtest.h>
 
-#include "sources/known_sources.h"
+#include "os/known_paths.h"
 #include "support/test_files.h"
 
 namespace cardferry {
@@ -10,7 +10,7 @@ namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
 
-TEST(KnownSources, FindsTheSameFileOrFolderUnderAnotherName) {
+TEST(KnownPaths, FindsTheSameFileOrFolderUnderAnotherName) {
     test::TempFolder temp;
     const fs::path card = temp / "Mcd001.ps2";
     const fs::path twin = temp / "Mcd002.ps2";  // same size and time, another file
@@ -23,7 +23,7 @@ TEST(KnownSources, FindsTheSameFileOrFolderUnderAnotherName) {
     std::error_code linked;
     fs::create_hard_link(card, temp / "link.ps2", linked);
 
-    KnownSources known;
+    KnownPaths known;
     known.add(card);
     known.add(folder);
     known.add(temp / "gone.ps2");
@@ -41,7 +41,7 @@ TEST(KnownSources, FindsTheSameFileOrFolderUnderAnotherName) {
     if (!linked) {
         EXPECT_TRUE(known.holds(temp / "link.ps2"));
     }
-    EXPECT_FALSE(KnownSources().holds(card));
+    EXPECT_FALSE(KnownPaths().holds(card));
 }
 
 }  // namespace CARDFERRY_TEST_FILE

@@ -1,26 +1,26 @@
-#include "sources/known_sources.h"
+#include "os/known_paths.h"
 
 namespace cardferry {
 
 namespace fs = std::filesystem;
 
-void KnownSources::add(const fs::path& path) {
+void KnownPaths::add(const fs::path& path) {
     entries_.push_back({path, os::file_identity(path)});
 }
 
-bool KnownSources::holds(const fs::path& path) const {
+bool KnownPaths::holds(const fs::path& path) const {
     return holds(path, os::file_identity(path));
 }
 
-bool KnownSources::add_if_new(const fs::path& path) {
+bool KnownPaths::add_if_new(const fs::path& path) {
     const std::optional<os::FileIdentity> identity = os::file_identity(path);
     if (holds(path, identity)) return false;
     entries_.push_back({path, identity});
     return true;
 }
 
-bool KnownSources::holds(const fs::path& path,
-                         const std::optional<os::FileIdentity>& identity) const {
+bool KnownPaths::holds(const fs::path& path,
+                       const std::optional<os::FileIdentity>& identity) const {
     for (const Entry& e : entries_) {
         if (e.path == path) return true;
     }

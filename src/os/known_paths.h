@@ -8,9 +8,10 @@
 
 namespace cardferry {
 
-// The sources (or folders) looked at already, to tell whether a path names one of them again:
-// the same path, or another name of the same file or folder on the disk.
-class KnownSources {
+// Files and folders looked at already, to tell whether a path names one of them again: the
+// same path, or another name of the same file or folder on the disk (a source named twice, a
+// drive mounted in two places, a library that another lists).
+class KnownPaths {
   public:
     void add(const std::filesystem::path& path);
     bool holds(const std::filesystem::path& path) const;
