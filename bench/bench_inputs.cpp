@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "card/game_discs.h"
 #include "formats/icon_sys.h"
+#include "game/game_discs.h"
 #include "support/card_builder.h"
 #include "support/test_files.h"
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "card/card_reader.h"
-#include "card/game_folder_name.h"
 #include "fuzz_input.h"
+#include "game/game_folder_name.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const cardferry::Bytes image = cardferry::fuzz::input_bytes(data, size);

@@ -7,7 +7,7 @@
 #   views; every other file, the window's portable decisions in src/ui among them, never does.
 set -euo pipefail
 cd "$(dirname "$0")/../src"
-order=(base os card formats sources port write actions ui app entry)
+order=(base os game card formats sources port write actions ui app entry)
 declare -A rank
 for i in "${!order[@]}"; do rank[${order[$i]}]=$i; done
 bad=0

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <exception>
 
-#include "card/game_save.h"
+#include "game/game_save.h"
 #include "os/file_reading.h"
 #include "os/text.h"
 #include "port/profiles.h"

@@ -7,7 +7,7 @@
 #include "app/options.h"
 #include "base/program_title.h"
 #include "base/version.h"
-#include "card/game_discs.h"
+#include "game/game_discs.h"
 #include "os/text.h"
 #include "sources/file_kinds.h"
 

@@ -3,7 +3,7 @@
 #include "actions/export_plan.h"
 #include "actions/export_profile.h"
 #include "app/console_commands.h"
-#include "card/game_discs.h"
+#include "game/game_discs.h"
 #include "os/text.h"
 
 namespace cardferry {

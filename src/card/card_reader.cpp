@@ -6,9 +6,9 @@
 #include "card/card_messages.h"
 #include "card/chain_walk.h"
 #include "card/file_system_check.h"
-#include "card/game_folder_name.h"
 #include "card/page_ecc.h"
 #include "card/ps2_time.h"
+#include "game/game_folder_name.h"
 
 namespace cardferry {
 

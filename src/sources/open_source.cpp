@@ -8,7 +8,7 @@
 #include "card/card_format.h"
 #include "card/card_formatter.h"
 #include "card/card_reader.h"
-#include "card/game_folder_name.h"
+#include "game/game_folder_name.h"
 #include "os/file_reading.h"
 #include "os/folder_listing.h"
 #include "os/path_status.h"

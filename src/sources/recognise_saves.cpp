@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "card/game_discs.h"
-#include "card/game_folder_name.h"
-#include "card/game_save.h"
+#include "game/game_discs.h"
+#include "game/game_folder_name.h"
+#include "game/game_save.h"
 #include "os/text.h"
 #include "sources/display_text.h"
 

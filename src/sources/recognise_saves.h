@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "card/game_save.h"
 #include "card/save_folder.h"
+#include "game/game_save.h"
 #include "sources/found.h"
 
 namespace cardferry {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "card/game_discs.h"
+#include "game/game_discs.h"
 
 namespace cardferry::ui {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "actions/export_plan.h"
-#include "card/game_discs.h"
+#include "game/game_discs.h"
 #include "ui/restore_flow.h"
 #include "ui/window_view.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "card/game_discs.h"
+#include "game/game_discs.h"
 #include "ui/question.h"
 
 namespace cardferry::ui {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "card/game_discs.h"
+#include "game/game_discs.h"
 #include "port/profile_name_rule.h"
 #include "sources/file_kinds.h"
 

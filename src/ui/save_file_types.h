@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "card/game_discs.h"
+#include "game/game_discs.h"
 #include "ui/pick_request.h"
 
 namespace cardferry::ui {

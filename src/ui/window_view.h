@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "card/game_discs.h"
+#include "game/game_discs.h"
 #include "ui/copies_texts.h"
 #include "ui/export_choice.h"
 #include "ui/pick_request.h"

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "base/bytes.h"
-#include "card/game_discs.h"
 #include "card/save_folder.h"
 #include "formats/save_format.h"
+#include "game/game_discs.h"
 #include "write/card_transaction.h"
 #include "write/change_kept.h"
 

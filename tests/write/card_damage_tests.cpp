@@ -14,7 +14,7 @@
 #include "actions/export_profile.h"
 #include "card/card_format.h"
 #include "card/card_reader.h"
-#include "card/game_discs.h"
+#include "game/game_discs.h"
 #include "os/text.h"
 #include "sources/open_source.h"
 #include "support/card_builder.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <map>
 
-#include "card/game_discs.h"
+#include "game/game_discs.h"
 #include "os/faults.h"
 #include "os/os.h"
 #include "os/text.h"

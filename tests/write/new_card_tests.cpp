@@ -10,7 +10,7 @@
 #include "actions/export_plan.h"
 #include "card/card_formatter.h"
 #include "card/card_reader.h"
-#include "card/game_discs.h"
+#include "game/game_discs.h"
 #include "os/faults.h"
 #include "os/os.h"
 #include "os/text.h"

@@ -3,7 +3,7 @@
 // replace anything still refuses an existing file, and works where there is none.
 #include <gtest/gtest.h>
 
-#include "card/game_discs.h"
+#include "game/game_discs.h"
 #include "os/faults.h"
 #include "os/text.h"
 #include "support/mounted_disk.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "card/game_discs.h"
+#include "game/game_discs.h"
 #include "os/wide_text_win32.h"
 #include "ui/export_texts.h"
 #include "ui/win32/task_dialog_callback.h"

@@ -1,4 +1,4 @@
-#include "card/game_discs.h"
+#include "game/game_discs.h"
 
 namespace cardferry {
 

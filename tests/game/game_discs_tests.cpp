@@ -1,11 +1,11 @@
-#include "card/game_discs.h"
+#include "game/game_discs.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "card/game_folder_name.h"
+#include "game/game_folder_name.h"
 #include "sources/recognise_saves.h"
 
 namespace cardferry {

@@ -1,4 +1,4 @@
-#include "card/game_folder_name.h"
+#include "game/game_folder_name.h"
 
 namespace cardferry {
 

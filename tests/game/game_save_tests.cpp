@@ -1,4 +1,4 @@
-#include "card/game_save.h"
+#include "game/game_save.h"
 
 #include <gtest/gtest.h>
 
