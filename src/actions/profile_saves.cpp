@@ -72,9 +72,7 @@ ProfileSaves::ProfileSaves(const fs::path& game) {
     // quicker than into fresh memory of its own), and only a save of the game is kept.
     FileBuffer buffer;
     for (std::string& name : names) {
-        if (!buffer.read(saves / path_from_utf8(name) / "save.dat") ||
-            !is_game_save(buffer.bytes()))
-            continue;
+        if (!buffer.read(profile_save_file(saves, name)) || !is_game_save(buffer.bytes())) continue;
         const ByteSpan read = buffer.bytes();
         Bytes save(read.data(), read.data() + read.size());
         // A save that an earlier profile has already is never that of a later one's mark:

@@ -18,6 +18,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The file a profile keeps its save in; in the profiles folder itself it is the save of the
+// port's first player.
+constexpr char save_file_name[] = "save.dat";
+constexpr char first_player[] = "Player1";
+
 // The device names Windows keeps for itself, whatever follows them after a dot.
 constexpr const char* reserved_names[] = {
     "con",  "prn",  "aux",  "nul",  "com0", "com1", "com2", "com3", "com4", "com5", "com6", "com7",
@@ -38,8 +43,12 @@ fs::path saves_folder(const fs::path& game_folder) {
     return game_folder / "saves";
 }
 
+fs::path profile_save_file(const fs::path& profiles, const std::string& name) {
+    return profiles / path_from_utf8(name) / save_file_name;
+}
+
 bool profile_has_save(const fs::path& game_folder, const std::string& profile) {
-    return path_exists(saves_folder(game_folder) / path_from_utf8(profile) / "save.dat");
+    return path_exists(profile_save_file(saves_folder(game_folder), profile));
 }
 
 std::vector<std::string> list_profiles(const fs::path& profiles) {
@@ -48,7 +57,8 @@ std::vector<std::string> list_profiles(const fs::path& profiles) {
         names.push_back(utf8_from_path(entry.path().filename()));
     }
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(profiles / "save.dat", ec))) names.push_back("Player1");
+    if (fs::exists(fs::symlink_status(profiles / save_file_name, ec)))
+        names.push_back(first_player);
     std::sort(names.begin(), names.end());  // std::string compares as unsigned bytes
     return names;
 }
@@ -87,7 +97,8 @@ bool make_profile(const fs::path& profiles, const std::string& name, const Found
                   std::string& error) {
     std::error_code ec;
     fs::create_directories(profiles, ec);  // a failure shows up in the next step
-    const fs::path folder = profiles / path_from_utf8(name);
+    const fs::path file = profile_save_file(profiles, name);
+    const fs::path folder = file.parent_path();
     std::string why;
     switch (os::make_folder(folder, why)) {
         case os::NewFolder::made:
@@ -101,7 +112,6 @@ bool make_profile(const fs::path& profiles, const std::string& name, const Found
             error = "the folder " + utf8_from_path(folder) + " cannot be made: " + why;
             return false;
     }
-    const fs::path file = folder / "save.dat";
     if (os::write_new_file(file, save.data, save.saved)) return true;
     error = "the save could not be written in " + utf8_from_path(folder);
     fs::remove(file, ec);

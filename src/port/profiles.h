@@ -11,6 +11,11 @@ namespace cardferry {
 // The port's profiles folder inside its game folder: saves\NAME\save.dat per profile.
 std::filesystem::path saves_folder(const std::filesystem::path& game_folder);
 
+// The file that holds the save of the profile `name` in the profiles folder: NAME\save.dat. The
+// one place that knows the layout of a profile; everything that reads or makes one asks here.
+std::filesystem::path profile_save_file(const std::filesystem::path& profiles,
+                                        const std::string& name);
+
 // The profile names, sorted by their bytes; saves\save.dat stands for the profile "Player1".
 std::vector<std::string> list_profiles(const std::filesystem::path& profiles);
 

@@ -156,7 +156,7 @@ TargetLook look_at_target(const fs::path& target) {
 bool make_out_save(const ExportRequest& request, OutSave& out, std::string& error) {
     const fs::path& game = request.game;
     const std::string& profile = request.profile;
-    const fs::path save_dat = saves_folder(game) / path_from_utf8(profile) / "save.dat";
+    const fs::path save_dat = profile_save_file(saves_folder(game), profile);
     Bytes save;
     if (!read_whole_file(save_dat, save)) {
         error = "the profile " + profile + " has no save yet (play and save once)";

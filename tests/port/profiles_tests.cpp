@@ -107,6 +107,13 @@ TEST(ProfileSave, OnlyAProfileWithItsSaveDatHasOne) {
     EXPECT_FALSE(profile_has_save(game.path(), "Nobody"));
 }
 
+// The port's layout, as its own files have it: the save of the profile Bob is saves\Bob\save.dat.
+TEST(ProfileSave, IsTheSaveDatInTheFolderOfTheProfilesName) {
+    const fs::path profiles = fs::path("game") / "saves";
+    EXPECT_EQ(profile_save_file(profiles, "Bob"), profiles / "Bob" / "save.dat");
+    EXPECT_EQ(profile_save_file(profiles, "Player 2"), profiles / "Player 2" / "save.dat");
+}
+
 TEST(MakeProfile, WritesTheSaveAsItIs) {
     test::TempFolder tmp;
     const fs::path profiles = tmp / "game" / "saves";  // does not exist yet
