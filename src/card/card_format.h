@@ -29,6 +29,21 @@ constexpr std::uint32_t max_pages_per_cluster = 16;
 constexpr std::uint32_t ecc_chunk = 128;          // each started chunk of page data ...
 constexpr std::uint32_t ecc_bytes_per_chunk = 4;  // ... has this many spare bytes
 
+// The card a console formats and an emulator makes: 8 MiB of flash in 16384 pages of 512 bytes,
+// in erase blocks of 16 pages, two pages to a cluster.
+namespace standard {
+constexpr std::uint32_t page_len = 512;
+constexpr std::uint32_t pages_per_cluster = 2;
+constexpr std::uint32_t pages_per_block = 16;
+constexpr std::uint32_t clusters_per_card = 8192;
+constexpr std::uint32_t pages_per_card = clusters_per_card * pages_per_cluster;
+// The bytes of its pages' data, an image without ECC.
+constexpr std::size_t data_len = std::size_t{pages_per_card} * page_len;
+}  // namespace standard
+
+// Flash that was never written reads as this byte; a card never formatted is all of it.
+constexpr std::uint8_t erased = 0xFF;
+
 // Directory entries: entry_len bytes each, their fields at the offsets of `entry`.
 constexpr std::size_t entry_len = 512;
 namespace entry {

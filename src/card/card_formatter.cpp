@@ -14,18 +14,17 @@ namespace cf = card_format;
 
 namespace {
 
-// The card's flash: an 8 MiB card has 16384 pages of 512 bytes in erase blocks of 16 pages,
-// two pages to a cluster. Everything else is derived as the console's format derives it.
-constexpr std::uint32_t page_len = 512;
-constexpr std::uint32_t pages_per_cluster = 2;
-constexpr std::uint32_t pages_per_block = 16;
-constexpr std::uint32_t clusters_per_card = 8192;
-constexpr std::uint8_t erased = 0xFF;  // flash that was never written
+// The standard card's flash; everything else is derived as the console's format derives it.
+using cf::erased;
+using cf::standard::clusters_per_card;
+using cf::standard::page_len;
+using cf::standard::pages_per_block;
+using cf::standard::pages_per_card;
+using cf::standard::pages_per_cluster;
 
 constexpr std::uint32_t cluster_size = page_len * pages_per_cluster;
 constexpr std::uint32_t entries_per_cluster = cluster_size / 4;
 constexpr std::uint32_t clusters_per_block = pages_per_block / pages_per_cluster;
-constexpr std::uint32_t pages_per_card = clusters_per_card * pages_per_cluster;
 constexpr std::uint32_t blocks_per_card = pages_per_card / pages_per_block;
 
 constexpr std::uint32_t ceil_div(std::uint32_t a, std::uint32_t b) {
@@ -178,15 +177,30 @@ Bytes format_card(bool with_ecc, std::int64_t formatted_at) {
     return image;
 }
 
+namespace {
+
+bool all_erased(const std::uint8_t* from, const std::uint8_t* to) {
+    return std::find_if(from, to, [](std::uint8_t b) { return b != erased; }) == to;
+}
+
+}  // namespace
+
 std::optional<bool> erased_card_form(ByteSpan image) {
-    const std::size_t plain = std::size_t{pages_per_card} * page_len;
+    const std::size_t plain = cf::standard::data_len;
     const std::size_t with_ecc =
         std::size_t{pages_per_card} * (page_len + spare_area_len(page_len));
     if (image.size() != plain && image.size() != with_ecc) return std::nullopt;
-    const std::uint8_t* end = image.data() + image.size();
-    if (std::find_if(image.data(), end, [](std::uint8_t b) { return b != erased; }) != end)
-        return std::nullopt;
+    if (!all_erased(image.data(), image.data() + image.size())) return std::nullopt;
     return image.size() == with_ecc;
+}
+
+bool is_erased_card(ByteSpan image) {
+    return image.size() >= cf::standard::data_len &&
+           all_erased(image.data(), image.data() + page_len);
+}
+
+bool starts_erased(ByteSpan head) {
+    return head.size() > 0 && head.data()[0] == erased;
 }
 
 }  // namespace cardferry

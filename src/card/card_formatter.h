@@ -18,8 +18,17 @@ namespace cardferry {
 // seconds).
 Bytes format_card(bool with_ecc, std::int64_t formatted_at);
 
-// A card never formatted: erased flash, every byte 0xFF, of the size of a card that format_card
-// makes, with ECC or without. Its form when it is one (true with ECC), none otherwise.
+// A card never formatted that an export can format: erased flash, every byte 0xFF, of the size of
+// a card that format_card makes, with ECC or without. Its form when it is one (true with ECC),
+// none otherwise.
 std::optional<bool> erased_card_form(ByteSpan image);
+
+// A card never formatted of any size (other programs make larger ones): at least as large as the
+// data of the card format_card makes, its first page erased flash.
+bool is_erased_card(ByteSpan image);
+
+// Whether a file that begins with `head` may be a card never formatted: its first byte is erased
+// flash. A look at the start before the whole file is read for erased_card_form.
+bool starts_erased(ByteSpan head);
 
 }  // namespace cardferry

@@ -29,15 +29,6 @@ bool starts_with(ByteSpan bytes, const char* text, std::size_t length) {
     return ByteView(bytes, "").starts_with(text, length);
 }
 
-// An erased card: flash memory reads as 0xFF until it is formatted.
-bool is_erased_card(ByteSpan bytes) {
-    if (bytes.size() < 0x800000) return false;
-    for (std::size_t i = 0; i < 512; ++i) {
-        if (bytes.data()[i] != 0xFF) return false;
-    }
-    return true;
-}
-
 // What the listing says of a file that could not be read whole, after its name: the system's
 // own reason where it refused the file, the size of one too large to be any card.
 std::string unreadable_text(const ReadFailure& failure, const char* verb) {

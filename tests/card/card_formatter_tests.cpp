@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "card/card_reader.h"
 #include "card/card_writer.h"
@@ -271,6 +272,38 @@ TEST(CardFormatter, IsTheCardAnEmulatorFormatted) {
     // Erased flash past what the saves wrote, up to the backup block the card last used.
     for (std::size_t p = 208; p < 16368; ++p)
         ASSERT_TRUE(same_page(p)) << "page " << p;
+}
+
+// A card never formatted, as an emulator makes a new one: one of the sizes format_card makes can
+// be formatted by an export; another one, larger, is still told for what it is.
+TEST(CardFormatter, TellsACardNeverFormatted) {
+    Bytes written_past_first_page(plain_size, 0xFF);
+    written_past_first_page[page] = 0;
+    Bytes written_in_first_page(plain_size, 0xFF);
+    written_in_first_page[page - 1] = 0;
+    const struct {
+        const char* what;
+        Bytes image;
+        std::optional<bool> form;
+        bool erased;
+    } cases[] = {
+        {"8 MiB erased", Bytes(plain_size, 0xFF), false, true},
+        {"8 MiB with ECC erased", Bytes(ecc_size, 0xFF), true, true},
+        {"16 MiB erased", Bytes(2 * plain_size, 0xFF), std::nullopt, true},
+        {"1 MiB erased", Bytes(plain_size / 8, 0xFF), std::nullopt, false},
+        {"written past its first page", written_past_first_page, std::nullopt, true},
+        {"written in its first page", written_in_first_page, std::nullopt, false},
+        {"formatted", format_card(false, formatted_at), std::nullopt, false},
+        {"formatted with ECC", format_card(true, formatted_at), std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(erased_card_form(c.image), c.form) << c.what;
+        EXPECT_EQ(is_erased_card(c.image), c.erased) << c.what;
+    }
+    EXPECT_TRUE(starts_erased(Bytes{0xFF}));
+    EXPECT_TRUE(starts_erased(Bytes{0xFF, 0}));
+    EXPECT_FALSE(starts_erased(Bytes{0xFE, 0xFF}));
+    EXPECT_FALSE(starts_erased(Bytes{}));
 }
 
 }  // namespace CARDFERRY_TEST_FILE
