@@ -2,6 +2,7 @@
 #include <string>
 
 #include "actions/card_copies.h"
+#include "actions/outcome_sentences.h"
 #include "app/console_commands.h"
 #include "os/text.h"
 #include "sources/display_text.h"
@@ -12,7 +13,7 @@ int run_backups(const CommandLine& line, std::ostream& out) {
     const std::vector<CopyLook> looks = look_at_copies(line.backups);
     const std::string card = utf8_from_path(line.backups);
     if (looks.empty()) {
-        out << card << " has no earlier copies.\n";
+        out << sentences::no_copies(card) << "\n";
         return 1;
     }
     out << "Earlier copies of " << card << ", newest first:\n";

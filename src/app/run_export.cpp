@@ -2,6 +2,7 @@
 
 #include "actions/export_plan.h"
 #include "actions/export_profile.h"
+#include "actions/outcome_sentences.h"
 #include "app/console_commands.h"
 #include "game/game_discs.h"
 #include "os/text.h"
@@ -24,7 +25,7 @@ int run_export(const CommandLine& line, const std::filesystem::path& game, std::
         return 1;
     }
     if (line.to.empty()) {
-        out << "Not exported: name where with --to.\n";
+        out << sentences::not_exported("name where with --to") << "\n";
         return 1;
     }
     ExportRequest request;
@@ -37,24 +38,23 @@ int run_export(const CommandLine& line, const std::filesystem::path& game, std::
     ExportJudgement judgement = judge_export(request, not_asked);
     const ExportPlan plan = judgement.plan;
     if (!plan.refusal.empty()) {
-        out << "Not exported: " << plan.refusal << ".\n";
+        out << sentences::not_exported(plan.refusal) << "\n";
         return 1;
     }
     if (plan.holds_save) {
-        out << "The card already holds this save for " << disc->region
-            << "; nothing was written.\n";
+        out << sentences::nothing_written(*disc) << "\n";
         return 0;
     }
     // Nothing is asked between the judgement and the export: it takes it over, reading nothing
     // again.
     const Outcome outcome = commit_export(std::move(judgement));
     if (!outcome.done) {
-        out << "Not exported: " << outcome.error << ".\n";
+        out << sentences::not_exported(outcome.error) << "\n";
         return 1;
     }
     if (plan.kind == TargetKind::kind_new_card) {
-        out << "Made the new card " << utf8_from_path(line.to) << " with the profile "
-            << line.export_profile << " for " << disc->label << ".\n";
+        out << sentences::made_new_card(utf8_from_path(line.to), line.export_profile, *disc)
+            << "\n";
         return 0;
     }
     const std::string done = "Exported the profile " + line.export_profile + " for " + disc->label +

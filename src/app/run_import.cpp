@@ -1,4 +1,5 @@
 #include "actions/import_save.h"
+#include "actions/outcome_sentences.h"
 #include "app/console_commands.h"
 
 namespace cardferry {
@@ -14,7 +15,7 @@ int run_import(const CommandLine& line, const std::filesystem::path& game, const
     const ImportOutcome outcome = import_save(game, line.name, *chosen);
     switch (outcome.result) {
         case ImportOutcome::Result::made:
-            out << "Made the profile " << outcome.name << ".\n";
+            out << sentences::made_profile(outcome.name) << "\n";
             return 0;
         case ImportOutcome::Result::refused:
             out << outcome.message << "\n";
@@ -22,7 +23,7 @@ int run_import(const CommandLine& line, const std::filesystem::path& game, const
         case ImportOutcome::Result::failed:
             break;
     }
-    out << "Not imported: " << outcome.message << ".\n";
+    out << sentences::not_imported(outcome.message) << "\n";
     return 1;
 }
 

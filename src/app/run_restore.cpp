@@ -1,4 +1,5 @@
 #include "actions/card_copies.h"
+#include "actions/outcome_sentences.h"
 #include "app/console_commands.h"
 #include "os/text.h"
 
@@ -16,17 +17,18 @@ bool not_asked() {
 int run_restore(const CommandLine& line, std::ostream& out) {
     RestorePlan plan = plan_restore(line.restore, line.from, not_asked);
     if (!plan.refusal.empty()) {
-        out << "Not restored: " << plan.refusal << ".\n";
+        out << sentences::not_restored(plan.refusal) << "\n";
         return 1;
     }
-    const std::string copy_name = utf8_from_path(plan.copy.filename());
+    const std::filesystem::path copy = plan.copy;
     const Outcome outcome = restore_copy(std::move(plan));
     if (!outcome.done) {
-        out << "Not restored: " << outcome.error << ".\n";
+        out << sentences::not_restored(outcome.error) << "\n";
         return 1;
     }
-    out << "Put back " << utf8_from_path(line.restore.filename()) << " from " << copy_name << "; "
-        << outcome.note << ".\n";
+    out << sentences::put_back(utf8_from_path(line.restore.filename()), sentences::from_copy(copy),
+                               outcome.note)
+        << "\n";
     return 0;
 }
 

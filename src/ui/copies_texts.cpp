@@ -1,5 +1,6 @@
 #include "ui/copies_texts.h"
 
+#include "actions/outcome_sentences.h"
 #include "os/text.h"
 #include "sources/display_text.h"
 #include "ui/access_keys.h"
@@ -45,7 +46,7 @@ Question broken_card_question(const fs::path& card, const std::string& reason, s
 }
 
 std::string no_copies_message(const fs::path& card) {
-    return utf8_from_path(card.filename()) + " has no earlier copies.";
+    return sentences::no_copies(utf8_from_path(card.filename()));
 }
 
 std::string copy_recycled_message(const fs::path& copy) {

@@ -1,4 +1,5 @@
 #include "ui/delete_texts.h"
+#include "actions/outcome_sentences.h"
 
 #include "os/text.h"
 #include "sources/display_text.h"
@@ -21,12 +22,11 @@ std::string delete_content(const Found& save, const std::filesystem::path& backu
 }
 
 std::string deleted_message(const Found& save, const std::string& note) {
-    return "Deleted " + save.title + " from " + utf8_from_path(save.path.filename()) + "; " + note +
-           ".";
+    return sentences::deleted(save.title, utf8_from_path(save.path.filename()), note);
 }
 
 std::string not_deleted_message(const std::string& error) {
-    return "Not deleted: " + error + ".";
+    return sentences::not_deleted(error);
 }
 
 }  // namespace cardferry::ui

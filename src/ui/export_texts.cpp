@@ -1,4 +1,5 @@
 #include "ui/export_texts.h"
+#include "actions/outcome_sentences.h"
 
 #include "os/text.h"
 #include "sources/display_text.h"
@@ -100,18 +101,16 @@ std::string exported_message(const std::string& profile, const GameDisc& disc,
 }
 
 std::string nothing_written_message(const GameDisc& disc) {
-    return "The card already holds this save for " + std::string(disc.region) +
-           "; nothing was written.";
+    return sentences::nothing_written(disc);
 }
 
 std::string not_exported_message(const std::string& error) {
-    return "Not exported: " + error + ".";
+    return sentences::not_exported(error);
 }
 
 std::string new_card_message(const std::string& profile, const GameDisc& disc,
                              const fs::path& card) {
-    return "Made the new card " + utf8_from_path(card.filename()) + " with the profile " + profile +
-           " for " + disc.label + ".";
+    return sentences::made_new_card(utf8_from_path(card.filename()), profile, disc);
 }
 
 }  // namespace cardferry::ui

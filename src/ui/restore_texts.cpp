@@ -1,4 +1,5 @@
 #include "ui/restore_texts.h"
+#include "actions/outcome_sentences.h"
 
 #include "os/text.h"
 #include "ui/pcsx2_notice.h"
@@ -7,19 +8,15 @@ namespace cardferry::ui {
 
 std::string put_back_message(const std::filesystem::path& card, const std::string& how,
                              const std::string& note) {
-    return "Put back " + utf8_from_path(card.filename()) + " " + how + "; " + note + ".";
+    return sentences::put_back(utf8_from_path(card.filename()), how, note);
 }
 
 std::string not_restored_message(const std::string& error) {
-    return "Not restored: " + error + ".";
+    return sentences::not_restored(error);
 }
 
 std::string before_change(const std::string& change) {
     return "as it was before " + change;
-}
-
-std::string from_copy(const std::filesystem::path& copy) {
-    return "from " + utf8_from_path(copy.filename());
 }
 
 Question restore_question(const std::filesystem::path& card, const std::filesystem::path& copy,

@@ -17,8 +17,6 @@ std::string not_restored_message(const std::string& error);
 
 // How the undo of a change names the copy it puts back: "as it was before the export".
 std::string before_change(const std::string& change);
-// How a copy chosen by name is named: "from Mcd001.ps2.bak2".
-std::string from_copy(const std::filesystem::path& copy);
 
 // The question before a copy is put back while PCSX2 runs; `card_there` is false where no card
 // is in the card's place (nothing of it is kept then).

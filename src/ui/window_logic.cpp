@@ -1,4 +1,5 @@
 #include "ui/window_logic.h"
+#include "actions/outcome_sentences.h"
 
 #include <cstdlib>
 #include <exception>
@@ -280,11 +281,11 @@ void WindowLogic::import_selected() {
             view_.scroll_profile_to_top(outcome.name);
             view_.set_name_text("");
             update_buttons();
-            view_.show_status(texts::made_profile + outcome.name + texts::made_profile_end,
+            view_.show_status(sentences::made_profile(outcome.name) + texts::after_made_profile,
                               StatusKind::success);
             break;
         case ImportOutcome::Result::failed:
-            view_.show_status(texts::not_imported + outcome.message + ".", StatusKind::warning);
+            view_.show_status(sentences::not_imported(outcome.message), StatusKind::warning);
             break;
     }
 }
@@ -361,7 +362,7 @@ void WindowLogic::show_copies_of(const fs::path& card, bool add_when_put_back) {
         if (!answer || answer->copy >= looks.size()) return;
         const fs::path copy = looks[answer->copy].copy.path;
         if (answer->action == CopiesAnswer::Action::put_back) {
-            RestoreFlow(view_, pcsx2_running_).run(card, copy, from_copy(copy), [&] {
+            RestoreFlow(view_, pcsx2_running_).run(card, copy, sentences::from_copy(copy), [&] {
                 // A card that could not be read was not among the sources; mended, it is.
                 if (add_when_put_back) state_.added.push_back(card);
                 refresh();

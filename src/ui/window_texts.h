@@ -22,10 +22,9 @@ inline constexpr const char* profiles_not_listed = "The game's profiles cannot b
 inline constexpr const char* cannot_import = "This one cannot be imported: ";
 inline constexpr const char* give_a_name =
     "Give the new profile a name and press Import. Profiles there already are never changed.";
-inline constexpr const char* made_profile = "Made the profile ";
-inline constexpr const char* made_profile_end =
-    ". Start the game and choose it on the profiles screen.";
-inline constexpr const char* not_imported = "Not imported: ";
+// After the sentence of the profile made (actions/outcome_sentences.h), what the player does next.
+inline constexpr const char* after_made_profile =
+    " Start the game and choose it on the profiles screen.";
 
 inline constexpr const char* ready = "Ready";
 inline constexpr const char* ready_to_import = "Ready to import";

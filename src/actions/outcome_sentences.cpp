@@ -1,0 +1,54 @@
+#include "actions/outcome_sentences.h"
+
+#include "os/text.h"
+
+namespace cardferry::sentences {
+
+std::string made_profile(const std::string& name) {
+    return "Made the profile " + name + ".";
+}
+
+std::string not_imported(const std::string& reason) {
+    return "Not imported: " + reason + ".";
+}
+
+std::string not_exported(const std::string& reason) {
+    return "Not exported: " + reason + ".";
+}
+
+std::string nothing_written(const GameDisc& disc) {
+    return "The card already holds this save for " + std::string(disc.region) +
+           "; nothing was written.";
+}
+
+std::string made_new_card(const std::string& card, const std::string& profile,
+                          const GameDisc& disc) {
+    return "Made the new card " + card + " with the profile " + profile + " for " + disc.label +
+           ".";
+}
+
+std::string deleted(const std::string& save, const std::string& from, const std::string& note) {
+    return "Deleted " + save + " from " + from + "; " + note + ".";
+}
+
+std::string not_deleted(const std::string& reason) {
+    return "Not deleted: " + reason + ".";
+}
+
+std::string put_back(const std::string& card, const std::string& how, const std::string& note) {
+    return "Put back " + card + " " + how + "; " + note + ".";
+}
+
+std::string from_copy(const std::filesystem::path& copy) {
+    return "from " + utf8_from_path(copy.filename());
+}
+
+std::string not_restored(const std::string& reason) {
+    return "Not restored: " + reason + ".";
+}
+
+std::string no_copies(const std::string& card) {
+    return card + " has no earlier copies.";
+}
+
+}  // namespace cardferry::sentences
