@@ -1,6 +1,7 @@
 #include "ui/main_controls.h"
 
 #include "base/program_title.h"
+#include "port/profile_name_rule.h"
 
 namespace cardferry::ui {
 
@@ -8,42 +9,55 @@ namespace {
 
 using C = MainControl;
 using K = ControlKind;
+using L = ControlLook;
 
 // The letters: each once in the window. The Help and About buttons' texts begin with a blank
-// that keeps them off their icons.
+// that keeps them off their icons. The ids are the window's own, fixed: a tool that drives the
+// window finds its controls by them.
 constexpr std::array<MainControlInfo, main_control_count> controls{{
-    {C::icon, K::picture, {"", 0}, false},
-    {C::title, K::heading, {program_title, 0}, false},
-    {C::subtitle, K::heading, {program_tagline, 0}, false},
-    {C::help, K::button, {" Help", 'H'}, true},
-    {C::about, K::button, {" About", 'A'}, true},
-    {C::folder_label, K::label, {"Game folder:", 'G'}, false},
+    {C::icon, K::picture, {"", 0}, 0, 0, L::program_icon},
+    {C::title, K::heading, {program_title, 0}, 0, 0, L::title_font},
+    {C::subtitle, K::heading, {program_tagline, 0}, 0, 0, L::subtitle_font},
+    {C::help, K::button, {" Help", 'H'}, 110, tab_stop, L::help_icon},
+    {C::about, K::button, {" About", 'A'}, 111, tab_stop, L::info_icon},
+    {C::folder_label, K::label, {"Game folder:", 'G'}, 0, 0},
     // Read-only and out of the Tab order: the game folder is chosen with Browse...; its
     // label's key still reaches it, for a reader to read or copy the path.
-    {C::folder_field, K::field, {"", 0}, false},
-    {C::browse, K::button, {"Browse...", 'B'}, true},
+    {C::folder_field, K::field, {"", 0}, 0, read_only},
+    {C::browse, K::button, {"Browse...", 'B'}, 101, tab_stop},
     {C::saves_label,
      K::label,
      {"Saves found (PCSX2's memory cards are looked in by themselves; drop other cards and "
       "save files on the window):",
       'S'},
-     false},
-    {C::saves_list, K::list, {"", 0}, true},
-    {C::profiles_label, K::label, {"Profiles in the game:", 'P'}, false},
-    {C::profiles_list, K::list, {"", 0}, true},
-    {C::add_files, K::button, {"Add cards or files...", 'F'}, true},
-    {C::add_folder, K::button, {"Add a folder...", 'O'}, true},
-    {C::refresh, K::button, {"Refresh", 'R'}, true},
-    {C::delete_button, K::button, {"Delete from card...", 'D'}, true},
-    {C::export_button, K::button, {"Export to a card or file...", 'E'}, true},
-    {C::status, K::status, {"", 0}, false},
+     0,
+     end_ellipsis},
+    {C::saves_list, K::table, {"", 0}, 102, tab_stop},
+    {C::profiles_label, K::label, {"Profiles in the game:", 'P'}, 0, 0},
+    {C::profiles_list, K::list, {"", 0}, 109, tab_stop},
+    {C::add_files, K::button, {"Add cards or files...", 'F'}, 103, tab_stop},
+    {C::add_folder, K::button, {"Add a folder...", 'O'}, 104, tab_stop},
+    {C::refresh, K::button, {"Refresh", 'R'}, 105, tab_stop},
+    // Delete, Export and Import are off until a save or a profile is chosen (window_logic.h).
+    {C::delete_button, K::button, {"Delete from card...", 'D'}, 113, tab_stop | disabled},
+    {C::export_button, K::button, {"Export to a card or file...", 'E'}, 112, tab_stop | disabled},
+    // Words wrap onto its second line.
+    {C::status, K::status, {"", 0}, 0, 0},
     // Shown only while the change the status line tells of can be undone.
-    {C::undo, K::button, {"Undo", 'U'}, true},
-    {C::name_label, K::label, {"New profile name:", 'N'}, false},
-    {C::name_field, K::field, {"", 0}, true},
-    {C::import_button, K::button, {"Import as new profile", 'I'}, true},
-    {C::close, K::button, {"Close", 'C'}, true},
+    {C::undo, K::button, {"Undo", 'U'}, 114, tab_stop | hidden},
+    {C::name_label, K::label, {"New profile name:", 'N'}, 0, 0},
+    {C::name_field, K::field, {"", 0}, 106, tab_stop, L::plain, profile_name_max_letters},
+    {C::import_button,
+     K::button,
+     {"Import as new profile", 'I'},
+     107,
+     tab_stop | disabled | default_button},
+    {C::close, K::button, {"Close", 'C'}, 108, tab_stop},
 }};
+
+static_assert(index_of(C::close) + 1 == main_control_count, "a row for every control");
+
+constexpr std::array<const char*, saves_column_count> columns{{"Save", "Saved", "State", "From"}};
 
 }  // namespace
 
@@ -52,7 +66,24 @@ const std::array<MainControlInfo, main_control_count>& main_controls() {
 }
 
 const MainControlInfo& main_control(MainControl control) {
-    return controls[static_cast<std::size_t>(control)];
+    return controls[index_of(control)];
+}
+
+const MainControlInfo* main_control_with_id(int id) {
+    if (id == 0) return nullptr;
+    for (const MainControlInfo& info : controls) {
+        if (info.id == id) return &info;
+    }
+    return nullptr;
+}
+
+std::string field_cue(const MainControlInfo& field) {
+    if (field.max_letters == 0) return {};
+    return "up to " + std::to_string(field.max_letters) + " letters";
+}
+
+const std::array<const char*, saves_column_count>& saves_columns() {
+    return columns;
 }
 
 const Place& place_of(const MainLayout& l, MainControl control) {

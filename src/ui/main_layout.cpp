@@ -14,9 +14,10 @@ namespace {
 // column takes what it still lacks from the Save column, down to half that column's share;
 // titles, states and sources cut short show whole in their row's tooltip. A need of 0 is not
 // known: that column gives nothing.
-void share_column_widths(std::array<int, 4>& widths, const std::array<int, 4>& needs) {
+void share_column_widths(std::array<int, saves_column_count>& widths,
+                         const std::array<int, saves_column_count>& needs) {
     constexpr std::size_t save = 0, saved = 1;
-    std::array<int, 4> room{};
+    std::array<int, saves_column_count> room{};
     for (std::size_t c = 0; c < widths.size(); ++c)
         room[c] = needs[c] > 0 ? std::max(0, widths[c] - needs[c]) : 0;
     const int save_floor = widths[save] / 2;
@@ -42,7 +43,7 @@ void share_column_widths(std::array<int, 4>& widths, const std::array<int, 4>& n
 }  // namespace
 
 MainLayout layout_main_window(int width, int height, int dpi, int vscroll_width,
-                              const std::array<int, 4>& needs) {
+                              const std::array<int, saves_column_count>& needs) {
     auto s = [dpi](int n) { return scaled(n, dpi); };
     const int x = s(16);   // the margin all round
     const int r = s(180);  // the right column: profiles and Export
@@ -113,7 +114,8 @@ Size start_client_size(int dpi) {
     return {scaled(920, dpi), scaled(580, dpi)};
 }
 
-int client_width_for_columns(int dpi, int vscroll_width, const std::array<int, 4>& needs) {
+int client_width_for_columns(int dpi, int vscroll_width,
+                             const std::array<int, saves_column_count>& needs) {
     // The columns share what the client's width leaves them, less all the layout takes
     // beside them (the margins, the right column, the gap, the scroll bar): at a width of 0
     // they have that much less than nothing.

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 namespace cardferry::ui {
+
+// The saves list's columns: the save, when it was saved, its state, where it is from.
+inline constexpr std::size_t saves_column_count = 4;
 
 // A control's place in the main window's client area, in pixels.
 struct Place {
@@ -28,7 +32,7 @@ struct MainLayout {
     Place saves_label, profiles_label, saves_list, profiles_list;
     Place export_button, add_files, add_folder, refresh, delete_button, status, undo;
     Place name_label, name_field, import_button, close;
-    std::array<int, 4> columns{};
+    std::array<int, saves_column_count> columns{};
 };
 
 // The layout for a client area of width × height at `dpi`; `vscroll_width` is the system's
@@ -36,7 +40,7 @@ struct MainLayout {
 // the list's width in fixed proportions, then give one another the room their texts leave:
 // `needs` is the width each column's longest text takes in the window's font (0: not known).
 MainLayout layout_main_window(int width, int height, int dpi, int vscroll_width,
-                              const std::array<int, 4>& needs = {});
+                              const std::array<int, saves_column_count>& needs = {});
 
 // The client size the window opens with, and the smallest one it can be given: the smallest
 // at which no two controls overlap and every button keeps its width.
@@ -46,6 +50,7 @@ Size min_client_size(int dpi);
 // The client width at which the saves list's columns hold their longest texts whole, `needs`
 // as layout_main_window takes them (each known): the window opens as wide where its start
 // width leaves them short, as a font wider than the system's usual one does.
-int client_width_for_columns(int dpi, int vscroll_width, const std::array<int, 4>& needs);
+int client_width_for_columns(int dpi, int vscroll_width,
+                             const std::array<int, saves_column_count>& needs);
 
 }  // namespace cardferry::ui

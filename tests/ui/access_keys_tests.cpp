@@ -100,8 +100,9 @@ TEST(MainControls, TheTableIsInTheOrderOfItsNames) {
 TEST(MainControls, EveryFieldAndListComesRightAfterItsLabel) {
     const auto& controls = main_controls();
     for (std::size_t i = 0; i < controls.size(); ++i) {
-        const bool named =
-            controls[i].kind == ControlKind::field || controls[i].kind == ControlKind::list;
+        const bool named = controls[i].kind == ControlKind::field ||
+                           controls[i].kind == ControlKind::list ||
+                           controls[i].kind == ControlKind::table;
         if (named) {
             ASSERT_GT(i, 0u);
             EXPECT_EQ(controls[i - 1].kind, ControlKind::label)
@@ -110,7 +111,8 @@ TEST(MainControls, EveryFieldAndListComesRightAfterItsLabel) {
         if (controls[i].kind == ControlKind::label) {
             ASSERT_LT(i + 1, controls.size());
             EXPECT_TRUE(controls[i + 1].kind == ControlKind::field ||
-                        controls[i + 1].kind == ControlKind::list)
+                        controls[i + 1].kind == ControlKind::list ||
+                        controls[i + 1].kind == ControlKind::table)
                 << controls[i].text.text;
         }
     }
@@ -126,7 +128,7 @@ TEST(MainControls, TabGoesInReadingOrder) {
         const MainLayout layout = layout_main_window(s.width, s.height, s.dpi, 17);
         std::vector<MainControl> tab;
         for (const MainControlInfo& info : main_controls())
-            if (info.tab_stop) tab.push_back(info.control);
+            if (info.has(tab_stop)) tab.push_back(info.control);
         std::vector<MainControl> read = tab;
         std::stable_sort(read.begin(), read.end(), [&layout](MainControl a, MainControl b) {
             const Place& p = place_of(layout, a);
@@ -138,6 +140,33 @@ TEST(MainControls, TabGoesInReadingOrder) {
         });
         EXPECT_EQ(tab, read) << s.width << "x" << s.height << " at " << s.dpi;
     }
+}
+
+// Every control that sends commands or notifications has an id of its own, by which the window
+// tells which one spoke; the others have none.
+TEST(MainControls, EachIdNamesOneControl) {
+    std::set<int> ids;
+    for (const MainControlInfo& info : main_controls()) {
+        const bool speaks = info.kind == ControlKind::button || info.kind == ControlKind::list ||
+                            info.kind == ControlKind::table ||
+                            (info.kind == ControlKind::field && !info.has(read_only));
+        EXPECT_EQ(info.id != 0, speaks) << static_cast<int>(info.control);
+        if (info.id == 0) continue;
+        EXPECT_TRUE(ids.insert(info.id).second) << info.id;
+        ASSERT_NE(main_control_with_id(info.id), nullptr) << info.id;
+        EXPECT_EQ(main_control_with_id(info.id)->control, info.control);
+    }
+    EXPECT_EQ(main_control_with_id(0), nullptr);
+    EXPECT_EQ(main_control_with_id(1), nullptr);    // Enter's IDOK is no control's
+    EXPECT_EQ(main_control_with_id(115), nullptr);  // nor the row menu's items
+}
+
+TEST(MainControls, AFieldThatTakesFewLettersSaysHowMany) {
+    EXPECT_EQ(field_cue(main_control(MainControl::name_field)), "up to 15 letters");
+    EXPECT_EQ(main_control(MainControl::name_field).max_letters, 15u);
+    EXPECT_EQ(field_cue(main_control(MainControl::folder_field)), "");
+    const std::vector<std::string> columns(saves_columns().begin(), saves_columns().end());
+    EXPECT_EQ(columns, (std::vector<std::string>{"Save", "Saved", "State", "From"}));
 }
 
 }  // namespace CARDFERRY_TEST_FILE

@@ -42,7 +42,7 @@ TEST_F(DeleteFromWindow, ASaveOffACardThroughTheConfirmation) {
         question = test::dialog_text(q);
         test::click_button(q, IDYES);
     });
-    click(ui::ControlId::id_delete);
+    click(ui::MainControl::delete_button);
     answers.finish();
     EXPECT_TRUE(answers.unexpected.empty());
     EXPECT_NE(question.find(L"Delete this save from the card?"), std::wstring::npos);
@@ -65,18 +65,18 @@ TEST_F(DeleteFromWindow, ASaveOffACardThroughTheConfirmation) {
 TEST_F(DeleteFromWindow, UndoPutsTheSaveBackByClickAndByKeyboard) {
     open({card});
     const Bytes before = test::read_file(card);
-    const HWND undo = driver().control(ui::ControlId::id_undo);
+    const HWND undo = driver().control(ui::MainControl::undo);
     const auto delete_the_save = [&] {
         ASSERT_TRUE(select_save("BESLES-58246NR2", card));
         DialogAnswers answers(
             [&] { test::click_button(test::wait_for_dialog(question_title), IDYES); });
-        click(ui::ControlId::id_delete);
+        click(ui::MainControl::delete_button);
         answers.finish();
         ASSERT_FALSE(find_save_in(card, "BESLES-58246NR2").has_value());
         ASSERT_TRUE(IsWindowVisible(undo));
     };
     delete_the_save();
-    click(ui::ControlId::id_undo);
+    click(ui::MainControl::undo);
     EXPECT_EQ(test::read_file(card), before);
     EXPECT_TRUE(find_save_in(card, "BESLES-58246NR2").has_value());
     EXPECT_TRUE(select_save("BESLES-58246NR2", card));  // its row is back
@@ -88,7 +88,7 @@ TEST_F(DeleteFromWindow, UndoPutsTheSaveBackByClickAndByKeyboard) {
 
     // By the keyboard: Shift+Tab goes from the name field back to Undo, and Alt+U presses it.
     delete_the_save();
-    SetFocus(driver().control(ui::ControlId::id_name));
+    SetFocus(driver().control(ui::MainControl::name_field));
     driver().press(VK_TAB, true);
     EXPECT_EQ(GetFocus(), undo);
     driver().press_alt('u');
@@ -101,7 +101,7 @@ TEST_F(DeleteFromWindow, UndoPutsTheSaveBackByClickAndByKeyboard) {
 
     // The next action takes it away: Refresh.
     delete_the_save();
-    click(ui::ControlId::id_refresh);
+    click(ui::MainControl::refresh);
     EXPECT_FALSE(IsWindowVisible(undo));
     driver().press_alt('u');
     EXPECT_FALSE(find_save_in(card, "BESLES-58246NR2").has_value());
@@ -201,7 +201,7 @@ TEST_F(DeleteFromWindow, AReadOnlyCardIsRefusedBeforeTheQuestion) {
     const Bytes before = test::read_file(card);
     SetFileAttributesW(card.c_str(), FILE_ATTRIBUTE_READONLY);
     DialogAnswers answers([] {});
-    click(ui::ControlId::id_delete);
+    click(ui::MainControl::delete_button);
     answers.finish();
     const DWORD attributes = GetFileAttributesW(card.c_str());
     SetFileAttributesW(card.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -219,7 +219,7 @@ TEST_F(DeleteFromWindow, EnterInTheConfirmationPressesCancel) {
     const Bytes before = test::read_file(card);
     DialogAnswers answers(
         [&] { test::press_key(test::wait_for_dialog(question_title), VK_RETURN); });
-    click(ui::ControlId::id_delete);
+    click(ui::MainControl::delete_button);
     answers.finish();
     EXPECT_TRUE(answers.unexpected.empty());
     EXPECT_EQ(test::read_file(card), before);
@@ -247,13 +247,13 @@ TEST_F(DeleteFromWindow, ThePcsx2WarningInTheCardQuestionsOnly) {
         {"delete from a card",
          [&] {
              ASSERT_TRUE(select_save("BESLES-58246NR2", card));
-             click(ui::ControlId::id_delete);
+             click(ui::MainControl::delete_button);
          },
          true},
         {"delete from a folder card",
          [&] {
              ASSERT_TRUE(select_save("BASLUS-29174NR2", folder_card));
-             click(ui::ControlId::id_delete);
+             click(ui::MainControl::delete_button);
          },
          false},
     };
@@ -310,7 +310,7 @@ TEST_F(DeleteFromWindow, ThePcsx2WarningInTheCardQuestionsOnly) {
             question = test::dialog_text(q);
             test::click_button(q, IDCANCEL);
         });
-        click(ui::ControlId::id_export);
+        click(ui::MainControl::export_button);
         answers.finish();
         EXPECT_TRUE(answers.unexpected.empty()) << c.what;
         EXPECT_NE(question.find(c.instruction), std::wstring::npos) << c.what;
@@ -352,7 +352,7 @@ TEST_F(DeleteFromWindow, TheShellsQuestionStandsOverTheWindowWhichWaitsForIt) {
     const HWND main = window.hwnd();
     ASSERT_TRUE(select_save("BKSLPM-64410NR2", folder_card));
     RECT close_button{};
-    GetWindowRect(driver().control(ui::ControlId::id_close), &close_button);
+    GetWindowRect(driver().control(ui::MainControl::close), &close_button);
 
     HWND question_owner = nullptr;
     bool main_disabled = false;
@@ -369,7 +369,7 @@ TEST_F(DeleteFromWindow, TheShellsQuestionStandsOverTheWindowWhichWaitsForIt) {
         main_stayed = IsWindow(main) != FALSE && IsWindow(shell) != FALSE;
         test::press_key(shell, VK_ESCAPE);  // No: the folder stays
     });
-    click(ui::ControlId::id_delete);
+    click(ui::MainControl::delete_button);
     answers.finish();
     EXPECT_TRUE(answers.unexpected.empty());
     EXPECT_EQ(question_owner, main);
@@ -426,7 +426,7 @@ TEST_F(HelpAndAbout, EveryWayTheHelpClosesGivesTheMainWindowBack) {
         if (way.quits) {
             ui::run_help(window);  // as from the main loop, which then gets the quit
         } else {
-            click(ui::ControlId::id_help);
+            click(ui::MainControl::help);
         }
         answers.finish();
         EXPECT_TRUE(main_disabled) << way.what;
@@ -515,7 +515,7 @@ TEST_F(HelpAndAbout, AboutShowsTheVersionAndClosesWithOkEnterEscOrItsCloseBox) {
             for (int i = 0; i < 100 && IsWindow(about); ++i)
                 Sleep(20);
         });
-        click(ui::ControlId::id_about);
+        click(ui::MainControl::about);
         answers.finish();
         EXPECT_TRUE(answers.unexpected.empty()) << w.way;
         EXPECT_NE(text.find(L"Version " + wide_from_utf8(program_version)), std::wstring::npos)

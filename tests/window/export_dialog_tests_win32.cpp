@@ -50,14 +50,14 @@ TEST_F(ExportDialog, TheSameSaveAgainWritesNothingAndUndoPutsTheCardBack) {
             test::click_button(d, card_image_link);
             test::pick_in_system_dialog(card_picker_title, card.native());
         });
-        click(ui::ControlId::id_export);
+        click(ui::MainControl::export_button);
         answers.finish();
         EXPECT_EQ(answers.unexpected.empty(), !question_expected);
     };
     export_to_card(false);
     const Bytes exported = test::read_file(card);
     ASSERT_NE(exported, before);
-    const HWND undo = driver().control(ui::ControlId::id_undo);
+    const HWND undo = driver().control(ui::MainControl::undo);
     EXPECT_TRUE(IsWindowVisible(undo));
 
     export_to_card(false);
@@ -70,7 +70,7 @@ TEST_F(ExportDialog, TheSameSaveAgainWritesNothingAndUndoPutsTheCardBack) {
     test::write_file(card, before);
     export_to_card(false);
     ASSERT_TRUE(IsWindowVisible(undo));
-    click(ui::ControlId::id_undo);
+    click(ui::MainControl::undo);
     EXPECT_EQ(test::read_file(card), before);
     EXPECT_EQ(status_text(),
               "Put back Mcd001.ps2 as it was before the export; the card as it was is "
@@ -94,7 +94,7 @@ TEST_F(ExportDialog, ToACardImageForEuropeOverTheSaveOnIt) {
         question = test::dialog_text(q);
         test::click_button(q, IDYES);
     });
-    click(ui::ControlId::id_export);
+    click(ui::MainControl::export_button);
     answers.finish();
     EXPECT_TRUE(answers.unexpected.empty()) << utf8_from_wide(answers.unexpected.front());
 
@@ -139,7 +139,7 @@ TEST_F(ExportDialog, CancelEscAndTheCloseBoxChangeNothing) {
                 test::wait_for_dialog(L"The folder card (or folder) to put the save's folder in");
             test::click_button_control(picker, IDCANCEL);
         });
-        click(ui::ControlId::id_export);
+        click(ui::MainControl::export_button);
         answers.finish();
         EXPECT_TRUE(answers.unexpected.empty());
     }
@@ -160,7 +160,7 @@ TEST_F(ExportDialog, CancelEscAndTheCloseBoxChangeNothing) {
             test::click_radio(d, korea_radio);
             close(d);
         });
-        click(ui::ControlId::id_export);
+        click(ui::MainControl::export_button);
         answers.finish();
         EXPECT_TRUE(answers.unexpected.empty()) << way;
         EXPECT_TRUE(asia_chosen) << way;
@@ -184,7 +184,7 @@ TEST_F(ExportDialog, TheSecondExportOfARunPreselectsTheDiscOfTheFirst) {
         preset = test::control_text(s, test::system_dialog_name_field);
         test::pick_in_system_dialog(save_dialog_title, (tmp / "first").native());
     });
-    click(ui::ControlId::id_export);
+    click(ui::MainControl::export_button);
     first.finish();
     EXPECT_TRUE(fs::exists(tmp / "first.psu"));
     EXPECT_EQ(preset, L"BKSLPM-64410NR2");
@@ -196,7 +196,7 @@ TEST_F(ExportDialog, TheSecondExportOfARunPreselectsTheDiscOfTheFirst) {
         usa_chosen = test::is_checked(d, usa_radio);
         test::click_button(d, IDCANCEL);
     });
-    click(ui::ControlId::id_export);
+    click(ui::MainControl::export_button);
     second.finish();
     EXPECT_TRUE(korea_chosen);
     EXPECT_FALSE(usa_chosen);
@@ -213,7 +213,7 @@ TEST_F(ExportDialog, ASaveFileIsNoCardImage) {
         test::click_button(d, card_image_link);
         test::pick_in_system_dialog(card_picker_title, psu.native());
     });
-    click(ui::ControlId::id_export);
+    click(ui::MainControl::export_button);
     answers.finish();
     EXPECT_TRUE(answers.unexpected.empty());
     EXPECT_EQ(status_text(), "bob.psu is not a PS2 memory card image (a formatted .ps2 or .mcd).");
@@ -238,7 +238,7 @@ TEST_F(ExportDialog, IntoAFolderCardOverTheSavesFolder) {
         question = test::dialog_text(q);
         test::click_button(q, IDYES);
     });
-    click(ui::ControlId::id_export);
+    click(ui::MainControl::export_button);
     answers.finish();
     EXPECT_TRUE(answers.unexpected.empty());
     EXPECT_TRUE(picked) << "the folder picker, by its title";
@@ -289,7 +289,7 @@ TEST_F(ExportDialog, ASaveFileAsTypedThroughTheSystemsSaveDialog) {
             SetDlgItemTextW(s, test::system_dialog_name_field, (tmp / c.typed).c_str());
             test::click_button_control(s, IDOK);
         });
-        click(ui::ControlId::id_export);
+        click(ui::MainControl::export_button);
         answers.finish();
         EXPECT_TRUE(answers.unexpected.empty());
         EXPECT_EQ(preset, L"BASLUS-29174NR2");
@@ -344,7 +344,7 @@ TEST_F(ExportDialog, OntoANewCardThroughTheSystemsSaveDialog) {
             SetDlgItemTextW(s, test::system_dialog_name_field, (tmp.path() / name).c_str());
             test::click_button_control(s, IDOK);
         });
-        click(ui::ControlId::id_export);
+        click(ui::MainControl::export_button);
         answers.finish();
         EXPECT_TRUE(answers.unexpected.empty());
         EXPECT_NE(links.find(L"Onto a new memory card image"), std::wstring::npos)
@@ -380,7 +380,7 @@ TEST_F(ExportDialog, ACardThatMayNotBeChangedOrReadSaysWhy) {
             test::click_button(d, card_image_link);
             test::pick_in_system_dialog(card_picker_title, card.native());
         });
-        click(ui::ControlId::id_export);
+        click(ui::MainControl::export_button);
         answers.finish();
         EXPECT_TRUE(answers.unexpected.empty());
     };
@@ -406,7 +406,7 @@ TEST_F(ExportDialog, AProfileWithoutItsSaveOpensNoDialog) {
     open({});
     ASSERT_TRUE(select_profile("Empty"));
     DialogAnswers answers([] {});
-    click(ui::ControlId::id_export);
+    click(ui::MainControl::export_button);
     answers.finish();
     EXPECT_TRUE(answers.unexpected.empty());
     EXPECT_EQ(status_text(),

@@ -21,7 +21,7 @@ namespace {
 namespace CARDFERRY_TEST_FILE {
 
 namespace fs = std::filesystem;
-using ui::ControlId;
+using ui::MainControl;
 
 const std::int64_t saved_at = 1700000000;
 const std::string ready_title = "USA save (BASLUS-29174NR2)";
@@ -60,51 +60,90 @@ TEST_F(MainWindowTest, OpensWithItsControlsInTabOrderAndTheActionsOff) {
     EXPECT_EQ(w.text_of(w.hwnd()), "Cardferry");
 
     // The controls in the order of the table, with their texts and access keys; a label's
-    // text carries its key's marker, a heading's and the status line's do not.
+    // text carries its key's marker, a heading's and the status line's do not. Each has the id
+    // a tool finds it by, its class, its class's own styles and its Tab stop as it was made (the
+    // styles the controls and the dialog keys change as they go aside: a border, a scroll bar,
+    // being enabled, shown or Enter's button).
+    constexpr DWORD button = WS_TABSTOP;
+    constexpr DWORD list_box = WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY;
+    constexpr DWORD list_view = WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
     struct Expected {
         const char* text;
         int id;
-    } expected[] = {{"", 0},
-                    {"RVX Nightrun 2", 0},
-                    {"PS2 Memory card game ferrier", 0},
-                    {" &Help", ControlId::id_help},
-                    {" &About", ControlId::id_about},
-                    {"&Game folder:", 0},
-                    {nullptr, 0},
-                    {"&Browse...", ControlId::id_browse},
+        const wchar_t* window_class;
+        DWORD style;
+    } expected[] = {{"", 0, L"Static", SS_ICON | SS_REALSIZECONTROL},
+                    {"RVX Nightrun 2", 0, L"Static", SS_NOPREFIX},
+                    {"PS2 Memory card game ferrier", 0, L"Static", SS_NOPREFIX},
+                    {" &Help", 110, L"Button", button},
+                    {" &About", 111, L"Button", button},
+                    {"&Game folder:", 0, L"Static", 0},
+                    {nullptr, 0, L"Edit", ES_READONLY | ES_AUTOHSCROLL},
+                    {"&Browse...", 101, L"Button", button},
                     {"&Saves found (PCSX2's memory cards are looked in by themselves; drop other "
                      "cards and save files on the window):",
-                     0},
-                    {"", ControlId::id_saves_list},
-                    {"&Profiles in the game:", 0},
-                    {nullptr, ControlId::id_profiles_list},
-                    {"Add cards or &files...", ControlId::id_add_files},
-                    {"Add a f&older...", ControlId::id_add_folder},
-                    {"&Refresh", ControlId::id_refresh},
-                    {"&Delete from card...", ControlId::id_delete},
-                    {"&Export to a card or file...", ControlId::id_export},
-                    {nullptr, 0},
-                    {"&Undo", ControlId::id_undo},
-                    {"&New profile name:", 0},
-                    {"", ControlId::id_name},
-                    {"&Import as new profile", ControlId::id_import},
-                    {"&Close", ControlId::id_close}};
+                     0, L"Static", SS_ENDELLIPSIS},
+                    {"", 102, L"SysListView32", list_view},
+                    {"&Profiles in the game:", 0, L"Static", 0},
+                    {nullptr, 109, L"ListBox", list_box},
+                    {"Add cards or &files...", 103, L"Button", button},
+                    {"Add a f&older...", 104, L"Button", button},
+                    {"&Refresh", 105, L"Button", button},
+                    {"&Delete from card...", 113, L"Button", button},
+                    {"&Export to a card or file...", 112, L"Button", button},
+                    {nullptr, 0, L"Static", SS_NOPREFIX},
+                    {"&Undo", 114, L"Button", button},
+                    {"&New profile name:", 0, L"Static", 0},
+                    {"", 106, L"Edit", WS_TABSTOP | ES_AUTOHSCROLL},
+                    {"&Import as new profile", 107, L"Button", button},
+                    {"&Close", 108, L"Button", button}};
     for (int i = 0; i < 23; ++i) {
         const HWND c = w.child(i);
         ASSERT_NE(c, nullptr) << i;
         if (expected[i].text != nullptr) {
             EXPECT_EQ(w.text_of(c), expected[i].text) << i;
         }
-        if (expected[i].id != 0) {
-            EXPECT_EQ(GetDlgCtrlID(c), expected[i].id) << i;
-        }
+        EXPECT_EQ(GetDlgCtrlID(c), expected[i].id) << i;
+        wchar_t window_class[32] = {};
+        GetClassNameW(c, window_class, 32);
+        const bool is_button = lstrcmpiW(window_class, L"Button") == 0;
+        EXPECT_EQ(lstrcmpiW(window_class, expected[i].window_class), 0) << i;
+        // Enter's button is told below.
+        const auto style = static_cast<DWORD>(GetWindowLongPtrW(c, GWL_STYLE));
+        const DWORD own = style & 0xFFFFu & (is_button ? ~DWORD{BS_DEFPUSHBUTTON} : ~DWORD{0});
+        EXPECT_EQ(own, expected[i].style & 0xFFFFu) << i;
+        EXPECT_EQ(style & WS_TABSTOP, expected[i].style & WS_TABSTOP) << i;
+    }
+    const HWND saves = w.control(MainControl::saves_list);
+    EXPECT_NE(GetWindowLongPtrW(saves, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
+    // Import is Enter's button; the name field takes a profile's letters and says how many.
+    EXPECT_NE(
+        GetWindowLongPtrW(w.control(MainControl::import_button), GWL_STYLE) & BS_DEFPUSHBUTTON, 0);
+    const HWND name_field = w.control(MainControl::name_field);
+    EXPECT_EQ(SendMessageW(name_field, EM_GETLIMITTEXT, 0, 0), 15);
+    wchar_t cue[32] = {};
+    ASSERT_TRUE(SendMessageW(name_field, EM_GETCUEBANNER, reinterpret_cast<WPARAM>(cue), 32));
+    EXPECT_STREQ(cue, L"up to 15 letters");
+    // The saves list's columns, in their order.
+    const HWND header = reinterpret_cast<HWND>(
+        SendMessageW(w.control(MainControl::saves_list), LVM_GETHEADER, 0, 0));
+    ASSERT_EQ(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 4);
+    const wchar_t* columns[] = {L"Save", L"Saved", L"State", L"From"};
+    for (int c = 0; c < 4; ++c) {
+        wchar_t text[16] = {};
+        HDITEMW item{};
+        item.mask = HDI_TEXT;
+        item.pszText = text;
+        item.cchTextMax = 16;
+        ASSERT_TRUE(SendMessageW(header, HDM_GETITEMW, c, reinterpret_cast<LPARAM>(&item)));
+        EXPECT_STREQ(text, columns[c]) << c;
     }
     EXPECT_EQ(w.child(23), nullptr);
-    EXPECT_FALSE(IsWindowVisible(w.control(ControlId::id_undo)));  // until a change is made
-    EXPECT_EQ(w.text_of(w.control(ControlId::id_name)), "");
-    EXPECT_FALSE(w.enabled(ControlId::id_export));
-    EXPECT_FALSE(w.enabled(ControlId::id_import));  // no name typed yet
-    EXPECT_TRUE(w.enabled(ControlId::id_delete));   // the first row, on a card, is selected
+    EXPECT_FALSE(IsWindowVisible(w.control(MainControl::undo)));  // until a change is made
+    EXPECT_EQ(w.text_of(w.control(MainControl::name_field)), "");
+    EXPECT_FALSE(w.enabled(MainControl::export_button));
+    EXPECT_FALSE(w.enabled(MainControl::import_button));  // no name typed yet
+    EXPECT_TRUE(w.enabled(MainControl::delete_button));   // the first row, on a card, is selected
 }
 
 // Alt and a label's letter move the keyboard to its field or list (the read-only game folder
@@ -115,11 +154,11 @@ TEST_F(MainWindowTest, AltAndALetterReachItsControl) {
         char letter;
         HWND focus;
     } labels[] = {{'g', w.child(6)},
-                  {'s', w.control(ControlId::id_saves_list)},
-                  {'p', w.control(ControlId::id_profiles_list)},
-                  {'n', w.control(ControlId::id_name)}};
+                  {'s', w.control(MainControl::saves_list)},
+                  {'p', w.control(MainControl::profiles_list)},
+                  {'n', w.control(MainControl::name_field)}};
     for (const auto& label : labels) {
-        SetFocus(w.control(ControlId::id_close));
+        SetFocus(w.control(MainControl::close));
         w.press_alt(label.letter);
         EXPECT_EQ(GetFocus(), label.focus) << label.letter;
     }
@@ -171,17 +210,17 @@ TEST_F(MainWindowTest, AWrongGameFolderIsShownAsNotFound) {
               "is installed in.");
     EXPECT_EQ(w.window().status_kind(), ui::StatusKind::warning);
     w.type("Bob");
-    EXPECT_FALSE(w.enabled(ControlId::id_import));
+    EXPECT_FALSE(w.enabled(MainControl::import_button));
 }
 
 TEST_F(MainWindowTest, TypingANameAndPressingEnterImports) {
     WindowDriver w(line(game, {card}));
-    ASSERT_EQ(GetFocus(), w.control(ControlId::id_name));
+    ASSERT_EQ(GetFocus(), w.control(MainControl::name_field));
     w.press(VK_RETURN);  // nothing typed: Import is off, nothing happens
     EXPECT_EQ(list_profiles(saves_folder(game)), (std::vector<std::string>{"Player1"}));
 
     w.type("Bob. ");
-    EXPECT_TRUE(w.enabled(ControlId::id_import));
+    EXPECT_TRUE(w.enabled(MainControl::import_button));
     w.press(VK_RETURN);
     EXPECT_EQ(read_file(game / "saves" / "Bob" / "save.dat"), game_save(1));
     EXPECT_EQ(w.status(),
@@ -190,16 +229,16 @@ TEST_F(MainWindowTest, TypingANameAndPressingEnterImports) {
     EXPECT_EQ(w.profiles(), (std::vector<std::string>{"Bob", "Player1"}));
     EXPECT_EQ(w.profiles_top(), 0);
     EXPECT_EQ(SendMessageW(w.window().profiles_list(), LB_GETCURSEL, 0, 0), LB_ERR);
-    EXPECT_EQ(w.text_of(w.control(ControlId::id_name)), "");
-    EXPECT_FALSE(w.enabled(ControlId::id_import));
-    EXPECT_FALSE(w.enabled(ControlId::id_export));
+    EXPECT_EQ(w.text_of(w.control(MainControl::name_field)), "");
+    EXPECT_FALSE(w.enabled(MainControl::import_button));
+    EXPECT_FALSE(w.enabled(MainControl::export_button));
     EXPECT_EQ(w.selected_row(), 0);
     // The save is marked as the new profile's, and can still be imported.
     EXPECT_EQ(w.rows().at(0).at(2), "Ready (the profile Bob has this save)");
 
     // The same save again under another name, by the button this time.
     w.type("Ann");
-    w.click(ControlId::id_import);
+    w.click(MainControl::import_button);
     EXPECT_EQ(read_file(game / "saves" / "Ann" / "save.dat"), game_save(1));
 }
 
@@ -214,19 +253,19 @@ TEST_F(MainWindowTest, RefusedNamesAreExplainedAndNothingIsWritten) {
     };
     WindowDriver w(line(game, {card}));
     for (const Case& c : cases) {
-        SetWindowTextW(w.control(ControlId::id_name), L"");
-        SetFocus(w.control(ControlId::id_name));
+        SetWindowTextW(w.control(MainControl::name_field), L"");
+        SetFocus(w.control(MainControl::name_field));
         w.type(c.typed);
-        w.click(ControlId::id_import);
+        w.click(MainControl::import_button);
         EXPECT_EQ(w.status(), c.message);
         EXPECT_EQ(w.window().status_kind(), ui::StatusKind::warning);
-        EXPECT_EQ(GetFocus(), w.control(ControlId::id_name));
-        EXPECT_EQ(w.text_of(w.control(ControlId::id_name)), c.typed);
+        EXPECT_EQ(GetFocus(), w.control(MainControl::name_field));
+        EXPECT_EQ(w.text_of(w.control(MainControl::name_field)), c.typed);
     }
     // Blanks only keep Import off; Enter then does nothing.
-    SetWindowTextW(w.control(ControlId::id_name), L"");
+    SetWindowTextW(w.control(MainControl::name_field), L"");
     w.type("   ");
-    EXPECT_FALSE(w.enabled(ControlId::id_import));
+    EXPECT_FALSE(w.enabled(MainControl::import_button));
     w.press(VK_RETURN);
     EXPECT_EQ(list_profiles(saves_folder(game)), (std::vector<std::string>{"Player1"}));
 }
@@ -235,13 +274,13 @@ TEST_F(MainWindowTest, TheNameFieldTakesFifteenTypedLettersButAnyStartText) {
     {
         WindowDriver w(line(game, {card}));
         w.type("ABCDEFGHIJKLMNOPQRS");
-        EXPECT_EQ(w.text_of(w.control(ControlId::id_name)), "ABCDEFGHIJKLMNO");
+        EXPECT_EQ(w.text_of(w.control(MainControl::name_field)), "ABCDEFGHIJKLMNO");
     }
     ScopedEnv name("CARDFERRY_NAME", "A name far too long");
     WindowDriver w(line(game, {card}));
-    EXPECT_EQ(w.text_of(w.control(ControlId::id_name)), "A name far too long");
-    ASSERT_TRUE(w.enabled(ControlId::id_import));
-    w.click(ControlId::id_import);
+    EXPECT_EQ(w.text_of(w.control(MainControl::name_field)), "A name far too long");
+    ASSERT_TRUE(w.enabled(MainControl::import_button));
+    w.click(MainControl::import_button);
     EXPECT_EQ(w.status(), "At most 15 letters, as in the game.");
 }
 
@@ -255,19 +294,19 @@ TEST_F(MainWindowTest, SelectingARowSaysWhatCanBeDoneWithIt) {
     EXPECT_EQ(w.status().rfind(from + "This one cannot be imported: its save is 12 bytes", 0), 0u)
         << w.status();
     EXPECT_EQ(w.window().status_kind(), ui::StatusKind::warning);
-    EXPECT_FALSE(w.enabled(ControlId::id_import));
-    EXPECT_TRUE(w.enabled(ControlId::id_delete));
+    EXPECT_FALSE(w.enabled(MainControl::import_button));
+    EXPECT_TRUE(w.enabled(MainControl::delete_button));
 
     // A double click on the grey row only moves the focus to the name field.
     w.double_click_row(1);
-    EXPECT_EQ(GetFocus(), w.control(ControlId::id_name));
+    EXPECT_EQ(GetFocus(), w.control(MainControl::name_field));
     EXPECT_EQ(list_profiles(saves_folder(game)), (std::vector<std::string>{"Player1"}));
 
     w.select_row(0);
     EXPECT_EQ(w.status(), from +
                               "Give the new profile a name and press Import. Profiles there "
                               "already are never changed.");
-    EXPECT_TRUE(w.enabled(ControlId::id_import));
+    EXPECT_TRUE(w.enabled(MainControl::import_button));
     w.double_click_row(0);
     EXPECT_EQ(read_file(game / "saves" / "Bob" / "save.dat"), game_save(1));
 }
@@ -299,11 +338,11 @@ TEST_F(MainWindowTest, ASaveFileCannotBeDeletedFromTheWindow) {
     EXPECT_EQ(w.rows()[0][3], "PSU file save.psu");
     EXPECT_EQ(w.status(),
               "2 saves to import. Select one, give the new profile a name and press Import.");
-    EXPECT_FALSE(w.enabled(ControlId::id_delete));
+    EXPECT_FALSE(w.enabled(MainControl::delete_button));
     w.select_row(1);
-    EXPECT_TRUE(w.enabled(ControlId::id_delete));
+    EXPECT_TRUE(w.enabled(MainControl::delete_button));
     w.select_row(0);
-    EXPECT_FALSE(w.enabled(ControlId::id_delete));
+    EXPECT_FALSE(w.enabled(MainControl::delete_button));
 }
 
 TEST_F(MainWindowTest, EscapeClosesTheWindowAndEndsTheLoop) {
@@ -325,18 +364,18 @@ TEST_F(MainWindowTest, TabGoesThroughTheControlsButNotTheGameFolderField) {
     for (const HWND stop : stops)
         EXPECT_NE(stop, folder_field);
     // From the name field: Import, Close, then round to Help.
-    EXPECT_EQ(stops[0], w.control(ControlId::id_name));
-    EXPECT_EQ(stops[1], w.control(ControlId::id_import));
-    EXPECT_EQ(stops[2], w.control(ControlId::id_close));
-    EXPECT_EQ(stops[3], w.control(ControlId::id_help));
-    EXPECT_EQ(stops[4], w.control(ControlId::id_about));
-    EXPECT_EQ(stops[5], w.control(ControlId::id_browse));
+    EXPECT_EQ(stops[0], w.control(MainControl::name_field));
+    EXPECT_EQ(stops[1], w.control(MainControl::import_button));
+    EXPECT_EQ(stops[2], w.control(MainControl::close));
+    EXPECT_EQ(stops[3], w.control(MainControl::help));
+    EXPECT_EQ(stops[4], w.control(MainControl::about));
+    EXPECT_EQ(stops[5], w.control(MainControl::browse));
     // As they are read: the two lists side by side, then the row of buttons under them.
-    EXPECT_EQ(stops[6], w.control(ControlId::id_saves_list));
-    EXPECT_EQ(stops[7], w.control(ControlId::id_profiles_list));
-    EXPECT_EQ(stops[8], w.control(ControlId::id_add_files));
-    EXPECT_EQ(stops[11], w.control(ControlId::id_delete));
-    EXPECT_EQ(stops[12], w.control(ControlId::id_name));  // Export is off and skipped
+    EXPECT_EQ(stops[6], w.control(MainControl::saves_list));
+    EXPECT_EQ(stops[7], w.control(MainControl::profiles_list));
+    EXPECT_EQ(stops[8], w.control(MainControl::add_files));
+    EXPECT_EQ(stops[11], w.control(MainControl::delete_button));
+    EXPECT_EQ(stops[12], w.control(MainControl::name_field));  // Export is off and skipped
     w.press(VK_TAB, true);
     EXPECT_EQ(GetFocus(), stops[13]);
     w.press(VK_TAB, true);
@@ -403,7 +442,7 @@ TEST_F(MainWindowTest, DroppedLinksThatLeadNowhereSayWhy) {
 TEST_F(MainWindowTest, AnEnterThatAnsweredADialogImportsNothing) {
     WindowDriver w(line(game, {card}));
     w.type("Leak");
-    ASSERT_TRUE(w.enabled(ControlId::id_import));
+    ASSERT_TRUE(w.enabled(MainControl::import_button));
     const HWND main = w.hwnd();
     auto no_leak = [this] { return !fs::exists(game / "saves" / "Leak"); };
 
@@ -420,7 +459,7 @@ TEST_F(MainWindowTest, AnEnterThatAnsweredADialogImportsNothing) {
             PostMessageW(info.hwndFocus != nullptr ? info.hwndFocus : main, WM_KEYDOWN, VK_RETURN,
                          0x40000001);
         });
-        w.click(ControlId::id_about);
+        w.click(MainControl::about);
         answers.finish();
         w.pump();
         EXPECT_TRUE(answers.unexpected.empty());
@@ -430,9 +469,10 @@ TEST_F(MainWindowTest, AnEnterThatAnsweredADialogImportsNothing) {
         // While About and then a picker stand over the window, the commands an Enter makes
         // elsewhere reach it: the Import button's id from the button itself (an edit in dialog
         // mode pressing its window's default button) and an IDOK (a dialog answering its owner).
-        const HWND import_button = w.control(ControlId::id_import);
+        const HWND import_button = w.control(MainControl::import_button);
         auto send_the_commands = [main, import_button] {
-            SendMessageW(main, WM_COMMAND, MAKEWPARAM(ControlId::id_import, BN_CLICKED),
+            SendMessageW(main, WM_COMMAND,
+                         MAKEWPARAM(ui::main_control(MainControl::import_button).id, BN_CLICKED),
                          reinterpret_cast<LPARAM>(import_button));
             SendMessageW(main, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         };
@@ -441,7 +481,7 @@ TEST_F(MainWindowTest, AnEnterThatAnsweredADialogImportsNothing) {
             send_the_commands();
             click_button(box, IDOK);
         });
-        w.click(ControlId::id_about);
+        w.click(MainControl::about);
         about.finish();
         w.pump();
         EXPECT_TRUE(about.unexpected.empty());
@@ -452,7 +492,7 @@ TEST_F(MainWindowTest, AnEnterThatAnsweredADialogImportsNothing) {
             send_the_commands();
             if (box != nullptr) click_button_control(box, IDCANCEL);
         });
-        w.click(ControlId::id_browse);
+        w.click(MainControl::browse);
         picker.finish();
         w.pump();
         EXPECT_TRUE(no_leak()) << w.status();
@@ -465,7 +505,7 @@ TEST_F(MainWindowTest, AnEnterThatAnsweredADialogImportsNothing) {
             about_came = about != nullptr;
             click_button(about, IDOK);
         });
-        SetFocus(w.control(ControlId::id_about));
+        SetFocus(w.control(MainControl::about));
         w.press(VK_RETURN);
         answers.finish();
         EXPECT_TRUE(about_came);
@@ -478,7 +518,7 @@ TEST_F(MainWindowTest, AnEnterThatAnsweredADialogImportsNothing) {
         SetActiveWindow(other.hwnd());
         w.pump();
         ASSERT_NE(GetActiveWindow(), main);
-        PostMessageW(w.control(ControlId::id_name), WM_KEYDOWN, VK_RETURN, 1);
+        PostMessageW(w.control(MainControl::name_field), WM_KEYDOWN, VK_RETURN, 1);
         w.pump();
         EXPECT_TRUE(no_leak()) << w.status();
     }
@@ -486,7 +526,7 @@ TEST_F(MainWindowTest, AnEnterThatAnsweredADialogImportsNothing) {
     SetForegroundWindow(main);
     SetActiveWindow(main);
     w.pump();
-    SetFocus(w.control(ControlId::id_name));
+    SetFocus(w.control(MainControl::name_field));
     w.press(VK_RETURN);
     EXPECT_FALSE(no_leak());
     EXPECT_EQ(w.status(),
@@ -523,12 +563,12 @@ TEST_F(MainWindowTest, RowsTellTheirStateInATooltipAndGreyTheOnesThatCannotBeImp
         std::wstring text(64, L'#');
         NMLVGETINFOTIPW info{};
         info.hdr.hwndFrom = w.window().saves_list();
-        info.hdr.idFrom = ControlId::id_saves_list;
+        info.hdr.idFrom = ui::main_control(MainControl::saves_list).id;
         info.hdr.code = LVN_GETINFOTIPW;
         info.pszText = buffer ? text.data() : nullptr;
         info.cchTextMax = size;
         info.iItem = row;
-        SendMessageW(w.hwnd(), WM_NOTIFY, ControlId::id_saves_list,
+        SendMessageW(w.hwnd(), WM_NOTIFY, ui::main_control(MainControl::saves_list).id,
                      reinterpret_cast<LPARAM>(&info));
         return text;
     };
@@ -575,9 +615,9 @@ TEST_F(MainWindowTest, LaysItselfOutForItsSizeAndKeepsItsSmallestSize) {
         } places[] = {{w.window().saves_list(), l.saves_list},
                       {w.window().profiles_list(), l.profiles_list},
                       {w.window().status_line(), l.status},
-                      {w.control(ControlId::id_refresh), l.refresh},
-                      {w.control(ControlId::id_close), l.close},
-                      {w.control(ControlId::id_import), l.import_button},
+                      {w.control(MainControl::refresh), l.refresh},
+                      {w.control(MainControl::close), l.close},
+                      {w.control(MainControl::import_button), l.import_button},
                       {w.child(6), l.folder_field}};
         for (const auto& p : places) {
             const RECT r = w.client_rect_of(p.control);
@@ -663,7 +703,7 @@ TEST_F(MainWindowTest, FollowsTheScreenWhenItsDensityChanges) {
     const int vscroll = metric_for_dpi(SM_CXVSCROLL, dpi);
     ASSERT_GT(vscroll, 0) << "the system has no per-monitor metrics";
     const ui::MainLayout l = ui::layout_main_window(client.right, client.bottom, dpi, vscroll);
-    const RECT browse = w.client_rect_of(w.control(ControlId::id_browse));
+    const RECT browse = w.client_rect_of(w.control(MainControl::browse));
     EXPECT_EQ(browse.bottom - browse.top, l.browse.height);
     EXPECT_EQ(w.client_rect_of(w.window().saves_list()).top, l.saves_list.top);
     int sum = 0;
@@ -731,10 +771,10 @@ TEST_F(MainWindowTest, AtItsSmallestSizeNoControlsOverlapAndEveryButtonsTextFits
                     << "x" << client.bottom << ", " << dpi << " dpi";
             }
         }
-        for (const int id : {ControlId::id_help, ControlId::id_about, ControlId::id_browse,
-                             ControlId::id_add_files, ControlId::id_add_folder,
-                             ControlId::id_refresh, ControlId::id_delete, ControlId::id_export,
-                             ControlId::id_import, ControlId::id_close}) {
+        for (const MainControl id :
+             {MainControl::help, MainControl::about, MainControl::browse, MainControl::add_files,
+              MainControl::add_folder, MainControl::refresh, MainControl::delete_button,
+              MainControl::export_button, MainControl::import_button, MainControl::close}) {
             const HWND button = w.control(id);
             const std::wstring text = ui::window_text(button);
             const HDC dc = GetDC(button);
@@ -840,7 +880,7 @@ TEST_F(MainWindowTest, OpensWithItsHelpAndItsDialogsInsideTheScreensWorkArea) {
     // Laid out for the size it was given.
     const ui::MainLayout l =
         ui::layout_main_window(client.right, client.bottom, dpi, metric_for_dpi(SM_CXVSCROLL, dpi));
-    EXPECT_EQ(w.client_rect_of(w.control(ControlId::id_close)).bottom, l.close.bottom());
+    EXPECT_EQ(w.client_rect_of(w.control(MainControl::close)).bottom, l.close.bottom());
 
     HWND help = ui::open_help_window(w.window());
     ASSERT_NE(help, nullptr);
@@ -861,14 +901,15 @@ TEST_F(MainWindowTest, OpensWithItsHelpAndItsDialogsInsideTheScreensWorkArea) {
         about_inside = dialog != nullptr && inside_work_area(dialog);
         if (dialog != nullptr) click_button(dialog, IDOK);
     });
-    w.click(ControlId::id_about);
+    w.click(MainControl::about);
     about.finish();
     EXPECT_TRUE(about_inside);
 
     // The export dialog, the largest, with Cancel at its foot.
     const HWND profiles = w.window().profiles_list();
     ASSERT_EQ(SendMessageW(profiles, LB_SETCURSEL, 0, 0), 0);
-    SendMessageW(w.hwnd(), WM_COMMAND, MAKEWPARAM(ControlId::id_profiles_list, LBN_SELCHANGE),
+    SendMessageW(w.hwnd(), WM_COMMAND,
+                 MAKEWPARAM(ui::main_control(MainControl::profiles_list).id, LBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(profiles));
     w.pump();
     bool export_inside = false;
@@ -877,7 +918,7 @@ TEST_F(MainWindowTest, OpensWithItsHelpAndItsDialogsInsideTheScreensWorkArea) {
         export_inside = dialog != nullptr && inside_work_area(dialog);
         if (dialog != nullptr) click_button(dialog, IDCANCEL);
     });
-    w.click(ControlId::id_export);
+    w.click(MainControl::export_button);
     export_dialog.finish();
     EXPECT_TRUE(export_inside);
     EXPECT_TRUE(export_dialog.unexpected.empty());

@@ -86,8 +86,8 @@ void WindowDriver::type(const std::string& text) {
     pump();
 }
 
-void WindowDriver::click(int id) {
-    SendMessageW(control(id), BM_CLICK, 0, 0);
+void WindowDriver::click(ui::MainControl c) {
+    SendMessageW(control(c), BM_CLICK, 0, 0);
     pump();
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/main_controls.h"
 #include "ui/win32/main_window.h"
 #include "ui/window_start.h"
 
@@ -26,7 +27,8 @@ class WindowDriver {
 
     ui::MainWindow& window() { return *window_; }
     HWND hwnd() const { return window_->hwnd(); }
-    HWND control(int id) const { return GetDlgItem(hwnd(), id); }
+    // A control of the table, found by its id as a tool that drives the window finds it.
+    HWND control(ui::MainControl c) const { return GetDlgItem(hwnd(), ui::main_control(c).id); }
     // The n-th control in creation order, counting from 0 (for those without an id).
     HWND child(int n) const;
 
@@ -35,7 +37,7 @@ class WindowDriver {
     void press(WORD key, bool shift = false);
     void press_alt(char letter);  // Alt and a letter, as a user presses an access key
     void type(const std::string& text);
-    void click(int id);
+    void click(ui::MainControl c);
     void select_row(int row);
     void double_click_row(int row);
     void click_header(int column);
@@ -44,7 +46,7 @@ class WindowDriver {
     std::string status() const;
     std::string text_of(HWND control) const;
     std::string folder_field() const { return text_of(child(6)); }
-    bool enabled(int id) const { return IsWindowEnabled(control(id)) != FALSE; }
+    bool enabled(ui::MainControl c) const { return IsWindowEnabled(control(c)) != FALSE; }
     std::vector<std::vector<std::string>> rows() const;
     int selected_row() const;
     std::vector<std::string> profiles() const;

@@ -63,10 +63,10 @@ bool WindowTest::select_profile(const std::string& name) {
     if (at == LB_ERR || SendMessageW(list, LB_SETCURSEL, at, 0) == LB_ERR) return false;
     // The list box tells its parent of a click's selection change; a set selection does not.
     SendMessageW(driver_->hwnd(), WM_COMMAND,
-                 MAKEWPARAM(ui::ControlId::id_profiles_list, LBN_SELCHANGE),
+                 MAKEWPARAM(ui::main_control(ui::MainControl::profiles_list).id, LBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(list));
     driver_->pump();
-    return driver_->enabled(ui::ControlId::id_export);
+    return driver_->enabled(ui::MainControl::export_button);
 }
 
 namespace {

@@ -33,7 +33,7 @@ class WindowTest : public ::testing::Test {
     // Clicks the profile in the profiles list.
     bool select_profile(const std::string& name);
     int save_row_count() const { return static_cast<int>(driver_->rows().size()); }
-    void click(int id) { driver_->click(id); }
+    void click(ui::MainControl c) { driver_->click(c); }
 
     ScopedEnv no_name{"CARDFERRY_NAME", nullptr};
     ScopedEnv no_shot{"CARDFERRY_SHOT", nullptr};

@@ -14,7 +14,6 @@
 #include "base/program_title.h"
 #include "os/os.h"
 #include "os/wide_text_win32.h"
-#include "port/profile_name_rule.h"
 #include "sources/default_sources.h"
 #include "ui/access_keys.h"
 #include "ui/import_trigger.h"
@@ -73,42 +72,6 @@ bool is_push_button(HWND control) {
     return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
 }
 
-// The id a control is made with; 0 for those without one.
-int control_id(MainControl control) {
-    switch (control) {
-        case MainControl::help:
-            return id_help;
-        case MainControl::about:
-            return id_about;
-        case MainControl::browse:
-            return id_browse;
-        case MainControl::saves_list:
-            return id_saves_list;
-        case MainControl::profiles_list:
-            return id_profiles_list;
-        case MainControl::add_files:
-            return id_add_files;
-        case MainControl::add_folder:
-            return id_add_folder;
-        case MainControl::refresh:
-            return id_refresh;
-        case MainControl::delete_button:
-            return id_delete;
-        case MainControl::export_button:
-            return id_export;
-        case MainControl::name_field:
-            return id_name;
-        case MainControl::import_button:
-            return id_import;
-        case MainControl::close:
-            return id_close;
-        case MainControl::undo:
-            return id_undo;
-        default:
-            return 0;
-    }
-}
-
 }  // namespace
 
 std::wstring window_text(HWND control) {
@@ -151,11 +114,12 @@ MainWindow::MainWindow(HINSTANCE instance)
     GetClientRect(hwnd(), &area);
     layout(area.right, area.bottom);
     question_owner_.emplace(hwnd());
-    readers_.emplace(controls_.status, controls_.saves_list, [this](int row) {
-        return row >= 0 && static_cast<std::size_t>(row) < row_readings_.size()
-                   ? row_readings_[static_cast<std::size_t>(row)]
-                   : std::wstring();
-    });
+    readers_.emplace(control(MainControl::status), control(MainControl::saves_list),
+                     [this](int row) {
+                         return row >= 0 && static_cast<std::size_t>(row) < row_readings_.size()
+                                    ? row_readings_[static_cast<std::size_t>(row)]
+                                    : std::wstring();
+                     });
     high_contrast_ = high_contrast_on();
 }
 
@@ -218,66 +182,27 @@ HWND MainWindow::add_control(const wchar_t* window_class, const wchar_t* text, D
 }
 
 void MainWindow::set_icons() {
-    program_icon_ = program_icon(instance_, scaled(48));
-    SendMessageW(controls_.icon, STM_SETIMAGE, IMAGE_ICON, param_from(program_icon_.get()));
     // The buttons show their text alone where the system has no such stock icon.
-    help_icon_ = small_stock_icon(SIID_HELP, dpi_);
-    SendMessageW(controls_.help, BM_SETIMAGE, IMAGE_ICON, param_from(help_icon_.get()));
-    about_icon_ = small_stock_icon(SIID_INFO, dpi_);
-    SendMessageW(controls_.about, BM_SETIMAGE, IMAGE_ICON, param_from(about_icon_.get()));
-}
-
-HWND& MainWindow::slot(MainControl control) {
-    Controls& c = controls_;
-    switch (control) {
-        case MainControl::icon:
-            return c.icon;
-        case MainControl::title:
-            return c.title;
-        case MainControl::subtitle:
-            return c.subtitle;
-        case MainControl::help:
-            return c.help;
-        case MainControl::about:
-            return c.about;
-        case MainControl::folder_label:
-            return c.folder_label;
-        case MainControl::folder_field:
-            return c.folder_field;
-        case MainControl::browse:
-            return c.browse;
-        case MainControl::saves_label:
-            return c.saves_label;
-        case MainControl::saves_list:
-            return c.saves_list;
-        case MainControl::profiles_label:
-            return c.profiles_label;
-        case MainControl::profiles_list:
-            return c.profiles_list;
-        case MainControl::add_files:
-            return c.add_files;
-        case MainControl::add_folder:
-            return c.add_folder;
-        case MainControl::refresh:
-            return c.refresh;
-        case MainControl::delete_button:
-            return c.delete_button;
-        case MainControl::export_button:
-            return c.export_button;
-        case MainControl::status:
-            return c.status;
-        case MainControl::undo:
-            return c.undo;
-        case MainControl::name_label:
-            return c.name_label;
-        case MainControl::name_field:
-            return c.name_field;
-        case MainControl::import_button:
-            return c.import_button;
-        case MainControl::close:
-            return c.close;
+    for (const MainControlInfo& info : main_controls()) {
+        OwnedIcon& picture = pictures_[index_of(info.control)];
+        switch (info.look) {
+            case ControlLook::program_icon:
+                picture = program_icon(instance_, scaled(48));
+                break;
+            case ControlLook::help_icon:
+                picture = small_stock_icon(SIID_HELP, dpi_);
+                break;
+            case ControlLook::info_icon:
+                picture = small_stock_icon(SIID_INFO, dpi_);
+                break;
+            case ControlLook::plain:
+            case ControlLook::title_font:
+            case ControlLook::subtitle_font:
+                continue;
+        }
+        const UINT message = info.kind == ControlKind::picture ? STM_SETIMAGE : BM_SETIMAGE;
+        SendMessageW(control(info.control), message, IMAGE_ICON, param_from(picture.get()));
     }
-    return c.icon;
 }
 
 void MainWindow::make_controls() {
@@ -285,75 +210,68 @@ void MainWindow::make_controls() {
     // or list it names, which is how a screen reader names them.
     for (const MainControlInfo& info : main_controls()) {
         const std::wstring text = wide_from_utf8(with_access_key(info.text.text, info.text.key));
-        DWORD style = info.tab_stop ? WS_TABSTOP : 0;
-        const int id = control_id(info.control);
-        HWND& control = slot(info.control);
+        DWORD style = 0;
+        if (info.has(tab_stop)) style |= WS_TABSTOP;
+        if (info.has(disabled)) style |= WS_DISABLED;
+        const DWORD ellipsis = info.has(end_ellipsis) ? SS_ENDELLIPSIS : 0;
+        HWND& made = controls_[index_of(info.control)];
         switch (info.kind) {
             case ControlKind::picture:
-                control = add_control(L"STATIC", nullptr, style | SS_ICON | SS_REALSIZECONTROL, id);
+                made =
+                    add_control(L"STATIC", nullptr, style | SS_ICON | SS_REALSIZECONTROL, info.id);
                 break;
             case ControlKind::heading:
-                control = add_control(L"STATIC", text.c_str(), style | SS_NOPREFIX, id);
+            case ControlKind::status:
+                // The program's own texts, shown as they stand: no access keys in them.
+                made =
+                    add_control(L"STATIC", text.c_str(), style | SS_NOPREFIX | ellipsis, info.id);
                 break;
             case ControlKind::label:
-                if (info.control == MainControl::saves_label) style |= SS_ENDELLIPSIS;
-                control = add_control(L"STATIC", text.c_str(), style, id);
-                break;
-            case ControlKind::status:
-                // Words wrap onto its second line.
-                control = add_control(L"STATIC", L"", style | SS_NOPREFIX, id);
+                made = add_control(L"STATIC", text.c_str(), style | ellipsis, info.id);
                 break;
             case ControlKind::button:
-                if (info.control == MainControl::import_button) style |= BS_DEFPUSHBUTTON;
-                if (info.control == MainControl::import_button ||
-                    info.control == MainControl::delete_button ||
-                    info.control == MainControl::export_button)
-                    style |= WS_DISABLED;
-                control = add_control(L"BUTTON", text.c_str(), style, id);
-                // Undo shows only while the last change can be undone.
-                if (info.control == MainControl::undo) ShowWindow(control, SW_HIDE);
+                if (info.has(default_button)) style |= BS_DEFPUSHBUTTON;
+                made = add_control(L"BUTTON", text.c_str(), style, info.id);
                 break;
             case ControlKind::field:
-                if (info.control == MainControl::folder_field) {
-                    control = add_control(L"EDIT", L"",
-                                          style | WS_BORDER | ES_READONLY | ES_AUTOHSCROLL, id);
-                } else {
-                    control = add_control(L"EDIT", L"", style | WS_BORDER | ES_AUTOHSCROLL, id);
-                    SendMessageW(control, EM_SETLIMITTEXT, profile_name_max_letters, 0);
-                    const std::wstring cue =
-                        L"up to " + std::to_wstring(profile_name_max_letters) + L" letters";
-                    SendMessageW(control, EM_SETCUEBANNER, TRUE, param_from(cue.c_str()));
+                style |= WS_BORDER | ES_AUTOHSCROLL;
+                if (info.has(read_only)) style |= ES_READONLY;
+                made = add_control(L"EDIT", text.c_str(), style, info.id);
+                if (info.max_letters > 0) {
+                    SendMessageW(made, EM_SETLIMITTEXT, info.max_letters, 0);
+                    const std::wstring cue = wide_from_utf8(field_cue(info));
+                    SendMessageW(made, EM_SETCUEBANNER, TRUE, param_from(cue.c_str()));
                 }
                 break;
             case ControlKind::list:
-                if (info.control == MainControl::saves_list) {
-                    control = add_control(WC_LISTVIEWW, L"",
-                                          style | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
-                                          id, WS_EX_CLIENTEDGE);
-                    add_columns();
-                } else {
-                    control = add_control(
-                        L"LISTBOX", L"",
-                        style | WS_BORDER | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY, id);
-                }
+                made = add_control(
+                    L"LISTBOX", text.c_str(),
+                    style | WS_BORDER | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY, info.id);
+                break;
+            case ControlKind::table:
+                made = add_control(WC_LISTVIEWW, text.c_str(),
+                                   style | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, info.id,
+                                   WS_EX_CLIENTEDGE);
+                add_columns();
                 break;
         }
+        if (info.has(hidden)) ShowWindow(made, SW_HIDE);
     }
     set_icons();
     set_fonts();
 }
 
 void MainWindow::add_columns() {
-    const HWND list = controls_.saves_list;
+    const HWND list = control(MainControl::saves_list);
     const DWORD list_styles = LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP | LVS_EX_DOUBLEBUFFER;
     SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, list_styles, list_styles);
-    const wchar_t* headers[] = {L"Save", L"Saved", L"State", L"From"};
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < saves_column_count; ++i) {
+        std::wstring header = wide_from_utf8(saves_columns()[i]);
         LVCOLUMNW column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH;
         column.cx = scaled(100);
-        column.pszText = const_cast<wchar_t*>(headers[i]);
-        SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(i), param_from(&column));
+        column.pszText = header.data();
+        SendMessageW(list, LVM_INSERTCOLUMNW, i, param_from(&column));
     }
 }
 
@@ -361,20 +279,24 @@ void MainWindow::set_fonts() {
     for (HWND control = GetWindow(hwnd(), GW_CHILD); control != nullptr;
          control = GetWindow(control, GW_HWNDNEXT))
         SendMessageW(control, WM_SETFONT, param_from(normal_font_.get()), TRUE);
-    SendMessageW(controls_.title, WM_SETFONT, param_from(title_font_.get()), TRUE);
-    SendMessageW(controls_.subtitle, WM_SETFONT, param_from(subtitle_font_.get()), TRUE);
+    for (const MainControlInfo& info : main_controls()) {
+        const HFONT own = info.look == ControlLook::title_font      ? title_font_.get()
+                          : info.look == ControlLook::subtitle_font ? subtitle_font_.get()
+                                                                    : nullptr;
+        if (own != nullptr) SendMessageW(control(info.control), WM_SETFONT, param_from(own), TRUE);
+    }
 }
 
 void MainWindow::measure_columns() {
     // The widest text of each column, its header's included, in the list's font: measured once
     // for each filling of the list (and each new font), each different text once (many rows say
     // "Ready", or come from one card), with one device context for them all.
-    const HWND list = controls_.saves_list;
+    const HWND list = control(MainControl::saves_list);
     const WindowDc dc(list);
     const Selected font(dc.get(), handle_from<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
     const auto rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
     wchar_t text[512] = {};
-    for (int column = 0; column < 4; ++column) {
+    for (int column = 0; column < static_cast<int>(saves_column_count); ++column) {
         std::set<std::wstring> texts;
         LVCOLUMNW header{};
         header.mask = LVCF_TEXT;
@@ -410,16 +332,16 @@ void MainWindow::fit_columns() {
 }
 
 void MainWindow::set_column_widths(const MainLayout& l) {
-    for (int i = 0; i < 4; ++i)
-        SendMessageW(controls_.saves_list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i),
-                     MAKELPARAM(static_cast<WORD>(l.columns[static_cast<std::size_t>(i)]), 0));
+    for (std::size_t i = 0; i < saves_column_count; ++i)
+        SendMessageW(saves_list(), LVM_SETCOLUMNWIDTH, i,
+                     MAKELPARAM(static_cast<WORD>(l.columns[i]), 0));
 }
 
 void MainWindow::layout(int width, int height) {
     const MainLayout l = layout_main_window(
         width, height, dpi_, system_metric_for_dpi(SM_CXVSCROLL, dpi_), column_needs_);
     for (const MainControlInfo& info : main_controls())
-        place(slot(info.control), place_of(l, info.control));
+        place(control(info.control), place_of(l, info.control));
     set_column_widths(l);
     RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
@@ -435,7 +357,7 @@ bool MainWindow::take_dialog_key(MSG& message) {
         const bool repeat = (message.lParam & (LPARAM{1} << 30)) != 0;
         if (repeat || GetActiveWindow() != main || IsWindowEnabled(main) == FALSE) return true;
         const HWND focus = GetFocus();
-        if (message.wParam == VK_RETURN && focus != controls_.import_button &&
+        if (message.wParam == VK_RETURN && focus != control(MainControl::import_button) &&
             is_push_button(focus) && IsChild(main, focus)) {
             // As in a dialog box: Enter presses the button that has the focus.
             SendMessageW(focus, BM_CLICK, 0, 0);
@@ -536,7 +458,7 @@ void MainWindow::on_activate(bool active) {
     }
     const HWND back = focus_before_leaving_ != nullptr && IsWindow(focus_before_leaving_)
                           ? focus_before_leaving_
-                          : controls_.name_field;
+                          : control(MainControl::name_field);
     if (back != nullptr) SetFocus(back);
 }
 
@@ -570,7 +492,7 @@ void MainWindow::on_next_dialog_control(WPARAM wparam, LPARAM lparam) {
 
 void MainWindow::on_size(UINT kind, int width, int height) {
     // A minimised window has no client area to lay out: it keeps the layout it had.
-    if (kind == SIZE_MINIMIZED || controls_.saves_list == nullptr) return;
+    if (kind == SIZE_MINIMIZED || control(MainControl::saves_list) == nullptr) return;
     layout(width, height);
 }
 
@@ -586,10 +508,10 @@ bool MainWindow::on_set_cursor() {
     return true;
 }
 
-LRESULT MainWindow::on_ctl_color_static(HDC dc, HWND control) const {
+LRESULT MainWindow::on_ctl_color_static(HDC dc, HWND from) const {
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
     COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
-    if (control == controls_.status)
+    if (from == control(MainControl::status))
         text = colour_ref(status_text_colour(status_kind_, high_contrast_));
     SetTextColor(dc, text);
     return param_from(GetSysColorBrush(COLOR_WINDOW));
@@ -628,56 +550,65 @@ void MainWindow::on_command(int id, int code, HWND control) {
             // Only the Enter the loop handed over: an IDOK from anywhere else imports nothing.
             if (import_may_start(ImportTrigger::enter_command, circumstances(control)))
                 logic_.enter_pressed();
-            break;
-        case id_import:
-            if (import_may_start(ImportTrigger::import_command, circumstances(control)))
-                logic_.import_selected();
-            break;
+            return;
         case IDCANCEL:
             if (key_from_loop_) PostMessageW(hwnd(), WM_CLOSE, 0, 0);
+            return;
+        case id_copies:
+            logic_.show_copies();
+            return;
+        case id_show_in_folder:
+            logic_.show_in_folder();
+            return;
+        default:
             break;
-        case id_close:
+    }
+    if (const MainControlInfo* from = main_control_with_id(id))
+        on_control_command(from->control, code, control);
+}
+
+void MainWindow::on_control_command(MainControl from, int code, HWND sender) {
+    switch (from) {
+        case MainControl::import_button:
+            if (import_may_start(ImportTrigger::import_command, circumstances(sender)))
+                logic_.import_selected();
+            break;
+        case MainControl::close:
             PostMessageW(hwnd(), WM_CLOSE, 0, 0);
             break;
-        case id_browse:
+        case MainControl::browse:
             logic_.choose_game_folder();
             break;
-        case id_add_files:
+        case MainControl::add_files:
             logic_.add_files();
             break;
-        case id_add_folder:
+        case MainControl::add_folder:
             logic_.add_folder();
             break;
-        case id_refresh:
+        case MainControl::refresh:
             logic_.refresh();
             break;
-        case id_name:
+        case MainControl::name_field:
             if (code == EN_CHANGE) logic_.update_buttons();
             break;
-        case id_profiles_list:
+        case MainControl::profiles_list:
             if (code == LBN_SELCHANGE) logic_.update_export_button();
             if (code == LBN_DBLCLK) logic_.export_selected();
             break;
-        case id_help:
+        case MainControl::help:
             run_help(*this);
             break;
-        case id_about:
+        case MainControl::about:
             show_about(*this);
             break;
-        case id_export:
+        case MainControl::export_button:
             logic_.export_selected();
             break;
-        case id_delete:
+        case MainControl::delete_button:
             logic_.delete_selected();
             break;
-        case id_undo:
+        case MainControl::undo:
             logic_.undo();
-            break;
-        case id_copies:
-            logic_.show_copies();
-            break;
-        case id_show_in_folder:
-            logic_.show_in_folder();
             break;
         default:
             break;
@@ -689,12 +620,12 @@ ImportCircumstances MainWindow::circumstances(HWND sender) const {
     now.window_enabled = IsWindowEnabled(hwnd()) != FALSE;
     now.window_active = GetActiveWindow() == hwnd();
     now.enter_from_main_loop = key_from_loop_;
-    now.from_import_button = sender != nullptr && sender == controls_.import_button;
+    now.from_import_button = sender != nullptr && sender == control(MainControl::import_button);
     return now;
 }
 
 void MainWindow::on_context_menu(HWND from, std::optional<POINT> at) {
-    const HWND list = controls_.saves_list;
+    const HWND list = control(MainControl::saves_list);
     if (from != list) return;
     int row = -1;
     if (at) {
@@ -730,7 +661,7 @@ void MainWindow::on_context_menu(HWND from, std::optional<POINT> at) {
 }
 
 LRESULT MainWindow::on_notify(NMHDR& header, WPARAM wparam, LPARAM lparam) {
-    if (header.hwndFrom != controls_.saves_list)
+    if (header.hwndFrom != control(MainControl::saves_list))
         return DefWindowProcW(hwnd(), WM_NOTIFY, wparam, lparam);
     switch (header.code) {
         case LVN_GETINFOTIPW:
@@ -770,7 +701,7 @@ void MainWindow::on_info_tip(NMLVGETINFOTIPW& tip) const {
     LVITEMW item{};
     item.mask = LVIF_PARAM;
     item.iItem = tip.iItem;
-    if (!SendMessageW(controls_.saves_list, LVM_GETITEMW, 0, param_from(&item))) return;
+    if (!SendMessageW(control(MainControl::saves_list), LVM_GETITEMW, 0, param_from(&item))) return;
     const std::string text = logic_.row_tip(static_cast<int>(item.lParam));
     if (text.empty()) return;
     const std::wstring wide = wide_from_utf8(text);
@@ -786,8 +717,7 @@ void MainWindow::on_dpi_changed(int new_dpi, const RECT& suggested) {
     // The old fonts and icons stay alive until every control has the new ones.
     const OwnedFont old_fonts[] = {std::move(normal_font_), std::move(title_font_),
                                    std::move(subtitle_font_)};
-    const OwnedIcon old_icons[] = {std::move(program_icon_), std::move(help_icon_),
-                                   std::move(about_icon_)};
+    const std::array<OwnedIcon, main_control_count> old_pictures = std::move(pictures_);
     make_fonts();
     set_fonts();
     set_icons();

@@ -27,23 +27,9 @@
 
 namespace cardferry::ui {
 
-// The ids of the main window's controls that have one.
-enum ControlId : int {
-    id_browse = 101,
-    id_saves_list = 102,
-    id_add_files = 103,
-    id_add_folder = 104,
-    id_refresh = 105,
-    id_name = 106,
-    id_import = 107,
-    id_close = 108,
-    id_profiles_list = 109,
-    id_help = 110,
-    id_about = 111,
-    id_export = 112,
-    id_delete = 113,
-    id_undo = 114,
-    // The save row's menu.
+// The ids of the save row's menu items; the controls' own ids are in the table of the window's
+// controls (ui/main_controls.h).
+enum MenuId : int {
     id_copies = 115,
     id_show_in_folder = 116,
 };
@@ -77,9 +63,10 @@ class MainWindow : private WindowView {
     HFONT normal_font() const { return normal_font_.get(); }
     HFONT title_font() const { return title_font_.get(); }
     HFONT subtitle_font() const { return subtitle_font_.get(); }
-    HWND saves_list() const { return controls_.saves_list; }
-    HWND profiles_list() const { return controls_.profiles_list; }
-    HWND status_line() const { return controls_.status; }
+    HWND control(MainControl which) const { return controls_[index_of(which)]; }
+    HWND saves_list() const { return control(MainControl::saves_list); }
+    HWND profiles_list() const { return control(MainControl::profiles_list); }
+    HWND status_line() const { return control(MainControl::status); }
     StatusKind status_kind() const { return status_kind_; }
     bool high_contrast() const { return high_contrast_; }
 
@@ -93,21 +80,12 @@ class MainWindow : private WindowView {
     std::exception_ptr failure() const { return failure_; }
 
   private:
-    struct Controls {
-        HWND icon, title, subtitle, help, about;
-        HWND folder_label, folder_field, browse;
-        HWND saves_label, saves_list, add_files, add_folder, refresh, delete_button;
-        HWND profiles_label, profiles_list, export_button, status, undo;
-        HWND name_label, name_field, import_button, close;
-    };
-
     static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
 
     void make_fonts();
     void make_controls();
     void add_columns();
-    HWND& slot(MainControl control);  // the handle of a control of the table
     HWND add_control(const wchar_t* window_class, const wchar_t* text, DWORD style, int id,
                      DWORD ex_style = 0);
     void set_fonts();
@@ -128,9 +106,10 @@ class MainWindow : private WindowView {
     void on_colours_changed(UINT message, WPARAM wparam, LPARAM lparam);
     void on_min_max_info(MINMAXINFO& info) const;
     bool on_set_cursor();
-    LRESULT on_ctl_color_static(HDC dc, HWND control) const;
+    LRESULT on_ctl_color_static(HDC dc, HWND from) const;
     void on_drop_files(HDROP drop);
     void on_command(int id, int code, HWND control);
+    void on_control_command(MainControl from, int code, HWND sender);
     // The save row's menu, from a right click on a row (at `at`, screen coordinates) or from
     // the menu key or Shift+F10 (`at` none: below the selected row).
     void on_context_menu(HWND from, std::optional<POINT> at);
@@ -168,8 +147,10 @@ class MainWindow : private WindowView {
     HINSTANCE instance_;
     int dpi_ = 96;
     OwnedFont normal_font_, title_font_, subtitle_font_;
-    OwnedIcon program_icon_, help_icon_, about_icon_;
-    Controls controls_{};
+    // Each control's handle, and the picture it shows (the icon and the Help and About buttons
+    // have one), in the order of the table.
+    std::array<HWND, main_control_count> controls_{};
+    std::array<OwnedIcon, main_control_count> pictures_;
     StatusKind status_kind_ = StatusKind::plain;
     bool high_contrast_ = false;  // the user's high contrast, read at start and when it changes
     HCURSOR cursor_before_busy_ = nullptr;
@@ -181,7 +162,7 @@ class MainWindow : private WindowView {
     bool key_from_loop_ = false;
     HWND focus_before_leaving_ = nullptr;
     HWND label_named_ = nullptr;  // the label whose access key was just pressed
-    std::array<int, 4> column_needs_{};
+    std::array<int, saves_column_count> column_needs_{};
     std::exception_ptr failure_;
     WindowLogic logic_;
     std::optional<os::QuestionOwner> question_owner_;

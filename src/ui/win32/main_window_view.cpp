@@ -25,24 +25,25 @@ void set_cell(HWND list, int row, int column, const std::string& text) {
 
 void MainWindow::show_status(const std::string& text, StatusKind kind) {
     status_kind_ = kind;
-    SetWindowTextW(controls_.status, wide_from_utf8(text).c_str());
-    InvalidateRect(controls_.status, nullptr, TRUE);
+    SetWindowTextW(control(MainControl::status), wide_from_utf8(text).c_str());
+    InvalidateRect(control(MainControl::status), nullptr, TRUE);
     if (readers_) readers_->status_changed();
 }
 
 int MainWindow::selected_found_index() const {
-    const auto row = static_cast<int>(SendMessageW(controls_.saves_list, LVM_GETNEXTITEM,
-                                                   static_cast<WPARAM>(-1), LVNI_SELECTED));
+    const auto row = static_cast<int>(SendMessageW(
+        control(MainControl::saves_list), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
     if (row < 0) return -1;
     LVITEMW item{};
     item.mask = LVIF_PARAM;
     item.iItem = row;
-    if (!SendMessageW(controls_.saves_list, LVM_GETITEMW, 0, param_from(&item))) return -1;
+    if (!SendMessageW(control(MainControl::saves_list), LVM_GETITEMW, 0, param_from(&item)))
+        return -1;
     return static_cast<int>(item.lParam);
 }
 
 void MainWindow::select_save(int found_index) {
-    const HWND list = controls_.saves_list;
+    const HWND list = control(MainControl::saves_list);
     LVFINDINFOW find{};
     find.flags = LVFI_PARAM;
     find.lParam = found_index;
@@ -60,11 +61,11 @@ void MainWindow::select_save(int found_index) {
 }
 
 void MainWindow::show_game_folder(const std::string& text) {
-    SetWindowTextW(controls_.folder_field, wide_from_utf8(text).c_str());
+    SetWindowTextW(control(MainControl::folder_field), wide_from_utf8(text).c_str());
 }
 
 void MainWindow::fill_saves(const std::vector<SaveRow>& rows, bool select_first) {
-    const HWND list = controls_.saves_list;
+    const HWND list = control(MainControl::saves_list);
     // The list is filled as a whole: it is drawn once, after the last row, not after each.
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
@@ -100,14 +101,14 @@ void MainWindow::fill_saves(const std::vector<SaveRow>& rows, bool select_first)
 }
 
 void MainWindow::fill_profiles(const std::vector<std::string>& names) {
-    SendMessageW(controls_.profiles_list, LB_RESETCONTENT, 0, 0);
+    SendMessageW(control(MainControl::profiles_list), LB_RESETCONTENT, 0, 0);
     for (const std::string& name : names)
-        SendMessageW(controls_.profiles_list, LB_ADDSTRING, 0,
+        SendMessageW(control(MainControl::profiles_list), LB_ADDSTRING, 0,
                      param_from(wide_from_utf8(name).c_str()));
 }
 
 std::optional<std::string> MainWindow::selected_profile() const {
-    const HWND list = controls_.profiles_list;
+    const HWND list = control(MainControl::profiles_list);
     const LRESULT index = SendMessageW(list, LB_GETCURSEL, 0, 0);
     if (index == LB_ERR) return std::nullopt;
     const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
@@ -122,34 +123,35 @@ std::optional<std::string> MainWindow::selected_profile() const {
 
 void MainWindow::scroll_profile_to_top(const std::string& name) {
     const LRESULT at =
-        SendMessageW(controls_.profiles_list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                     param_from(wide_from_utf8(name).c_str()));
+        SendMessageW(control(MainControl::profiles_list), LB_FINDSTRINGEXACT,
+                     static_cast<WPARAM>(-1), param_from(wide_from_utf8(name).c_str()));
     if (at != LB_ERR)
-        SendMessageW(controls_.profiles_list, LB_SETTOPINDEX, static_cast<WPARAM>(at), 0);
+        SendMessageW(control(MainControl::profiles_list), LB_SETTOPINDEX, static_cast<WPARAM>(at),
+                     0);
 }
 
 std::string MainWindow::name_text() const {
-    return utf8_from_wide(window_text(controls_.name_field));
+    return utf8_from_wide(window_text(control(MainControl::name_field)));
 }
 
 void MainWindow::set_name_text(const std::string& text) {
-    SetWindowTextW(controls_.name_field, wide_from_utf8(text).c_str());
+    SetWindowTextW(control(MainControl::name_field), wide_from_utf8(text).c_str());
 }
 
 void MainWindow::focus_name_field() {
-    SetFocus(controls_.name_field);
+    SetFocus(control(MainControl::name_field));
 }
 
 void MainWindow::set_delete_enabled(bool enabled) {
-    EnableWindow(controls_.delete_button, enabled ? TRUE : FALSE);
+    EnableWindow(control(MainControl::delete_button), enabled ? TRUE : FALSE);
 }
 
 void MainWindow::set_import_enabled(bool enabled) {
-    EnableWindow(controls_.import_button, enabled ? TRUE : FALSE);
+    EnableWindow(control(MainControl::import_button), enabled ? TRUE : FALSE);
 }
 
 void MainWindow::set_export_enabled(bool enabled) {
-    EnableWindow(controls_.export_button, enabled ? TRUE : FALSE);
+    EnableWindow(control(MainControl::export_button), enabled ? TRUE : FALSE);
 }
 
 std::optional<CopiesAnswer> MainWindow::ask_copies(const CopiesRequest& request) {
@@ -161,9 +163,9 @@ void MainWindow::show_in_folder(const std::filesystem::path& item) {
 }
 
 void MainWindow::show_undo(bool shown) {
-    const HWND undo = controls_.undo;
+    const HWND undo = control(MainControl::undo);
     // The keyboard does not stay on a button that goes: it goes back to the saves list.
-    if (!shown && GetFocus() == undo) SetFocus(controls_.saves_list);
+    if (!shown && GetFocus() == undo) SetFocus(control(MainControl::saves_list));
     ShowWindow(undo, shown ? SW_SHOW : SW_HIDE);
 }
 
