@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 
-#include "app/command_line.h"
 #include "e2e/program_runner.h"
 #include "support/test_files.h"
 
@@ -46,11 +45,11 @@ TEST_F(CompanionE2e, PrintsWhatTheProgramPrintsAndEndsWithItsExitCode) {
         int exit_code;
         std::string out;
     } cases[] = {
-        {{"--help"}, 0, usage_text()},
+        {{"--help"}, 0, usage_as_read()},
         {{"--list", "--game", "NOT-A-GAME-FOLDER"},
          1,
          "NOT-A-GAME-FOLDER is not the game's folder (it has no data\\SLUS_291.74).\n"},
-        {{"--game"}, 2, usage_text()},
+        {{"--game"}, 2, usage_as_read()},
         {{"--list", "--game", arg(game())}, 0, ""},
     };
     for (const auto& c : cases) {
@@ -104,7 +103,7 @@ TEST_F(CompanionE2e, StartedThroughALinkRunsTheProgramBesideItsFile) {
     fs::create_symlink(companion_, links / "cardferry.com");
     const Outcome o = run_copy(links / "cardferry.com", {"--help"});
     EXPECT_EQ(o.exit_code, 0);
-    EXPECT_EQ(o.out, usage_text());
+    EXPECT_EQ(o.out, usage_as_read());
 }
 
 TEST_F(CompanionE2e, SaysSoWhenTheProgramIsNotBesideIt) {

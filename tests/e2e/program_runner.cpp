@@ -103,6 +103,14 @@ bool ends_with(const std::string& text, const std::string& end) {
 
 }  // namespace
 
+std::string usage_as_read() {
+    std::ifstream file(CARDFERRY_USAGE_TEXT, std::ios::binary);
+    if (!file) throw std::runtime_error(std::string("cannot read ") + CARDFERRY_USAGE_TEXT);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
 bool under_wine() {
     return ends_with(program(), ".exe") || ends_with(program(), ".com");
 }

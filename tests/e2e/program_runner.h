@@ -14,6 +14,9 @@ struct Outcome {
     std::string out;
 };
 
+// The usage text as its user reads it (tests/e2e/data/usage.txt, with the version of the build).
+std::string usage_as_read();
+
 bool under_wine();
 bool through_companion();
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/command_line.h"
 #include "e2e/program_runner.h"
 #include "support/test_files.h"
 
@@ -12,7 +11,7 @@ TEST(ProgramUsage, HelpPrintsTheUsageAndSucceeds) {
     for (const char* help : {"--help", "-h", "/?"}) {
         const Outcome o = run({help});
         EXPECT_EQ(o.exit_code, 0) << help;
-        EXPECT_EQ(o.out, usage_text()) << help;
+        EXPECT_EQ(o.out, usage_as_read()) << help;
     }
 }
 
@@ -21,7 +20,7 @@ TEST(ProgramUsage, AnOptionWithoutItsValueShowsTheUsage) {
          {std::vector<std::string>{"--game"}, {"--import", "1", "--name"}, {"--list", "--to"}}) {
         const Outcome o = run(args);
         EXPECT_EQ(o.exit_code, 2) << args.front();
-        EXPECT_EQ(o.out, usage_text());
+        EXPECT_EQ(o.out, usage_as_read());
     }
 }
 
@@ -30,7 +29,7 @@ TEST(ProgramUsage, NoConsoleCommandShowsTheUsageOnLinux) {
     if (under_wine()) GTEST_SKIP() << "the Windows program opens its window";
     const Outcome o = run({});
     EXPECT_EQ(o.exit_code, 2);
-    EXPECT_EQ(o.out, usage_text());
+    EXPECT_EQ(o.out, usage_as_read());
 }
 
 TEST(ProgramUsage, ListWithoutAGameFolderSaysHowToNameIt) {
