@@ -86,7 +86,8 @@ TEST_F(DeleteFlowTest, TheQuestionNamesTheBackupTheChangeWillMakeAndWarnsOfPcsx2
     ASSERT_TRUE(select(card));
     const std::size_t statuses = view.statuses.size();
     const int spells = view.busy_spells;
-    logic.delete_selected();  // answered Cancel
+    view.question_answers = {false};  // Cancel
+    logic.delete_selected();
     ASSERT_EQ(view.questions.size(), 1u);
     EXPECT_NE(view.questions[0].content.find("(Mcd001.ps2.bak2)."), std::string::npos)
         << view.questions[0].content;
@@ -112,6 +113,7 @@ TEST_F(DeleteFlowTest, ALinkedCardsQuestionNamesTheBackupBesideTheCardItself) {
     if (linked || !fs::is_symlink(link)) GTEST_SKIP() << "no symbolic link can be made here";
     logic.add_sources({link});
     ASSERT_TRUE(select(link));
+    view.question_answers = {false};
     logic.delete_selected();
     ASSERT_EQ(view.questions.size(), 1u);
     EXPECT_NE(view.questions[0].content.find("(Mcd009.ps2.bak2)."), std::string::npos)

@@ -109,34 +109,55 @@ TEST_F(ExportFlowTest, OverTheSaveOnACardAfterItsQuestion) {
 
 TEST_F(ExportFlowTest, EveryWayOutBeforeTheExportWritesNothingAndSaysNothing) {
     const Bytes before = test::read_file(card);
+    // Each way out answered as the user leaves: a picker with nothing chosen, a question with
+    // Cancel, a dialog closed.
+    const std::vector<fs::path> nothing;
     struct Case {
         const char* what;
         std::optional<ExportChoice> choice;
-        std::vector<fs::path> chosen;
+        std::deque<std::vector<fs::path>> chosen;
         std::deque<bool> answers;
+        std::deque<std::optional<SaveFileAnswer>> saved_as;
         std::size_t questions;
     } cases[] = {
-        {"the export dialog cancelled", std::nullopt, {}, {}, 0},
-        {"the card picker cancelled", ExportChoice{ExportTarget::card_image_target, 1}, {}, {}, 0},
+        {"the export dialog cancelled", std::nullopt, {}, {}, {}, 0},
+        {"the card picker cancelled",
+         ExportChoice{ExportTarget::card_image_target, 1},
+         {nothing},
+         {},
+         {},
+         0},
         {"the card's question cancelled",
          ExportChoice{ExportTarget::card_image_target, 1},
-         {card},
+         {{card}},
          {false},
+         {},
          1},
-        {"the folder picker cancelled", ExportChoice{ExportTarget::folder_target, 0}, {}, {}, 0},
+        {"the folder picker cancelled",
+         ExportChoice{ExportTarget::folder_target, 0},
+         {nothing},
+         {},
+         {},
+         0},
         {"the folder's question cancelled",
          ExportChoice{ExportTarget::folder_target, 0},
-         {folder_card},
+         {{folder_card}},
          {false},
+         {},
          1},
-        {"the save dialog cancelled", ExportChoice{ExportTarget::save_file_target, 0}, {}, {}, 0},
+        {"the save dialog cancelled",
+         ExportChoice{ExportTarget::save_file_target, 0},
+         {},
+         {},
+         {std::nullopt},
+         0},
     };
     for (const Case& c : cases) {
         view.statuses.clear();
         view.questions.clear();
-        view.chosen = {c.chosen};
-        if (c.chosen.empty()) view.chosen.clear();
+        view.chosen = c.chosen;
         view.question_answers = c.answers;
+        view.save_answers = c.saved_as;
         view.export_answers = {c.choice};
         logic.export_selected();
         EXPECT_TRUE(view.statuses.empty()) << c.what;
@@ -151,12 +172,14 @@ TEST_F(ExportFlowTest, EveryWayOutBeforeTheExportWritesNothingAndSaysNothing) {
 }
 
 TEST_F(ExportFlowTest, TheDiscChosenLastIsPreselectedNextEvenWhenThePickerWasCancelled) {
-    logic.export_selected();  // cancelled at once: the first export of a run starts on USA
+    view.export_answers = {std::nullopt};  // cancelled at once
+    logic.export_selected();               // the first export of a run starts on USA
     ASSERT_EQ(view.export_dialogs.size(), 1u);
     EXPECT_EQ(view.export_dialogs[0].profile, "Bob");
     EXPECT_EQ(view.export_dialogs[0].disc, 0);
 
-    export_to(ExportTarget::folder_target, 3);  // the picker is cancelled
+    view.chosen = {{}};  // the picker is cancelled
+    export_to(ExportTarget::folder_target, 3);
     view.export_answers.push_back(std::nullopt);
     logic.export_selected();
     ASSERT_EQ(view.export_dialogs.size(), 3u);

@@ -2,8 +2,12 @@
 
 // A view of the window that keeps what the user would see (the game folder field, the rows,
 // the profiles, the buttons, the status line) and answers the pickers, dialogs and questions
-// as a user would, from answers the test sets up beforehand. What happens is also kept in
-// order, so that a test can tell what came before what.
+// as a user would, from answers the test sets up beforehand. A picker, dialog or question that
+// no answer was set up for fails the test, saying what was asked: a test that forgot to answer
+// never takes the cancel path unawares; one that means Cancel queues it. What happens is also
+// kept in order, so that a test can tell what came before what.
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -73,7 +77,10 @@ class RecordingView : public WindowView {
     std::vector<std::filesystem::path> pick(const PickRequest& request) override {
         picks.push_back(request);
         events.push_back("pick " + request.title);
-        if (chosen.empty()) return {};
+        if (chosen.empty()) {
+            ADD_FAILURE() << "no answer was queued for the picker \"" << request.title << "\"";
+            return {};
+        }
         std::vector<std::filesystem::path> next = chosen.front();
         chosen.pop_front();
         return next;
@@ -81,7 +88,10 @@ class RecordingView : public WindowView {
     std::optional<ExportChoice> ask_export_target(const std::string& profile, int disc) override {
         export_dialogs.push_back({profile, disc});
         events.emplace_back("export dialog");
-        if (export_answers.empty()) return std::nullopt;
+        if (export_answers.empty()) {
+            ADD_FAILURE() << "no answer was queued for the export dialog of " << profile;
+            return std::nullopt;
+        }
         const std::optional<ExportChoice> next = export_answers.front();
         export_answers.pop_front();
         return next;
@@ -89,7 +99,11 @@ class RecordingView : public WindowView {
     std::optional<CopiesAnswer> ask_copies(const CopiesRequest& request) override {
         copies_dialogs.push_back(request);
         events.push_back("copies " + request.instruction);
-        if (copies_answers.empty()) return std::nullopt;
+        if (copies_answers.empty()) {
+            ADD_FAILURE() << "no answer was queued for the dialog \"" << request.instruction
+                          << "\"";
+            return std::nullopt;
+        }
         const std::optional<CopiesAnswer> next = copies_answers.front();
         copies_answers.pop_front();
         return next;
@@ -102,7 +116,11 @@ class RecordingView : public WindowView {
         events.push_back("ask " + question.instruction);
         // A test that acts while the question stands, as another program may.
         if (answer_with) return answer_with(question);
-        if (question_answers.empty()) return false;
+        if (question_answers.empty()) {
+            ADD_FAILURE() << "no answer was queued for the question \"" << question.instruction
+                          << "\"";
+            return false;
+        }
         const bool next = question_answers.front();
         question_answers.pop_front();
         return next;
@@ -110,7 +128,10 @@ class RecordingView : public WindowView {
     std::optional<SaveFileAnswer> ask_save_file(const SaveFileRequest& request) override {
         save_requests.push_back(request);
         events.emplace_back("save dialog");
-        if (save_answers.empty()) return std::nullopt;
+        if (save_answers.empty()) {
+            ADD_FAILURE() << "no answer was queued for the save dialog \"" << request.title << "\"";
+            return std::nullopt;
+        }
         const std::optional<SaveFileAnswer> next = save_answers.front();
         save_answers.pop_front();
         return next;
@@ -147,7 +168,9 @@ class RecordingView : public WindowView {
     int busy_spells = 0;
     std::vector<std::string> events;
 
-    // What the user did and will answer.
+    // What the user did and will answer, in the order asked: a path list per picker (an empty
+    // one cancels it), a choice per export dialog (none cancels), true or false per question, a
+    // choice per copies and save dialog (none cancels).
     int selected_row = -1;
     std::optional<std::string> selected_profile_name;
     std::string name;

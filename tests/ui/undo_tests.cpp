@@ -94,8 +94,16 @@ TEST_F(UndoTest, TheNextActionTakesUndoAway) {
         {"refresh", [this] { logic.refresh(); }},
         {"a row selected", [this] { logic.row_selected(); }},
         {"an added item", [this] { logic.add_sources({temp / "nothing.ps2"}); }},
-        {"an export", [this] { logic.export_selected(); }},  // cancelled in its dialog
-        {"a delete", [this] { logic.delete_selected(); }},   // cancelled at its question
+        {"an export",
+         [this] {
+             view.export_answers = {std::nullopt};  // cancelled in its dialog
+             logic.export_selected();
+         }},
+        {"a delete",
+         [this] {
+             view.question_answers = {false};  // cancelled at its question
+             logic.delete_selected();
+         }},
     };
     for (const auto& [name, action] : actions) {
         test::write_file(card, original);
@@ -200,6 +208,7 @@ TEST_F(UndoTest, TheRowMenuListsTheCardsCopiesAndPutsOneBack) {
     // Closed without a choice: nothing changes.
     ASSERT_TRUE(select(card));
     const std::size_t said = view.statuses.size();
+    view.copies_answers = {std::nullopt};
     logic.show_copies();
     EXPECT_EQ(view.copies_dialogs.size(), 3u);
     EXPECT_EQ(view.statuses.size(), said);
