@@ -31,8 +31,7 @@ constexpr std::int64_t usa_time = 1041292800;
 class ExportPlanning : public ::testing::Test {
   protected:
     void SetUp() override {
-        test::make_game_folder(game);
-        test::make_profile_save(game, "Bob", test::game_save(3), usa_time);
+        test::make_game_folder(game, {{"Bob", test::game_save(3), usa_time}});
         test::write_file(tmp / "empty.ps2", test::CardBuilder().image(true));
         test::write_file(
             tmp / "usa.ps2",

@@ -36,8 +36,7 @@ class Holder {
 TEST(ExportPlanOnWindows, ACardHeldWithoutSharingCannotBeReadAndIsNotCalledNoCard) {
     test::TempFolder tmp;
     const fs::path game = tmp / "game";
-    test::make_game_folder(game);
-    test::make_profile_save(game, "Bob", test::game_save(3), 1041292800);
+    test::make_game_folder(game, {{"Bob", test::game_save(3), 1041292800}});
     const fs::path card = tmp / "Mcd001.ps2";
     const Bytes original = test::CardBuilder().image(true);
     test::write_file(card, original);

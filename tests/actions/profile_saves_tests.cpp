@@ -22,10 +22,9 @@ Found ready(const Bytes& data, const std::string& reason = "") {
 TEST(ProfileSaves, TheFirstProfileWithTheSameBytesHasTheSave) {
     test::TempFolder tmp;
     const fs::path game = tmp / "game";
-    test::make_game_folder(game);
-    test::make_profile_save(game, "Zed", test::game_save(1));
-    test::make_profile_save(game, "Bob", test::game_save(1));
-    test::make_profile_save(game, "Kim", test::game_save(2));
+    test::make_game_folder(
+        game,
+        {{"Zed", test::game_save(1)}, {"Bob", test::game_save(1)}, {"Kim", test::game_save(2)}});
     fs::create_directories(saves_folder(game) / "Empty");  // no save.dat
     Bytes one_byte_off = test::game_save(2);
     one_byte_off.back() ^= 1;

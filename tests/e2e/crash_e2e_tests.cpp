@@ -23,8 +23,7 @@ TEST(CrashE2e, AKilledExportLeavesTheOldCardOrTheNew) {
     if (under_wine()) GTEST_SKIP() << "the kill test ends native processes";
     test::TempFolder tmp;
     const fs::path game = tmp / "game";
-    test::make_game_folder(game);
-    test::make_profile_save(game, "Bob", test::game_save(4), 1041292800);
+    test::make_game_folder(game, {{"Bob", test::game_save(4), 1041292800}});
     // A small card: every round writes it and the program writes it twice more (its backup and
     // the new card), and what is tested is that the replacement is whole, whatever the size.
     test::CardBuilder builder(test::layout_for(1024));

@@ -19,8 +19,7 @@ constexpr std::size_t raw_page = 528;  // a 512-byte page and its spare area
 class DamagedCardsE2e : public ::testing::Test {
   protected:
     void SetUp() override {
-        test::make_game_folder(game);
-        test::make_profile_save(game, "Bob", test::game_save(6), 1041292800);
+        test::make_game_folder(game, {{"Bob", test::game_save(6), 1041292800}});
     }
     Outcome ferry(std::vector<std::string> args) {
         args.insert(args.begin(), {"--game", arg(game)});

@@ -16,8 +16,7 @@ namespace fs = std::filesystem;
 class ExportE2e : public ::testing::Test {
   protected:
     void SetUp() override {
-        test::make_game_folder(game);
-        test::make_profile_save(game, "Bob", test::game_save(6), 1041292800);
+        test::make_game_folder(game, {{"Bob", test::game_save(6), 1041292800}});
         test::write_file(card, test::CardBuilder().image(true));
     }
     Outcome ferry(std::vector<std::string> args) {

@@ -34,8 +34,7 @@ std::vector<std::string> contents(const fs::path& folder) {
 class ExportRefusalsE2e : public ::testing::Test {
   protected:
     void SetUp() override {
-        test::make_game_folder(game);
-        test::make_profile_save(game, "Bob", test::game_save(6), 1041292800);
+        test::make_game_folder(game, {{"Bob", test::game_save(6), 1041292800}});
         program = copy_program(tmp / "program");
     }
     // As a player's ordinary user runs it: without root's right to write anywhere.

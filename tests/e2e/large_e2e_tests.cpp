@@ -19,10 +19,7 @@ namespace cf = card_format;
 
 class LargeE2e : public ::testing::Test {
   protected:
-    void SetUp() override {
-        test::make_game_folder(game);
-        test::make_profile_save(game, "Bob", test::game_save(4));
-    }
+    void SetUp() override { test::make_game_folder(game, {{"Bob", test::game_save(4)}}); }
     Outcome list(const fs::path& source) {
         return run({"--list", "--game", arg(game), arg(source)});
     }

@@ -16,9 +16,8 @@ namespace fs = std::filesystem;
 class NewCardE2e : public ::testing::Test {
   protected:
     void SetUp() override {
-        test::make_game_folder(game);
-        test::make_profile_save(game, "Bob", test::game_save(6), 1041292800);
-        test::make_profile_save(game, "Ann", test::game_save(7), 1041292800);
+        test::make_game_folder(game, {{"Bob", test::game_save(6), 1041292800},
+                                      {"Ann", test::game_save(7), 1041292800}});
     }
     Outcome ferry(std::vector<std::string> args) {
         args.insert(args.begin(), {"--game", arg(game)});

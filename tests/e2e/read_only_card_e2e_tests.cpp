@@ -24,8 +24,7 @@ constexpr fs::perms write_bits =
 class ReadOnlyCardE2e : public ::testing::Test {
   protected:
     void SetUp() override {
-        test::make_game_folder(game);
-        test::make_profile_save(game, "Bob", test::game_save(6), 1041292800);
+        test::make_game_folder(game, {{"Bob", test::game_save(6), 1041292800}});
         original = test::card_with(
             {{"BASLUS-29174NR2", 1041292800, {{"BASLUS-29174NR2", test::game_save(2)}}}}, true);
         test::write_file(card, original);

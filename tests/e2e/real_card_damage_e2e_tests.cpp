@@ -27,10 +27,9 @@ class RealCardDamageE2e : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!test::have_fixtures()) GTEST_SKIP() << "the shared fixtures are not there";
-        test::make_game_folder(game);
-        test::make_profile_save(game, "P1", test::game_save(1), 1041292800);
-        test::make_profile_save(game, "P2", test::game_save(2), 1041292800);
-        test::make_profile_save(game, "P3", test::game_save(3), 1041292800);
+        test::make_game_folder(game, {{"P1", test::game_save(1), 1041292800},
+                                      {"P2", test::game_save(2), 1041292800},
+                                      {"P3", test::game_save(3), 1041292800}});
         test::write_file(card, test::read_file(test::fixture("real/mc01.ps2")));
         for (const char* profile_disc : {"P1 usa", "P2 europe"}) {
             const std::string s = profile_disc;

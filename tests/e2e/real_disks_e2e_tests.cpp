@@ -26,10 +26,7 @@ constexpr std::int64_t bob_time = 1041292800;
 
 class RealDisksE2e : public ::testing::Test {
   protected:
-    void SetUp() override {
-        test::make_game_folder(game);
-        test::make_profile_save(game, "Bob", test::game_save(6), bob_time);
-    }
+    void SetUp() override { test::make_game_folder(game, {{"Bob", test::game_save(6), bob_time}}); }
     Outcome ferry(std::vector<std::string> args) {
         args.insert(args.begin(), {"--game", arg(game)});
         return run(args, {{"XDG_DATA_HOME", trash.path().string()}});

@@ -52,8 +52,7 @@ class HeldWithoutSharing {
 class UnreadableCardE2e : public ::testing::Test {
   protected:
     void SetUp() override {
-        test::make_game_folder(game);
-        test::make_profile_save(game, "Bob", test::game_save(6), 1041292800);
+        test::make_game_folder(game, {{"Bob", test::game_save(6), 1041292800}});
         test::write_file(card, original);
     }
     void expect_refused(const std::string& reason) {

@@ -99,8 +99,7 @@ TEST(ProfileNames, ThePortsOwnSaveIsPlayer1AndStrayFilesCount) {
 
 TEST(ProfileSave, OnlyAProfileWithItsSaveDatHasOne) {
     test::TempFolder game;
-    test::make_game_folder(game.path());
-    test::make_profile_save(game.path(), "Bob", test::game_save());
+    test::make_game_folder(game.path(), {{"Bob", test::game_save()}});
     fs::create_directories(game / "saves" / "Empty");
     EXPECT_TRUE(profile_has_save(game.path(), "Bob"));
     EXPECT_FALSE(profile_has_save(game.path(), "Empty"));

@@ -96,6 +96,12 @@ void make_profile_save(const fs::path& game, const std::string& name, const Byte
     if (time != 0) set_mtime(folder / "save.dat", time);
 }
 
+void make_game_folder(const fs::path& folder, const std::vector<TestProfile>& profiles) {
+    make_game_folder(folder);
+    for (const TestProfile& profile : profiles)
+        make_profile_save(folder, profile.name, profile.save, profile.time);
+}
+
 fs::path fixture(const std::string& relative) {
     return fs::path(CARDFERRY_FIXTURES) / path_from_utf8(relative);
 }

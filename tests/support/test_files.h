@@ -42,6 +42,18 @@ void make_game_folder(const std::filesystem::path& folder);
 void make_profile_save(const std::filesystem::path& game, const std::string& name,
                        const Bytes& save, std::int64_t time = 0);
 
+// A profile of a test game folder: its name, the bytes of its save.dat and the save's last-write
+// time (0: the time it is written).
+struct TestProfile {
+    std::string name;
+    Bytes save;
+    std::int64_t time = 0;
+};
+
+// A test game folder (as above) with these profiles, each with its save.dat.
+void make_game_folder(const std::filesystem::path& folder,
+                      const std::vector<TestProfile>& profiles);
+
 // The game's icon as the port ships it: the PS2 icon magic, then some bytes.
 Bytes game_icon();
 

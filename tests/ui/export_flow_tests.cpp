@@ -36,8 +36,7 @@ const std::string pcsx2_paragraph =
 class ExportFlowTest : public test_window::WindowOverCards {
   protected:
     ExportFlowTest() {
-        test::make_game_folder(game);
-        test::make_profile_save(game, "Bob", test::game_save(8), 1041292800);
+        test::make_game_folder(game, {{"Bob", test::game_save(8), 1041292800}});
         fs::create_directories(game / "saves" / "Empty");
         write_europe_card(card, card_save_time);
         test::write_file(empty_card, test::card_with({}));

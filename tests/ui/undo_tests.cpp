@@ -22,8 +22,7 @@ const std::int64_t saved_at = 1000000000;
 class UndoTest : public test_window::WindowOverCards {
   protected:
     UndoTest() {
-        test::make_game_folder(game);
-        test::make_profile_save(game, "Bob", test::game_save(8), 1041292800);
+        test::make_game_folder(game, {{"Bob", test::game_save(8), 1041292800}});
         write_europe_card(card, saved_at);
         original = test::read_file(card);
         write_usa_folder_card(folder_card);

@@ -37,8 +37,7 @@ SaveFolder short_folder(const std::string& name) {
 class WindowLogicTest : public ::testing::Test {
   protected:
     WindowLogicTest() {
-        test::make_game_folder(game);
-        test::make_profile_save(game, "Player1", test::game_save(9));
+        test::make_game_folder(game, {{"Player1", test::game_save(9)}});
         test::write_file(card, test::card_with({short_folder("BESLES-58246NR2"),
                                                 ready_folder("BASLUS-29174NR2", 1)}));
         fs::create_directories(empty_folder);

@@ -30,8 +30,7 @@ const std::string grey_title = "Europe save (BESLES-58246NR2)";
 class MainWindowTest : public ::testing::Test {
   protected:
     MainWindowTest() {
-        make_game_folder(game);
-        make_profile_save(game, "Player1", game_save(9));
+        make_game_folder(game, {{"Player1", game_save(9)}});
         write_file(card,
                    card_with({{"BESLES-58246NR2", saved_at, {{"BESLES-58246NR2", Bytes(12, 1)}}},
                               {"BASLUS-29174NR2", saved_at, {{"BASLUS-29174NR2", game_save(1)}}}}));

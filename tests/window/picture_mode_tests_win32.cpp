@@ -80,8 +80,7 @@ struct ProgramRun {
 class PictureMode : public ::testing::Test {
   protected:
     void SetUp() override {
-        test::make_game_folder(game);
-        test::make_profile_save(game, "Bob", test::game_save(8));
+        test::make_game_folder(game, {{"Bob", test::game_save(8)}});
         test::write_file(card,
                          test::card_with({SaveFolder{"BESLES-58246NR2",
                                                      1000000000,

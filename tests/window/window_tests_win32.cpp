@@ -14,9 +14,8 @@ namespace fs = std::filesystem;
 
 void WindowTest::SetUp() {
     game = tmp / "game";
-    make_game_folder(game);
     bob_save = game_save(8);
-    make_profile_save(game, "Bob", bob_save, 1041292800);
+    make_game_folder(game, {{"Bob", bob_save, 1041292800}});
     card = tmp / "Mcd001.ps2";
     card_save = game_save(3);
     write_file(

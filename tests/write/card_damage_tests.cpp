@@ -195,8 +195,7 @@ std::vector<Case> cases() {
 class CardDamage : public ::testing::Test {
   protected:
     void SetUp() override {
-        test::make_game_folder(tmp / "game");
-        test::make_profile_save(tmp / "game", "Bob", test::game_save(5), saved);
+        test::make_game_folder(tmp / "game", {{"Bob", test::game_save(5), saved}});
     }
 
     // Runs `act` on a fresh copy of `image` and checks what it did: refused with the reason,

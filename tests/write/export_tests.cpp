@@ -41,8 +41,7 @@ const GameDisc& europe() {
 class Export : public ::testing::Test {
   protected:
     void SetUp() override {
-        test::make_game_folder(game);
-        make_profile_save("Bob", test::game_save(8));
+        test::make_game_folder(game, {{"Bob", test::game_save(8), save_time}});
     }
     void make_profile_save(const std::string& name, const Bytes& save) {
         test::make_profile_save(game, name, save, save_time);

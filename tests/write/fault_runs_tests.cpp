@@ -85,8 +85,7 @@ struct Scenario {
 // Builds the shared scene: a game folder with the profile Bob, a card image with another
 // game's save and a USA save, and a folder card with a USA save.
 void make_scene(const fs::path& root) {
-    test::make_game_folder(root / "game");
-    test::make_profile_save(root / "game", "Bob", test::game_save(2));
+    test::make_game_folder(root / "game", {{"Bob", test::game_save(2)}});
     test::CardBuilder card(test::layout_for(1024));  // a small card: the scene is made often
     card.add_folder("BESCES-50501REZ", {{"BESCES-50501REZ", Bytes(3072, 9)}}, 1000000000);
     card.add_folder("BASLUS-29174NR2", {{"BASLUS-29174NR2", test::game_save(1)}}, 1000000000);

@@ -46,9 +46,8 @@ TEST(NewCardForm, EachCardExtensionSaysWhetherTheCardHasEcc) {
 class NewCard : public ::testing::Test {
   protected:
     void SetUp() override {
-        test::make_game_folder(game);
-        test::make_profile_save(game, "Bob", test::game_save(8), save_time);
-        test::make_profile_save(game, "Ann", test::game_save(9), save_time);
+        test::make_game_folder(
+            game, {{"Bob", test::game_save(8), save_time}, {"Ann", test::game_save(9), save_time}});
     }
     bool export_to(const fs::path& target, const std::string& profile, const GameDisc& disc) {
         note = "untouched";

@@ -23,8 +23,7 @@ constexpr std::int64_t save_time = 1041292800;
 class SaveFilesOnSticks : public ::testing::Test {
   protected:
     void SetUp() override {
-        test::make_game_folder(game);
-        test::make_profile_save(game, "Bob", test::game_save(4), save_time);
+        test::make_game_folder(game, {{"Bob", test::game_save(4), save_time}});
         // The same exports into the test's own folder, with every feature its disk has.
         fs::create_directories(reference);
         for (const char* name : {"bob.psu", "bob.max", "bob.cbs"})
