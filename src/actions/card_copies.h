@@ -1,27 +1,33 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "actions/outcome.h"
 #include "sources/found.h"
-#include "write/card_copies.h"
-#include "write/card_restore.h"
-#include "write/emulator_check.h"
 
 namespace cardferry {
+
+struct RestoreRead;  // the card and the copy as the restore read them
 
 // One earlier copy of a card as a player is shown it: its name, time and size, and what the
 // listing finds in it.
 struct CopyLook {
-    CardCopy copy;
-    std::string name;          // the copy's file name
+    std::filesystem::path path;
+    std::string name;       // the copy's file name
+    std::int64_t time = 0;  // its last-write time, Unix seconds; 0 when unknown
+    std::uintmax_t size = 0;
     std::vector<Found> saves;  // the game's saves in it, ready or not, without their bytes
     std::string no_save;       // when it holds none: why, as the listing says it
 };
+
+// How many earlier copies of a card are kept beside it.
+std::size_t count_copies(const std::filesystem::path& card);
 
 // What a player has of a card: its earlier copies, newest first, each read as the listing
 // reads a card.
@@ -32,7 +38,8 @@ std::vector<CopyLook> look_at_copies(const std::filesystem::path& card);
 struct RestorePlan {
     std::string refusal;         // a lower-case phrase for "Not restored: %s."; empty: go on
     std::filesystem::path copy;  // the copy to put back
-    RestoreRead read;            // the card and the copy as read, which the restore puts back
+    // The card and the copy as read, which the restore puts back.
+    std::shared_ptr<RestoreRead> read;
     // The name the card as it is now will be kept under; empty where there is no card.
     std::filesystem::path kept;
     bool pcsx2_running = false;  // asked only when the restore can go ahead
@@ -41,7 +48,7 @@ struct RestorePlan {
 // The copy to put back: `from` as given where it names a path, the copy of that name beside
 // the card where it is a name alone, the card's newest copy where it is empty.
 RestorePlan plan_restore(const std::filesystem::path& card, const std::filesystem::path& from,
-                         const std::function<bool()>& pcsx2_running = is_pcsx2_running);
+                         const std::function<bool()>& pcsx2_running);
 
 // Puts the planned copy back on the card (one change; the card as it was kept as one more copy)
 // from what the plan read. The note is "the card as it was is NAME".

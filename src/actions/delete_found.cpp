@@ -1,5 +1,7 @@
 #include "actions/delete_found.h"
 
+#include "actions/kept_outcome.h"
+
 #include "os/path_status.h"
 #include "os/text.h"
 #include "sources/display_text.h"

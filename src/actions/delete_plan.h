@@ -5,7 +5,6 @@
 #include <string>
 
 #include "sources/found.h"
-#include "write/emulator_check.h"
 
 namespace cardferry {
 
@@ -24,7 +23,6 @@ struct DeletePlan {
     bool pcsx2_running = false;    // asked only for card images, which PCSX2 holds
 };
 
-DeletePlan plan_delete(const Found& save,
-                       const std::function<bool()>& pcsx2_running = is_pcsx2_running);
+DeletePlan plan_delete(const Found& save, const std::function<bool()>& pcsx2_running);
 
 }  // namespace cardferry

@@ -1,6 +1,9 @@
 #include "actions/export_plan.h"
 
+#include "actions/export_target.h"
+
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -78,26 +81,30 @@ ExportJudgement judge_export(const ExportRequest& request,
                              const std::function<bool()>& pcsx2_running) {
     ExportJudgement judgement;
     judgement.request = request;
+    judgement.kept = std::make_shared<ExportKept>();
+    ExportKept& kept = *judgement.kept;
     ExportPlan& plan = judgement.plan;
     TargetJudgement judged = judge_target(request);
-    judgement.look = std::move(judged.look);
+    kept.look = std::move(judged.look);
     plan.kind = judged.kind;
     plan.refusal = std::move(judged.refusal);
     plan.unreadable = judged.unreadable;
     // The profile is read whatever the target: an export says why it cannot be written out
     // where it would write, after what the target refuses.
     OutSave save;
-    if (make_out_save(request, save, judgement.save_error)) judgement.save = std::move(save);
+    if (make_out_save(request.game, request.profile, request.disc, save, kept.save_error))
+        kept.save = std::move(save);
     if (!plan.refusal.empty()) return judgement;
     if (plan.kind == TargetKind::kind_card_image || plan.kind == TargetKind::kind_folder) {
-        SaveThere there =
-            read_target(request.target, plan.kind, request.disc.folder, &judgement.look);
+        SaveThere there = plan.kind == TargetKind::kind_folder
+                              ? read_folder_target(request.target, request.disc.folder)
+                              : read_card_target(request.target, request.disc.folder, &kept.look);
         // What is there already exactly is not written again: no copy of a card is made for
         // nothing.
-        plan.holds_save = judgement.save && there.folder &&
-                          same_files(there.folder->files, judgement.save->files);
+        plan.holds_save =
+            kept.save && there.folder && same_files(there.folder->files, kept.save->files);
         plan.card_save_time = there.card_save_time;
-        judgement.card = std::move(there.card);
+        kept.card = std::move(there.card);
     }
     switch (plan.kind) {
         case TargetKind::kind_card_image:
@@ -110,10 +117,10 @@ ExportJudgement judge_export(const ExportRequest& request,
                 path_exists(request.target / path_from_utf8(request.disc.folder));
             break;
         case TargetKind::kind_new_card:
-            plan.new_card_ecc = judgement.look.new_card_ecc.value_or(false);
+            plan.new_card_ecc = kept.look.new_card_ecc.value_or(false);
             break;
         case TargetKind::kind_save_file:
-            plan.save_file_format = judged.look.save_file_format;
+            plan.save_file_format = kept.look.save_file_format;
             break;
         case TargetKind::kind_refused:
             break;

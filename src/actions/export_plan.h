@@ -3,35 +3,16 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
-#include "write/emulator_check.h"
-#include "write/export.h"
+#include "actions/export_request.h"
+#include "formats/save_format.h"
 
 namespace cardferry {
 
-// What a target is, from one look at it: of kind_refused when it is nothing an export writes.
-TargetKind target_kind(const TargetLook& look);
-TargetKind target_kind(const std::filesystem::path& target);
-
-// Why nothing can be written at the request's target, looked at as `look` and of the kind
-// target_kind gave it, told without reading the profile: empty when the export can go ahead.
-// A target of no kind that the system will not open to read (another program holds it without
-// sharing it, or it may not be read) is refused with the system's reason, whatever the file may
-// be. `unreadable`, where given, is set when the refusal is that the target cannot be read.
-std::string target_refusal(const ExportRequest& request, const TargetLook& look, TargetKind kind,
-                           bool* unreadable = nullptr);
-
-// The judgement of an export's target, from one look at the disk: what it is and why nothing
-// can be written there (empty when the export can go ahead).
-struct TargetJudgement {
-    TargetLook look;
-    TargetKind kind = TargetKind::kind_refused;
-    std::string refusal;
-    bool unreadable = false;  // the refusal is that the target cannot be read
-};
-TargetJudgement judge_target(const ExportRequest& request);
+struct ExportKept;  // what the judgement read, in the writer's terms (export_target.h)
 
 // What an export to the request's target would do, told before anything is written, so that
 // the window can ask its questions and both front ends refuse in the same words.
@@ -65,12 +46,9 @@ struct ExportPlan {
 struct ExportJudgement {
     ExportRequest request;
     ExportPlan plan;
-    TargetLook look;
-    std::optional<OutSave> save;  // the profile's save, as the export writes it
-    std::string save_error;       // why there is none, said where the export would write
-    std::optional<CardOnDisk> card;
+    std::shared_ptr<ExportKept> kept;  // what was read, for the export alone
 };
 ExportJudgement judge_export(const ExportRequest& request,
-                             const std::function<bool()>& pcsx2_running = is_pcsx2_running);
+                             const std::function<bool()>& pcsx2_running);
 
 }  // namespace cardferry

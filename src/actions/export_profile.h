@@ -2,7 +2,6 @@
 
 #include "actions/export_plan.h"
 #include "actions/outcome.h"
-#include "write/export.h"
 
 namespace cardferry {
 

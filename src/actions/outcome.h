@@ -2,9 +2,6 @@
 
 #include <filesystem>
 #include <string>
-#include <utility>
-
-#include "write/change_kept.h"
 
 namespace cardferry {
 
@@ -26,13 +23,6 @@ struct Outcome {
 inline std::string with_left_damaged(std::string line, const Outcome& outcome) {
     if (!outcome.left_damaged.empty()) line += " " + outcome.left_damaged;
     return line;
-}
-
-// The outcome with what a card change kept: its backup and its sentence on damage left.
-inline Outcome with_kept(Outcome outcome, ChangeKept kept) {
-    outcome.kept = std::move(kept.backup);
-    outcome.left_damaged = std::move(kept.left_damaged);
-    return outcome;
 }
 
 }  // namespace cardferry

@@ -19,9 +19,9 @@ int run_backups(const CommandLine& line, std::ostream& out) {
     out << "Earlier copies of " << card << ", newest first:\n";
     std::uintmax_t total = 0;
     for (const CopyLook& look : looks) {
-        total += look.copy.size;
-        out << "  " << look.name << ", " << format_saved_time(look.copy.time) << ", "
-            << kilobytes(look.copy.size) << "\n";
+        total += look.size;
+        out << "  " << look.name << ", " << format_saved_time(look.time) << ", "
+            << kilobytes(look.size) << "\n";
         for (const Found& f : look.saves) {
             out << "      " << f.title << ", saved " << format_saved_time(f.saved);
             if (!f.reason.empty()) out << " (cannot be imported: " << f.reason << ")";

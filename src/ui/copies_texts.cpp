@@ -20,9 +20,9 @@ CopiesRequest copies_request(const fs::path& card, const std::vector<CopyLook>& 
     request.instruction = "Earlier copies of " + utf8_from_path(card.filename());
     std::uintmax_t total = 0;
     for (const CopyLook& look : looks) {
-        total += look.copy.size;
+        total += look.size;
         std::string text =
-            look.name + ", " + format_saved_time(look.copy.time) + ", " + kilobytes(look.copy.size);
+            look.name + ", " + format_saved_time(look.time) + ", " + kilobytes(look.size);
         for (const Found& f : look.saves)
             text += "\n" + f.title + ", saved " + format_saved_time(f.saved);
         if (!look.no_save.empty()) text += "\n" + look.no_save;

@@ -1,5 +1,4 @@
 #include "ui/window_logic.h"
-#include "actions/outcome_sentences.h"
 
 #include <cstdlib>
 #include <exception>
@@ -7,6 +6,7 @@
 
 #include "actions/card_copies.h"
 #include "actions/import_save.h"
+#include "actions/outcome_sentences.h"
 #include "actions/profile_saves.h"
 #include "os/known_paths.h"
 #include "os/text.h"
@@ -142,7 +142,7 @@ void WindowLogic::add_sources(const std::vector<fs::path>& paths) {
                            : looked_at.front().short_label + ": " + looked_at.front().reason;
                 note += ".";
                 if (!looked_at.empty() && looked_at.front().reason != no_game_save) {
-                    const std::size_t copies = card_copies(path).size();
+                    const std::size_t copies = count_copies(path);
                     if (copies > 0) broken = BrokenCard{path, looked_at.front().reason, copies};
                 }
             }
@@ -360,7 +360,7 @@ void WindowLogic::show_copies_of(const fs::path& card, bool add_when_put_back) {
         }
         const std::optional<CopiesAnswer> answer = view_.ask_copies(copies_request(card, looks));
         if (!answer || answer->copy >= looks.size()) return;
-        const fs::path copy = looks[answer->copy].copy.path;
+        const fs::path copy = looks[answer->copy].path;
         if (answer->action == CopiesAnswer::Action::put_back) {
             RestoreFlow(view_, pcsx2_running_).run(card, copy, sentences::from_copy(copy), [&] {
                 // A card that could not be read was not among the sources; mended, it is.

@@ -17,7 +17,11 @@ namespace cardferry {
 namespace fs = std::filesystem;
 
 std::vector<CardCopy> card_copies(const fs::path& named) {
-    const fs::path card = card_file(named).path;
+    return card_copies(card_file(named));
+}
+
+std::vector<CardCopy> card_copies(const CardFile& file) {
+    const fs::path& card = file.path;
     const fs::path folder = card.has_parent_path() ? card.parent_path() : fs::path(".");
     // Names are matched without regard to case, as the file systems the cards lie on on
     // Windows do; each copy is then looked at under the name the backups are given.

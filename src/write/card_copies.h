@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "write/card_transaction.h"
+
 namespace cardferry {
 
 // One earlier copy of a card that a change kept beside it: card.ps2.bak (number 1) or
@@ -23,5 +25,7 @@ struct CardCopy {
 // higher number first, as the names were given (.bak10 after .bak9, never after .bak1). Only
 // files of exactly those names count.
 std::vector<CardCopy> card_copies(const std::filesystem::path& card);
+// The same beside a card file found already (card_file of the card's name).
+std::vector<CardCopy> card_copies(const CardFile& file);
 
 }  // namespace cardferry

@@ -67,22 +67,30 @@ std::string copy_refusal(const Bytes* card, ByteSpan copy, const std::string& ca
 }
 
 bool card_is_missing(const fs::path& named) {
+    return card_is_missing(card_file(named));
+}
+
+bool card_is_missing(const CardFile& file) {
     std::error_code ec;
-    return fs::symlink_status(card_file(named).path, ec).type() == fs::file_type::not_found;
+    return fs::symlink_status(file.path, ec).type() == fs::file_type::not_found;
 }
 
 RestoreRead read_for_restore(const fs::path& named, const fs::path& copy) {
+    return read_for_restore(named, card_file(named), copy);
+}
+
+RestoreRead read_for_restore(const fs::path& named, const CardFile& file, const fs::path& copy) {
     RestoreRead read;
     read.named = named;
-    read.file = card_file(named);
+    read.file = file;
     read.copy = copy;
-    if (std::string refusal = card_change_refusal(named); !refusal.empty()) {
+    if (std::string refusal = card_change_refusal(named, file); !refusal.empty()) {
         read.refusal = std::move(refusal);
         return read;
     }
     const std::string card_name = utf8_from_path(named.filename());
     const std::string copy_name = utf8_from_path(copy.filename());
-    read.missing = card_is_missing(named);
+    read.missing = card_is_missing(file);
     read.card_stamp = os::file_stamp(read.file.path);
     if (!read.missing && !read_whole_file(read.file.path, read.card)) {
         read.refusal = "cannot read " + utf8_from_path(named);

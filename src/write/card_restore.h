@@ -21,6 +21,7 @@ std::string copy_refusal(const Bytes* card, ByteSpan copy, const std::string& ca
 
 // Whether there is nothing where the card is named (a copy can still be put back there).
 bool card_is_missing(const std::filesystem::path& card);
+bool card_is_missing(const CardFile& file);
 
 // A card and one of its copies read for a restore, once, and judged: what a restore puts back,
 // and why it may not (the card's read-only mark first, then the copy being the card itself, a
@@ -38,6 +39,9 @@ struct RestoreRead {
     std::string refusal;  // empty when the copy can be put back
 };
 RestoreRead read_for_restore(const std::filesystem::path& card, const std::filesystem::path& copy);
+// The same of a card whose file was found already (card_file of `card`).
+RestoreRead read_for_restore(const std::filesystem::path& card, const CardFile& file,
+                             const std::filesystem::path& copy);
 
 // Puts an earlier copy of a card back in the card's place, as one card change: the copy read
 // must pass what read_for_restore judges; the card as it stands, broken or not, is kept as one

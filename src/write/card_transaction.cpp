@@ -173,8 +173,12 @@ bool keep_and_replace(const CardFile& file, const Bytes& changed, std::string& n
 }
 
 std::string card_change_refusal(const fs::path& named) {
+    return card_change_refusal(named, card_file(named));
+}
+
+std::string card_change_refusal(const fs::path& named, const CardFile& file) {
     // A card named through a link is changed where it lies: that file's mark counts.
-    return change_refusal(named, card_file(named).path);
+    return change_refusal(named, file.path);
 }
 
 CardLook look_at_card(const fs::path& named) {

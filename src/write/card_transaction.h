@@ -86,6 +86,8 @@ bool keep_and_replace(const CardFile& file, const Bytes& changed, std::string& n
 // marked it read-only, which the replacement would otherwise lose (a new file takes its place).
 // Empty when it may be changed. change_card refuses so first; the export's plan asks it too.
 std::string card_change_refusal(const std::filesystem::path& card);
+// The same of a card whose file was found already (card_file of `named`).
+std::string card_change_refusal(const std::filesystem::path& named, const CardFile& file);
 
 // What a plan to change a card tells before anything is read or copied, from one look at it:
 // why it may not be changed (card_change_refusal; empty when it may) and the path its backup is

@@ -51,6 +51,28 @@ const SaveFormat* save_file_format(const std::string& ext) {
     return kind->format;
 }
 
+// The files of a save folder on disk, each read whole (a folder in it as a file of its name and
+// "/" with no bytes); none when it is no folder or a file cannot be read.
+std::optional<SaveFolder> read_folder_files(const fs::path& folder) {
+    if (!is_folder(folder)) return std::nullopt;
+    SaveFolder result;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = utf8_from_path(it->path().filename());
+        if (is_folder(it->path())) {
+            result.files.push_back({name + "/", {}});
+            continue;
+        }
+        Bytes data;
+        if (!read_whole_file(it->path(), data)) return std::nullopt;
+        result.files.push_back({name, std::move(data)});
+    }
+    if (ec) return std::nullopt;
+    return result;
+}
+
+}  // namespace
+
 bool export_to_folder(const fs::path& target, const OutSave& save, bool overwrite,
                       std::string& note, std::string& error) {
     const fs::path folder = target / path_from_utf8(save.name);
@@ -88,28 +110,6 @@ bool export_to_file(const fs::path& target, const SaveFormat& format, const OutS
     os::set_file_times(target, save.saved);
     return true;
 }
-
-// The files of a save folder on disk, each read whole (a folder in it as a file of its name and
-// "/" with no bytes); none when it is no folder or a file cannot be read.
-std::optional<SaveFolder> read_folder_files(const fs::path& folder) {
-    if (!is_folder(folder)) return std::nullopt;
-    SaveFolder result;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = utf8_from_path(it->path().filename());
-        if (is_folder(it->path())) {
-            result.files.push_back({name + "/", {}});
-            continue;
-        }
-        Bytes data;
-        if (!read_whole_file(it->path(), data)) return std::nullopt;
-        result.files.push_back({name, std::move(data)});
-    }
-    if (ec) return std::nullopt;
-    return result;
-}
-
-}  // namespace
 
 TargetLook look_at_target(const fs::path& target) {
     TargetLook look;
@@ -153,9 +153,8 @@ TargetLook look_at_target(const fs::path& target) {
     return look;
 }
 
-bool make_out_save(const ExportRequest& request, OutSave& out, std::string& error) {
-    const fs::path& game = request.game;
-    const std::string& profile = request.profile;
+bool make_out_save(const fs::path& game, const std::string& profile, const GameDisc& disc,
+                   OutSave& out, std::string& error) {
     const fs::path save_dat = profile_save_file(saves_folder(game), profile);
     Bytes save;
     if (!read_whole_file(save_dat, save)) {
@@ -180,7 +179,6 @@ bool make_out_save(const ExportRequest& request, OutSave& out, std::string& erro
     }
     std::int64_t saved = file_time(save_dat);
     if (saved <= 0) saved = static_cast<std::int64_t>(std::time(nullptr));
-    const GameDisc& disc = request.disc;
     out = OutSave{disc.folder,
                   saved,
                   {{disc.folder, std::move(save)},
@@ -189,14 +187,14 @@ bool make_out_save(const ExportRequest& request, OutSave& out, std::string& erro
     return true;
 }
 
-SaveThere read_target(const fs::path& target, TargetKind kind, const std::string& name,
-                      TargetLook* look) {
+SaveThere read_folder_target(const fs::path& folder, const std::string& name) {
     SaveThere there;
-    if (kind == TargetKind::kind_folder) {
-        there.folder = read_folder_files(target / path_from_utf8(name));
-        return there;
-    }
-    if (kind != TargetKind::kind_card_image) return there;
+    there.folder = read_folder_files(folder / path_from_utf8(name));
+    return there;
+}
+
+SaveThere read_card_target(const fs::path& target, const std::string& name, TargetLook* look) {
+    SaveThere there;
     // The bytes the look read, where it read the card whole.
     CardOnDisk card = look != nullptr && look->card_bytes
                           ? card_for_change(target, std::move(*look->card_bytes), look->stamp)
@@ -212,28 +210,6 @@ SaveThere read_target(const fs::path& target, TargetKind kind, const std::string
     }
     there.card = std::move(card);
     return there;
-}
-
-bool write_out_save(const ExportRequest& request, TargetKind kind,
-                    const SaveFormat* save_file_format, bool new_card_ecc, const OutSave& save,
-                    std::string& note, std::string& error, ChangeKept* kept, CardOnDisk* card) {
-    switch (kind) {
-        case TargetKind::kind_card_image:
-            if (card != nullptr)
-                return export_to_card(std::move(*card), save, request.overwrite, note, error, kept);
-            return export_to_card(request.target, save, request.overwrite, note, error, kept);
-        case TargetKind::kind_folder:
-            return export_to_folder(request.target, save, request.overwrite, note, error);
-        case TargetKind::kind_save_file:
-            return export_to_file(request.target, *save_file_format, save, request.replace_file,
-                                  error);
-        case TargetKind::kind_new_card:
-            return make_new_card(request.target, save, new_card_ecc,
-                                 static_cast<std::int64_t>(std::time(nullptr)), error);
-        case TargetKind::kind_refused:
-            break;
-    }
-    return false;  // refused by the judgement
 }
 
 }  // namespace cardferry

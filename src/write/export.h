@@ -10,23 +10,8 @@
 #include "formats/save_format.h"
 #include "game/game_discs.h"
 #include "write/card_transaction.h"
-#include "write/change_kept.h"
 
 namespace cardferry {
-
-// What an export target is: a card image to change, a folder to write the save folder into,
-// a save file to make (in the format its extension names: .psu, .max or .cbs, in any case), or
-// a new card image to make (a path where nothing is, named with a card image's extension: .ps2,
-// .mcd, .mc2, .bin, .vmc or .vm2, in any case).
-// kind_refused: none of these, and nothing is written there (a file that does not begin as a
-// card does, a name of no kind the program writes).
-enum class TargetKind {
-    kind_card_image = 0,
-    kind_folder = 1,
-    kind_save_file = 2,
-    kind_refused = 3,
-    kind_new_card = 4,
-};
 
 // What the judgement of an export target needs from the disk, gathered in one look: what its
 // name says it would be made as, and what is there. A fact the judgement cannot need for what is
@@ -47,53 +32,39 @@ struct TargetLook {
 };
 TargetLook look_at_target(const std::filesystem::path& target);
 
-// What to export and where. `replace_file` lets an existing .psu, .max or .cbs file at the
-// target be replaced (the window's save dialog has asked about it); `overwrite` lets a save
-// folder of the disc's name on the card or in the folder be replaced.
-struct ExportRequest {
-    std::filesystem::path game;
-    std::string profile;
-    GameDisc disc;
-    std::filesystem::path target;
-    bool replace_file = false;
-    bool overwrite = false;
-};
+// The save an export of a profile writes for a disc: the profile's save.dat in the game's
+// profiles folder, the icon.sys the program makes and the game's icon, in the disc's folder. On
+// failure `error` says why (no save yet, a save of the wrong size, the icon missing).
+bool make_out_save(const std::filesystem::path& game, const std::string& profile,
+                   const GameDisc& disc, OutSave& out, std::string& error);
 
-// The save an export of the request writes: the profile's save.dat, the icon.sys the program
-// makes and the game's icon, in the disc's folder. On failure `error` says why (no save yet, a
-// save of the wrong size, the icon missing).
-bool make_out_save(const ExportRequest& request, OutSave& out, std::string& error);
-
-// What a card image or a folder of that kind holds of a save folder of that name, from one
-// reading of it: the folder with each file read whole (none when there is none, it cannot be
-// read or it is damaged; a card that does not read holds none), and, of a card, the time of the
-// game's save folder of that name (as the listing gives it) and the card read whole, which the
-// export then changes.
+// What a card image or a folder holds of a save folder of that name, from one reading of it:
+// the folder with each file read whole (none when there is none, it cannot be read or it is
+// damaged; a card that does not read holds none), and, of a card, the time of the game's save
+// folder of that name (as the listing gives it) and the card read whole, which the export then
+// changes.
 struct SaveThere {
     std::optional<SaveFolder> folder;
     std::optional<std::int64_t> card_save_time;
     std::optional<CardOnDisk> card;
 };
-// `look`, where given, is the target's look, whose card bytes are taken over instead of
-// reading the card again.
-SaveThere read_target(const std::filesystem::path& target, TargetKind kind, const std::string& name,
-                      TargetLook* look = nullptr);
+// `look`, where given, is the card's look, whose card bytes are taken over instead of reading
+// the card again.
+SaveThere read_card_target(const std::filesystem::path& card, const std::string& name,
+                           TargetLook* look = nullptr);
+SaveThere read_folder_target(const std::filesystem::path& folder, const std::string& name);
 
-// The note of an export that found the save there already and wrote nothing.
-constexpr const char* nothing_written = "nothing was written";
-
-// Writes a profile's save, made by make_out_save, back in PS2 form onto a target judged to be
-// of kind `kind` and refused by nothing: onto a card image, into a folder, as a save file in
-// `save_file_format` (a .psu, .max or .cbs file), or as a new card (with the ECC spare area when
-// `new_card_ecc`). What the write itself must check (a card's marks, a file there that may not
-// be replaced) it checks again as it writes. On success through a card image the note names the
-// card's backup; for other targets it is left as it was. `kept`, where given, gets the card's
-// backup when a card image was changed, and the sentence on damage the change left elsewhere on
-// it. A card image read before (`card`, from read_target) is changed from the bytes read,
-// unless the file is no longer what was read.
-bool write_out_save(const ExportRequest& request, TargetKind kind,
-                    const SaveFormat* save_file_format, bool new_card_ecc, const OutSave& save,
-                    std::string& note, std::string& error, ChangeKept* kept = nullptr,
-                    CardOnDisk* card = nullptr);
+// The writes of a profile's save, made by make_out_save, in PS2 form onto a target judged to be
+// of their kind and refused by nothing. What the write itself must check (a card's marks, a file
+// there that may not be replaced) it checks again as it writes. The card's are in card_export.h
+// and the new card's in new_card.h.
+//
+// Into a folder, as a save folder of the save's name; `overwrite` lets one there be replaced (it
+// goes to the Recycle Bin, and the note says so).
+bool export_to_folder(const std::filesystem::path& target, const OutSave& save, bool overwrite,
+                      std::string& note, std::string& error);
+// As a save file in `format`; `replace_file` lets a file there be replaced.
+bool export_to_file(const std::filesystem::path& target, const SaveFormat& format,
+                    const OutSave& save, bool replace_file, std::string& error);
 
 }  // namespace cardferry

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "actions/export_plan.h"
+#include "actions/export_target.h"
 #include "card/card_format.h"
 #include "card/card_reader.h"
 #include "card/ps2_time.h"
@@ -433,7 +434,7 @@ TEST_F(Export, TheGamesIconMustBeThere) {
 TEST_F(Export, ReadsWhatACardHoldsOfTheSaveOnce) {
     const fs::path card = make_card("card.ps2");
     const auto there = [&](const fs::path& target, const std::string& name) {
-        return read_target(target, TargetKind::kind_card_image, name);
+        return read_card_target(target, name);
     };
     EXPECT_FALSE(there(card, "BASLUS-29174NR2").card_save_time.has_value());
     EXPECT_FALSE(there(card, "BASLUS-29174NR2").folder.has_value());

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "actions/export_plan.h"
+#include "actions/export_target.h"
 #include "card/card_formatter.h"
 #include "card/card_reader.h"
 #include "game/game_discs.h"
