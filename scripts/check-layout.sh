@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Checks the direction of the tree, as the README's Layout says:
 # - the folders under src/ include one another in one direction only: each folder (with its
-#   subfolders) may include only those listed before it;
+#   subfolders) may include only those listed before it (the build refuses the others too,
+#   through each folder's include root: this says which include it was, in words), and never
+#   by a path that climbs out of its folder ("../");
 # - only the Windows files include Windows: a file named *_win32.* or lying in src/ui/win32/
 #   may include the system's headers, the OS layer's Windows headers and the window's Win32
 #   views; every other file, the window's portable decisions in src/ui among them, never does.
@@ -21,6 +23,10 @@ for d in */; do
     fi
   done < <(grep -ro '#include "[a-z_]*/' "$d" 2>/dev/null | sed 's#:\#include "#:#; s#/$##')
 done
+
+while IFS= read -r line; do
+  echo "check-layout: $line climbs out of its folder"; bad=1
+done < <(grep -rn '#include "\.\./' . 2>/dev/null | sed 's#^\./##')
 
 windows_headers='#include <(windows|windowsx|commctrl|shellapi|shlobj|shobjidl|objbase|shlwapi|tlhelp32|winres|io)\.h>'
 windows_files='(_win32\.(cpp|h)$|^ui/win32/)'
