@@ -320,30 +320,41 @@ std::optional<CivilTime> local_civil_time(std::int64_t unix_time) {
                      local.wHour, local.wMinute, local.wSecond};
 }
 
-std::optional<FileIdentity> file_identity(const fs::path& path) {
-    // No access asked for: the identity of a card an emulator holds open can still be read.
-    // Backup semantics let a folder be opened as well as a file.
+namespace {
+
+// What the system keeps of a file or folder: its volume, index, size and times.
+std::optional<BY_HANDLE_FILE_INFORMATION> handle_information(const fs::path& path) {
+    // No access asked for: what a card an emulator holds open is can still be read. Backup
+    // semantics let a folder be opened as well as a file.
     const OwnedHandle handle(
         CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!opened(handle)) return std::nullopt;
     BY_HANDLE_FILE_INFORMATION info{};
     if (GetFileInformationByHandle(handle.get(), &info) == 0) return std::nullopt;
+    return info;
+}
+
+FileIdentity identity_of(const BY_HANDLE_FILE_INFORMATION& info) {
     return FileIdentity{info.dwVolumeSerialNumber,
                         (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
+}  // namespace
+
+std::optional<FileIdentity> file_identity(const fs::path& path) {
+    const std::optional<BY_HANDLE_FILE_INFORMATION> info = handle_information(path);
+    if (!info) return std::nullopt;
+    return identity_of(*info);
+}
+
 std::optional<FileStamp> file_stamp(const fs::path& path) {
-    const OwnedHandle handle(
-        CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!opened(handle)) return std::nullopt;
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (GetFileInformationByHandle(handle.get(), &info) == 0) return std::nullopt;
+    const std::optional<BY_HANDLE_FILE_INFORMATION> found = handle_information(path);
+    if (!found) return std::nullopt;
+    const BY_HANDLE_FILE_INFORMATION& info = *found;
     const std::uint64_t written = (std::uint64_t(info.ftLastWriteTime.dwHighDateTime) << 32) |
                                   info.ftLastWriteTime.dwLowDateTime;
-    return FileStamp{{info.dwVolumeSerialNumber,
-                      (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow},
+    return FileStamp{identity_of(info),
                      (std::uintmax_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow,
                      static_cast<std::int64_t>(written) * 100};
 }
