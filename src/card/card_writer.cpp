@@ -402,6 +402,10 @@ CardWriter make_card_writer(Bytes image, std::optional<FileSystemCheck> checked)
     CardReader reader(image);
     reader.parse_superblock();
     const CardGeometry geometry = reader.geometry();
+    // The reader takes a directory as one run of bytes across its clusters, and the writer
+    // places each entry whole in a cluster: the two agree only where a cluster holds a whole
+    // number of entries, as every card's does (512-byte pages). Another page length is no card's.
+    if (geometry.cluster_size % cf::entry_len != 0) throw Bad(msg::superblock_damaged);
     // A change writes the whole card back: one shorter than its superblock says is mended by
     // putting back an earlier copy, never changed as it is.
     if (geometry.cut_short(image.size())) throw Bad(msg::cut_short);

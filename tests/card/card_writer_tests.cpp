@@ -985,6 +985,20 @@ TEST(CardWriter, RefusesPagesOutsideTheImage) {
     EXPECT_EQ(CardWriterProbe::fat_entry(w, 8134).value, cf::fat_free);
 }
 
+// A page length that holds no whole number of directory entries (528 bytes, no spare area): the
+// reader takes a directory as one run of bytes across its clusters, where an entry may cross
+// from one cluster into the next, and the writer places entries whole in a cluster. The writer
+// refuses such a card instead of writing an entry where the reader does not look for it.
+TEST(CardWriter, RefusesAPageLengthOfNoWholeEntries) {
+    Bytes image = CardBuilder().image();
+    put_u16(image, cf::sb_page_len, 528);
+    EXPECT_EQ(message_of([&] { (void)make_card_writer(image); }),
+              "the card's superblock is damaged");
+    put_u16(image, cf::sb_page_len, 1024);  // two whole entries a page: not refused for that
+    EXPECT_NE(message_of([&] { (void)make_card_writer(image); }),
+              "the card's superblock is damaged");
+}
+
 // On an image with spare areas the writer changes data parts only: with the spare areas taken
 // out the result is the same as on the image without them, and no spare byte moves.
 TEST(CardWriter, WritesDataPartsOnlyOnAnImageWithEcc) {
