@@ -20,6 +20,15 @@ const GameDisc* find_disc(const std::string& key) {
     return nullptr;
 }
 
+std::string disc_startup(const GameDisc& disc) {
+    std::string startup = disc.serial;
+    const std::size_t hyphen = startup.find('-');
+    if (hyphen != std::string::npos) startup[hyphen] = '_';
+    // Every serial ends in five digits: the dot goes before the last two.
+    startup.insert(startup.size() - 2, ".");
+    return startup;
+}
+
 namespace {
 
 std::string joined(const char* GameDisc::*field, const std::string& between,

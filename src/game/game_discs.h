@@ -22,6 +22,14 @@ const std::array<GameDisc, 4>& game_discs();
 // The disc whose key is exactly `key`, or none.
 const GameDisc* find_disc(const std::string& key);
 
+// The disc's boot file, as its startup line names it and Open PS2 Loader names its card and
+// its settings: the serial with its '-' made '_' and a dot before its last two digits
+// ("SLUS-29174" gives "SLUS_291.74").
+std::string disc_startup(const GameDisc& disc);
+
+// The game's title, as a memory-card device shows a game's folder of cards.
+constexpr const char* game_title = "Roadvex: Nightrun 2";
+
 // The discs' keys joined by `between`, `last` before the last one ("usa|europe|asia|korea"),
 // and their labels so ("USA (SLUS-29174), Europe v1.00 and v2.00 (SLES-58246), ...").
 std::string disc_keys(const std::string& between, const std::string& last);
