@@ -173,6 +173,8 @@ void look_on_drive(const fs::path& drive, KnownPaths& looked_in, DefaultSources&
         look.add({"VMC"}, is_card_extension, false, true);
         // Memory-card emulators: loose cards, and one folder per card or per game.
         look.add({"MemoryCards", "PS2"}, is_card_extension, true, true);
+        // MemCard PRO2: PS2/MemoryCard1 for ordinary cards, PS2/<game ID> for a game's.
+        look.add({"PS2"}, is_card_extension, true, true);
         // A PS3's exported PS2 saves.
         look.add({"PS3", "EXPORT", "PSV"}, is_psv_extension, false, false);
     } catch (const fs::filesystem_error& error) {

@@ -58,6 +58,9 @@ TEST(DefaultSourcesOnDrives, TheDevicesFoldersAndNoDeeper) {
         "MemoryCards/PS2/SLUS-29174/SLUS-29174-1.mcd",
         "MemoryCards/PS2/Card2/Card2-1.mc2",
         "MemoryCards/PS2/PS3/exported.vm2",
+        "PS2/MemoryCard1/MemoryCard1-1.mc2",  // MemCard PRO2's ordinary cards
+        "PS2/SLUS-29174/SLUS-29174-2.mc2",    // and its cards of one game
+        "PS2/loose.mc2",
         "PS3/EXPORT/PSV/BASLUS-29174NR2.psv",
         "PS3/EXPORT/PSV/other.PSV",
     };
@@ -74,6 +77,8 @@ TEST(DefaultSourcesOnDrives, TheDevicesFoldersAndNoDeeper) {
         "MemoryCards/PS2/Card1/readme.txt",
         "MemoryCards/PS1/Card1/Card1-1.mcd",  // the emulator's PlayStation cards
         "MemoryCards/loose.mcd",
+        "PS2/SLUS-29174/name.txt",
+        "PS2/SLUS-29174/deeper/deep.mc2",
         "PS3/EXPORT/PSV/card.VM2",
         "PS3/EXPORT/PSV/deeper/deep.psv",
         "PS3/EXPORT/loose.psv",
