@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+
+#include "actions/outcome.h"
+
+namespace cardferry {
+
+// What a conversion made, when it was done: the new card's form and size, and the number of the
+// card's folders it was read back holding byte for byte.
+struct CardConversion {
+    Outcome outcome;
+    bool with_ecc = false;
+    std::uintmax_t size = 0;
+    std::size_t folders = 0;
+};
+
+// A card written again at `target` in its other form (the ECC area dropped, or computed and
+// added), where nothing is, and checked by reading it back.
+CardConversion convert_card_file(const std::filesystem::path& source,
+                                 const std::filesystem::path& target);
+
+}  // namespace cardferry
