@@ -9,6 +9,7 @@
 
 #include "actions/export_request.h"
 #include "formats/save_format.h"
+#include "sources/device_layout.h"
 
 namespace cardferry {
 
@@ -37,6 +38,9 @@ struct ExportPlan {
     // A card image or folder that holds exactly the save the export would write, for that
     // disc: nothing is to be written and nothing asked (the request names its profile).
     bool holds_save = false;
+    // An export onto a device's card (judge_device_export): where the card lies on the drive,
+    // the folders and files made with it, and the loader's settings that link it.
+    std::optional<DeviceCard> device;
 };
 
 // The one judgement of an export: the target looked at once (a card image read whole, its bytes

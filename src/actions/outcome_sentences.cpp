@@ -27,6 +27,17 @@ std::string made_new_card(const std::string& card, const std::string& profile,
            ".";
 }
 
+std::string converted(const std::string& target, const std::string& source, bool with_ecc,
+                      std::uintmax_t size, std::size_t folders) {
+    return "Made " + target + " from " + source + (with_ecc ? ", with" : ", without") +
+           " the ECC area (" + std::to_string(size) + " bytes); read back, it holds the card's " +
+           std::to_string(folders) + (folders == 1 ? " folder" : " folders") + " byte for byte.";
+}
+
+std::string not_converted(const std::string& reason) {
+    return "Not converted: " + reason + ".";
+}
+
 std::string deleted(const std::string& save, const std::string& from, const std::string& note) {
     return "Deleted " + save + " from " + from + "; " + note + ".";
 }

@@ -4,6 +4,8 @@
 // import, an export, a delete or a restore has ended: the sentences both front ends say, each
 // in this one place. Each front end chooses what it names in them (the console a path as it was
 // typed, the window a file's name alone). Plain text in UTF-8.
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -19,6 +21,12 @@ std::string not_exported(const std::string& reason);
 std::string nothing_written(const GameDisc& disc);
 std::string made_new_card(const std::string& card, const std::string& profile,
                           const GameDisc& disc);
+
+// A card made in the other form: "Made Mcd001.mcd from Mcd001.ps2, without the ECC area
+// (8388608 bytes); read back, it holds the card's 3 folders byte for byte."
+std::string converted(const std::string& target, const std::string& source, bool with_ecc,
+                      std::uintmax_t size, std::size_t folders);
+std::string not_converted(const std::string& reason);
 
 std::string deleted(const std::string& save, const std::string& from, const std::string& note);
 std::string not_deleted(const std::string& reason);

@@ -22,6 +22,7 @@ int run_console(const CommandLine& line, std::ostream& out) {
     // A card's copies need no game folder either.
     if (!line.restore.empty()) return run_restore(line, out);
     if (!line.backups.empty()) return run_backups(line, out);
+    if (!line.convert.empty()) return run_convert(line, out);
 
     fs::path game = line.game.empty() ? find_game_folder() : line.game;
     if (game.empty()) {

@@ -9,6 +9,7 @@
 #include "base/version.h"
 #include "game/game_discs.h"
 #include "os/text.h"
+#include "sources/device_layout.h"
 #include "sources/file_kinds.h"
 
 namespace cardferry {
@@ -51,11 +52,12 @@ ParseOutcome parse_command_line(const std::vector<std::string>& args, CommandLin
             line.overwrite = true;
             continue;
         }
-        const bool takes_value = arg == option::game || arg == option::name ||
-                                 arg == option::disc || arg == option::to ||
-                                 arg == option::import || arg == option::export_ ||
-                                 arg == option::delete_ || arg == option::from ||
-                                 arg == option::backups || arg == option::restore;
+        const bool takes_value =
+            arg == option::game || arg == option::name || arg == option::disc ||
+            arg == option::to || arg == option::import || arg == option::export_ ||
+            arg == option::delete_ || arg == option::from || arg == option::backups ||
+            arg == option::restore || arg == option::to_device || arg == option::layout ||
+            arg == option::channel || arg == option::convert;
         if (!takes_value) {
             line.files.push_back(path_from_utf8(arg));
             continue;
@@ -75,6 +77,15 @@ ParseOutcome parse_command_line(const std::vector<std::string>& args, CommandLin
             line.to = path_from_utf8(value);
         } else if (arg == option::from) {
             line.from = path_from_utf8(value);
+        } else if (arg == option::to_device) {
+            line.to_device = path_from_utf8(value);
+        } else if (arg == option::layout) {
+            line.layout = value;
+        } else if (arg == option::channel) {
+            line.channel = value;
+        } else if (arg == option::convert) {
+            line.convert = path_from_utf8(value);
+            line.console = true;
         } else if (arg == option::import) {
             line.import_number = parse_number(value).value_or(0);
             line.import_text = value;
@@ -99,7 +110,7 @@ ParseOutcome parse_command_line(const std::vector<std::string>& args, CommandLin
 bool is_console_option(const std::string& arg) {
     for (const char* console :
          {option::list, option::import, option::export_, option::delete_, option::backups,
-          option::restore, option::help, option::help_short, option::help_slash}) {
+          option::restore, option::convert, option::help, option::help_short, option::help_slash}) {
         if (arg == console) return true;
     }
     return false;
@@ -128,6 +139,12 @@ std::string usage_text() {
            joined_extensions(new_card_forms, "/", "/") + " | folder | file" + written_files +
            "> [--disc " + disc_keys("|", "|") +
            "] [--overwrite] [--game <folder>]\n"
+           "cardferry --export <profile> --to-device <drive, e.g. E:\\> [--layout " +
+           layout_keys("|") + "] [--channel " + std::to_string(first_channel) + "-" +
+           std::to_string(last_channel) + "] [--disc " + disc_keys("|", "|") +
+           "] [--overwrite] [--game <folder>]\n"
+           "cardferry --convert <card image> --to <new card .mcd | .ps2>    the same card in the "
+           "other form\n"
            "cardferry --delete <save's folder, e.g. BASLUS-29174NR2> --from <card image | folder "
            "card>\n"
            "cardferry --backups <card image>                 its earlier copies, newest first\n"

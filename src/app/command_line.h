@@ -20,8 +20,12 @@ struct CommandLine {
     std::string export_profile;
     std::string delete_folder;
     std::filesystem::path from;
-    std::filesystem::path backups;  // the card whose earlier copies to list
-    std::filesystem::path restore;  // the card to put an earlier copy back on
+    std::filesystem::path backups;    // the card whose earlier copies to list
+    std::filesystem::path restore;    // the card to put an earlier copy back on
+    std::filesystem::path to_device;  // the drive of a device whose card to export onto
+    std::string layout;               // the layout of that drive, as typed; empty: told
+    std::string channel;              // the device's channel, as typed; empty: the first
+    std::filesystem::path convert;    // the card to write again in its other form
     bool list = false;
     bool overwrite = false;
     bool console = false;  // a console command was asked for

@@ -19,5 +19,6 @@ int run_export(const CommandLine& line, const std::filesystem::path& game, std::
 int run_delete(const CommandLine& line, std::ostream& out);
 int run_backups(const CommandLine& line, std::ostream& out);
 int run_restore(const CommandLine& line, std::ostream& out);
+int run_convert(const CommandLine& line, std::ostream& out);
 
 }  // namespace cardferry
