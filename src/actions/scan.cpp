@@ -40,6 +40,12 @@ void scan_in_order(const std::vector<fs::path>& sources, const std::vector<Sourc
                    std::vector<DriveFolderCards> card_folders, ScanResult& result,
                    const std::function<void(std::size_t)>& after_each) {
     SourceScanner scanner;
+    // The names the devices give their cards, shown beside each card's saves.
+    std::vector<std::string> names(sources.size());
+    for (const DriveFolderCards& folder : card_folders) {
+        for (std::size_t i = 0; i < folder.names.size() && folder.first + i < names.size(); ++i)
+            names[folder.first + i] = folder.names[i];
+    }
     CardFolderNotes folder_notes(std::move(card_folders));
     std::size_t next = 0;
     for (std::size_t s = 0; s < sources.size(); ++s) {
@@ -53,6 +59,12 @@ void scan_in_order(const std::vector<fs::path>& sources, const std::vector<Sourc
             const std::size_t looked_before = result.looked_at.size();
             scanner.open(source, result.found, result.looked_at);
             folder_notes.opened(s, looked_before, result.looked_at);
+        }
+        if (!names[s].empty()) {
+            for (std::size_t f = first; f < result.found.size(); ++f) {
+                result.found[f].from += " (\"" + names[s] + "\")";
+                result.found[f].from_short += " (\"" + names[s] + "\")";
+            }
         }
         if (after_each) after_each(first);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "formats/psv.h"
 #include "os/folder_listing.h"
@@ -11,6 +12,7 @@
 #include "os/os.h"
 #include "os/path_status.h"
 #include "os/text.h"
+#include "sources/channel_names.h"
 #include "sources/file_extension.h"
 #include "sources/file_kinds.h"
 #include "sources/pcsx2_folders.h"
@@ -147,8 +149,11 @@ class DriveLook {
             }
         }
         if (cards && found.size() > first) {
+            std::vector<std::string> names;
+            for (std::size_t i = first; i < found.size(); ++i)
+                names.push_back(channel_name(found[i]));
             folders.push_back({label_, utf8_from_path(folder.lexically_relative(drive_)), first,
-                               found.size() - first});
+                               found.size() - first, std::move(names)});
         }
         for (const fs::path& sub : deeper)
             add_folder(sub, wanted, false, cards);

@@ -24,6 +24,9 @@ struct DriveFolderCards {
     std::string folder;  // the folder below it: "MemoryCards/PS2/Card1"
     std::size_t first = 0;
     std::size_t count = 0;
+    // The name the device gives each of those cards (channel_name), in their order; empty
+    // where it gives none.
+    std::vector<std::string> names{};
 };
 
 // What looking in the default places gave: the sources, in the order met; one record for each

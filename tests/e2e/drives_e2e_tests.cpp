@@ -450,6 +450,48 @@ TEST_F(DrivesE2e, EveryLayoutOfTheDrivesGivesItsListing) {
     }
 }
 
+// MemCard PRO2's folders on an SD card: a game's cards in PS2/<game ID> and the ordinary ones in
+// PS2/MemoryCard1, each card's line naming its channel, with the name the device gives it
+// beside it (MemCard PRO2's name.txt, an SD2PSX-style device's CardX.ini); its empty channels
+// are one line, as any device's.
+TEST_F(DrivesE2e, MemCardPro2sCardsAreListedWithTheirNames) {
+    if (wine_user_has_pcsx2()) GTEST_SKIP() << "this wine user has a PCSX2 folder of their own";
+    const fs::path sd = tmp / "pro";
+    put(sd, "PS2/SLUS-29174/SLUS-29174-2.mc2", card_holding("BASLUS-29174NR2", 2));
+    put(sd, "PS2/SLUS-29174/name.txt", test::text_bytes("Roadvex: Nightrun 2\r\n"));
+    put(sd, "PS2/MemoryCard1/MemoryCard1-1.mc2", card_holding("BESLES-58246NR2", 3));
+    for (int channel = 2; channel <= 4; ++channel)
+        put(sd, "PS2/MemoryCard1/MemoryCard1-" + std::to_string(channel) + ".mc2",
+            test::CardBuilder().image());
+    put(sd, "MemoryCards/PS2/Card1/Card1-3.mcd", card_holding("BKSLPM-64410NR2", 4));
+    put(sd, "MemoryCards/PS2/Card1/Card1.ini",
+        test::text_bytes("[Settings]\n3=not a name\n[ChannelName]\n1=Racing\n3=Kim's\n"));
+
+    const PluggedDrives drives({sd});
+    if (!drives.why_not().empty()) GTEST_SKIP() << drives.why_not();
+    const Outcome o = list(drives);
+    const std::string time = format_saved_time(save_time);
+    std::string folder = "PS2/MemoryCard1";
+    if (under_wine()) folder = "PS2\\MemoryCard1";
+    EXPECT_EQ(o.exit_code, 0);
+    EXPECT_EQ(o.out, test::lines({
+                         "Game: " + arg(game),
+                         "",
+                         "   1. Korea save (BKSLPM-64410NR2), saved " + time,
+                         "      from card " + drives.shown(0, "MemoryCards/PS2/Card1/Card1-3.mcd") +
+                             " (\"Kim's\")",
+                         "   2. Europe save (BESLES-58246NR2), saved " + time,
+                         "      from card " + drives.shown(0, "PS2/MemoryCard1/MemoryCard1-1.mc2"),
+                         "   3. USA save (BASLUS-29174NR2), saved " + time,
+                         "      from card " + drives.shown(0, "PS2/SLUS-29174/SLUS-29174-2.mc2") +
+                             " (\"Roadvex: Nightrun 2\")",
+                         "",
+                         "  Also looked at:",
+                         "    - 3 cards on " + drives.name(0) + " (" + folder +
+                             ") hold no Nightrun 2 save",
+                     }));
+}
+
 }  // namespace CARDFERRY_TEST_FILE
 }  // namespace
 }  // namespace cardferry::e2e
