@@ -5,6 +5,8 @@
 
 #include "actions/export_target.h"
 #include "card/card_reader.h"
+#include "os/host.h"
+#include "os/os.h"
 #include "os/path_status.h"
 #include "os/text.h"
 
@@ -25,6 +27,29 @@ bool image_has_ecc(const Bytes& image) {
 }
 
 }  // namespace
+
+std::vector<DeviceDrive> device_drives(const std::vector<fs::path>& drives) {
+    std::vector<DeviceDrive> found;
+    for (const fs::path& drive : drives) {
+        const bool met = std::any_of(found.begin(), found.end(),
+                                     [&](const DeviceDrive& d) { return d.root == drive; });
+        if (met) continue;
+        std::vector<DeviceLayout> layouts = layouts_on(drive);
+        if (!layouts.empty()) found.push_back({drive, std::move(layouts)});
+    }
+    return found;
+}
+
+std::vector<DeviceDrive> device_drives() {
+    std::vector<fs::path> drives = os::removable_drives();
+    for (const fs::path& drive : os::host_removable_drives())
+        drives.push_back(drive);
+    return device_drives(drives);
+}
+
+fs::path device_card_path(const fs::path& root, DeviceLayout layout, const GameDisc& disc) {
+    return device_card(root, layout, disc, first_channel).card;
+}
 
 std::string ecc_card_refusal(const fs::path& card) {
     return utf8_from_path(card.filename()) +

@@ -41,6 +41,20 @@ struct DeviceJudgement {
 DeviceJudgement judge_device_export(const ExportRequest& request, const DeviceChoice& choice,
                                     const std::function<bool()>& pcsx2_running);
 
+// A drive laid out as one or more devices' drives, and those layouts.
+struct DeviceDrive {
+    std::filesystem::path root;
+    std::vector<DeviceLayout> layouts;
+};
+// Those of `drives` that are laid out as a device's, in their order, each once.
+std::vector<DeviceDrive> device_drives(const std::vector<std::filesystem::path>& drives);
+// The same of the system's removable drives that are ready (under wine, the host's too).
+std::vector<DeviceDrive> device_drives();
+
+// Where the game's card for the disc lies on the drive in that layout, channel 1 (or slot 0).
+std::filesystem::path device_card_path(const std::filesystem::path& root, DeviceLayout layout,
+                                       const GameDisc& disc);
+
 // The refusal of a card with the ECC area in a device's folder.
 std::string ecc_card_refusal(const std::filesystem::path& card);
 

@@ -9,6 +9,7 @@ enum class ExportTarget {
     folder_target = 202,
     save_file_target = 203,
     new_card_target = 204,
+    device_target = 205,
 };
 
 struct ExportChoice {

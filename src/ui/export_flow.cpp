@@ -26,8 +26,9 @@ ExportRequest request_for(const fs::path& target, const GameDisc& disc) {
 
 }  // namespace
 
-ExportFlow::ExportFlow(WindowView& view, std::function<bool()> pcsx2_running)
-    : view_(view), pcsx2_running_(std::move(pcsx2_running)) {}
+ExportFlow::ExportFlow(WindowView& view, std::function<bool()> pcsx2_running,
+                       std::function<std::vector<DeviceDrive>()> drives)
+    : view_(view), pcsx2_running_(std::move(pcsx2_running)), drives_(std::move(drives)) {}
 
 std::optional<UndoOffer> ExportFlow::run(const fs::path& game, const std::string& profile,
                                          int& last_disc, const std::function<void()>& refresh) {
@@ -55,6 +56,9 @@ std::optional<UndoOffer> ExportFlow::run(const fs::path& game, const std::string
         case ExportTarget::new_card_target:
             target = onto_new_card(profile, disc);
             break;
+        case ExportTarget::device_target:
+            target = onto_device(profile, disc);
+            break;
     }
     if (!target) return std::nullopt;
 
@@ -77,7 +81,7 @@ std::optional<UndoOffer> ExportFlow::run(const fs::path& game, const std::string
     refresh();
     view_.show_status(
         target->new_card
-            ? new_card_message(profile, disc, target->path)
+            ? new_card_message(profile, disc, target->path, outcome.note)
             : with_left_damaged(exported_message(profile, disc, target->path, outcome.note),
                                 outcome),
         StatusKind::success);
@@ -164,6 +168,54 @@ std::optional<ExportFlow::Target> ExportFlow::onto_new_card(const std::string& p
         return std::nullopt;
     }
     return Target{card, false, false, true, std::move(judged)};
+}
+
+std::optional<ExportFlow::Target> ExportFlow::onto_device(const std::string& profile,
+                                                          const GameDisc& disc) {
+    const std::vector<DeviceDrive> drives = drives_();
+    const std::optional<std::size_t> chosen = view_.ask_choice(device_drive_choice(drives));
+    if (!chosen) return std::nullopt;
+    DeviceChoice choice;
+    if (*chosen < drives.size()) {
+        choice.root = drives[*chosen].root;
+    } else {
+        const std::vector<fs::path> picked =
+            view_.pick({true, false, device_folder_picker_title, {}});
+        if (picked.empty()) return std::nullopt;
+        choice.root = picked.front();
+    }
+    ExportRequest request = request_for({}, disc);
+    request.game = game_;
+    request.profile = profile;
+    DeviceJudgement judged = judge_device_export(request, choice, pcsx2_running_);
+    if (!judged.refusal.empty()) {
+        view_.show_status(not_exported_message(judged.refusal), StatusKind::warning);
+        return std::nullopt;
+    }
+    if (!judged.judgement) {
+        // Two layouts or more on the drive: the user says which device the card is for.
+        std::vector<fs::path> cards;
+        for (DeviceLayout layout : judged.layouts)
+            cards.push_back(device_card_path(choice.root, layout, disc));
+        const std::optional<std::size_t> layout =
+            view_.ask_choice(device_layout_choice(choice.root, judged.layouts, cards));
+        if (!layout || *layout >= judged.layouts.size()) return std::nullopt;
+        choice.layout = judged.layouts[*layout];
+        judged = judge_device_export(request, choice, pcsx2_running_);
+        if (!judged.refusal.empty() || !judged.judgement) {
+            view_.show_status(not_exported_message(judged.refusal), StatusKind::warning);
+            return std::nullopt;
+        }
+    }
+    ExportJudgement judgement = std::move(*judged.judgement);
+    const fs::path card = judgement.request.target;
+    if (judgement.plan.kind != TargetKind::kind_new_card)
+        return onto_this_card(profile, disc, card, std::move(judgement));
+    if (!judgement.plan.refusal.empty()) {
+        view_.show_status(not_exported_message(judgement.plan.refusal), StatusKind::warning);
+        return std::nullopt;
+    }
+    return Target{card, false, false, true, std::move(judgement)};
 }
 
 ExportJudgement ExportFlow::judge(const std::string& profile, const GameDisc& disc,

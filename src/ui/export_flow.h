@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "actions/device_export.h"
 #include "actions/export_plan.h"
 #include "game/game_discs.h"
 #include "ui/restore_flow.h"
@@ -18,7 +19,10 @@ namespace cardferry::ui {
 // Every way out of a dialog before the export ends it with nothing written and nothing said.
 class ExportFlow {
   public:
-    ExportFlow(WindowView& view, std::function<bool()> pcsx2_running);
+    // `drives` gives the removable drives laid out as a device's, offered by the device's link.
+    ExportFlow(
+        WindowView& view, std::function<bool()> pcsx2_running,
+        std::function<std::vector<DeviceDrive>()> drives = [] { return device_drives(); });
 
     // Exports the profile of the game folder. `last_disc` is the disc the dialog preselects;
     // it becomes the disc chosen there, whatever follows. `refresh` reads the saves again after
@@ -41,6 +45,9 @@ class ExportFlow {
     std::optional<Target> onto_card(const std::string& profile, const GameDisc& disc);
     std::optional<Target> as_save_file(const std::string& profile, const GameDisc& disc);
     std::optional<Target> onto_new_card(const std::string& profile, const GameDisc& disc);
+    // The game's card of a device: its drive chosen among those laid out as a device's (or
+    // picked), the device asked where the drive holds two layouts, then the card's questions.
+    std::optional<Target> onto_device(const std::string& profile, const GameDisc& disc);
     // The card chosen, once it is known to be one that can be written: the question about its
     // save for the disc, or about PCSX2 holding it.
     // `plan` is plan_for the card.
@@ -55,6 +62,7 @@ class ExportFlow {
 
     WindowView& view_;
     std::function<bool()> pcsx2_running_;
+    std::function<std::vector<DeviceDrive>()> drives_;
     std::filesystem::path game_;
 };
 

@@ -1,6 +1,7 @@
 #include "ui/export_texts.h"
 #include "actions/outcome_sentences.h"
 
+#include "actions/device_export.h"
 #include "os/text.h"
 #include "sources/display_text.h"
 #include "sources/file_kinds.h"
@@ -46,7 +47,8 @@ ExportDialogTexts export_dialog_texts() {
     const KeyedText links[] = {{card_image.c_str(), 'I'},
                                {folder_link, 'F'},
                                {save_file.c_str(), 'S'},
-                               {new_card.c_str(), 'N'}};
+                               {new_card.c_str(), 'N'},
+                               {device_link, 'D'}};
     ExportDialogTexts texts;
     for (std::size_t i = 0; i < texts.links.size(); ++i)
         texts.links[i] = with_access_key(links[i].text, links[i].key);
@@ -84,6 +86,35 @@ Question file_question(const std::string& profile, const fs::path& file) {
                     "Write over it"};
 }
 
+ChoiceRequest device_drive_choice(const std::vector<DeviceDrive>& drives) {
+    ChoiceRequest request;
+    request.instruction = "The memory card device to put the save on";
+    request.content = drives.empty()
+                          ? "No removable drive here is laid out as a memory card device's SD card "
+                            "or Open PS2 Loader's drive."
+                          : "The removable drives laid out as a memory card device's SD card or "
+                            "Open PS2 Loader's drive. The card for the disc is the one the device "
+                            "looks for.";
+    for (const DeviceDrive& drive : drives)
+        request.options.push_back(utf8_from_path(drive.root) + "\n" +
+                                  layout_names(drive.layouts, " and "));
+    request.options.emplace_back(
+        "Another folder...\nA copy of a device's SD card on this computer, or a drive not listed.");
+    return request;
+}
+
+ChoiceRequest device_layout_choice(const fs::path& root, const std::vector<DeviceLayout>& layouts,
+                                   const std::vector<fs::path>& cards) {
+    ChoiceRequest request;
+    request.instruction = "The drive holds the folders of more than one device";
+    request.content = utf8_from_path(root) + " holds the folders of " +
+                      layout_names(layouts, " and ") + ". Choose the device the card is for.";
+    for (std::size_t i = 0; i < layouts.size() && i < cards.size(); ++i)
+        request.options.push_back(std::string(layout_name(layouts[i]).name) + "\n" +
+                                  utf8_from_path(cards[i].lexically_relative(root)));
+    return request;
+}
+
 std::string no_save_yet_message(const std::string& profile) {
     return "The profile " + profile + " has no save yet: play and save once, then export it.";
 }
@@ -108,9 +139,11 @@ std::string not_exported_message(const std::string& error) {
     return sentences::not_exported(error);
 }
 
-std::string new_card_message(const std::string& profile, const GameDisc& disc,
-                             const fs::path& card) {
-    return sentences::made_new_card(utf8_from_path(card.filename()), profile, disc);
+std::string new_card_message(const std::string& profile, const GameDisc& disc, const fs::path& card,
+                             const std::string& note) {
+    std::string made = sentences::made_new_card(utf8_from_path(card.filename()), profile, disc);
+    if (!note.empty()) made.insert(made.size() - 1, "; " + note);
+    return made;
 }
 
 }  // namespace cardferry::ui

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "actions/device_export.h"
 #include "game/game_discs.h"
+#include "ui/choice.h"
 #include "ui/question.h"
 
 namespace cardferry::ui {
@@ -26,6 +28,9 @@ constexpr const char* folder_link =
     "Into a PCSX2 folder card\nOr any folder: the save's folder is made in it.";
 std::string save_file_link();
 std::string new_card_link();
+constexpr const char* device_link =
+    "Onto a memory card device\nThe game's card on the SD card of an SD2PSX-style device or "
+    "MemCard PRO2, or on Open PS2 Loader's drive: made without ECC where there is none.";
 constexpr const char* card_picker_title = "The memory card image to write the save on";
 constexpr const char* folder_picker_title =
     "The folder card (or folder) to put the save's folder in";
@@ -34,10 +39,10 @@ std::string export_instruction(const std::string& profile);
 std::string disc_radio_text(const GameDisc& disc);
 
 // The export dialog's command links (in the order of the targets: card image, folder, save
-// file, new card) and its disc radio buttons (in the disc table's order), as the dialog takes
-// them: each with an access key, every letter once in the dialog; Cancel has none.
+// file, new card, device) and its disc radio buttons (in the disc table's order), as the dialog
+// takes them: each with an access key, every letter once in the dialog; Cancel has none.
 struct ExportDialogTexts {
-    std::array<std::string, 4> links;
+    std::array<std::string, 5> links;
     std::vector<std::string> radios;
 };
 ExportDialogTexts export_dialog_texts();
@@ -57,6 +62,16 @@ Question folder_question(const std::string& profile, const GameDisc& disc);
 // (the chosen type's extension added to what was typed).
 Question file_question(const std::string& profile, const std::filesystem::path& file);
 
+// The choice of the device's drive: the removable drives laid out as a device's, each with the
+// layouts on it, then another folder, picked with `device_folder_picker_title`.
+ChoiceRequest device_drive_choice(const std::vector<DeviceDrive>& drives);
+constexpr const char* device_folder_picker_title =
+    "The device's SD card or USB drive (or a folder laid out as one)";
+// The choice of one of the layouts on a drive that holds two or more, each with its card.
+ChoiceRequest device_layout_choice(const std::filesystem::path& root,
+                                   const std::vector<DeviceLayout>& layouts,
+                                   const std::vector<std::filesystem::path>& cards);
+
 std::string no_save_yet_message(const std::string& profile);
 std::string not_a_card_image_message(const std::filesystem::path& target);
 std::string exported_message(const std::string& profile, const GameDisc& disc,
@@ -64,7 +79,8 @@ std::string exported_message(const std::string& profile, const GameDisc& disc,
 std::string not_exported_message(const std::string& error);
 // The card or folder chosen holds exactly the save the export would write: nothing was.
 std::string nothing_written_message(const GameDisc& disc);
+// `note`: what was made with the card (the loader's settings that link it), or empty.
 std::string new_card_message(const std::string& profile, const GameDisc& disc,
-                             const std::filesystem::path& card);
+                             const std::filesystem::path& card, const std::string& note = "");
 
 }  // namespace cardferry::ui

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game_discs.h"
+#include "ui/choice.h"
 #include "ui/copies_texts.h"
 #include "ui/export_choice.h"
 #include "ui/pick_request.h"
@@ -62,6 +63,9 @@ class WindowView {
     // The export dialog for this profile, the disc of `disc` preselected; none when it is
     // cancelled or cannot be shown.
     virtual std::optional<ExportChoice> ask_export_target(const std::string& profile, int disc) = 0;
+    // A choice among the request's options: the place of the one chosen, none when the dialog is
+    // cancelled or cannot be shown.
+    virtual std::optional<std::size_t> ask_choice(const ChoiceRequest& request) = 0;
     // A warning question; true exactly when the user pressed its action button.
     virtual bool ask(const Question& question) = 0;
     // The dialog of a card's earlier copies; none when it is closed or cannot be shown.

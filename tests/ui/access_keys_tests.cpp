@@ -60,7 +60,7 @@ TEST(AccessKeys, EachLetterOnceInEachDialogAndNoneOnCancel) {
     std::set<char> used;
     std::vector<std::string> all(texts.links.begin(), texts.links.end());
     all.insert(all.end(), texts.radios.begin(), texts.radios.end());
-    ASSERT_EQ(all.size(), 8u);
+    ASSERT_EQ(all.size(), 9u);  // five links, four discs
     for (const std::string& text : all) {
         const char key = access_key_of(text);
         ASSERT_NE(key, 0) << text;

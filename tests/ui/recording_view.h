@@ -111,6 +111,18 @@ class RecordingView : public WindowView {
     void show_in_folder(const std::filesystem::path& item) override {
         shown_in_folder.push_back(item);
     }
+    std::optional<std::size_t> ask_choice(const ChoiceRequest& request) override {
+        choices.push_back(request);
+        events.push_back("choose " + request.instruction);
+        if (choice_answers.empty()) {
+            ADD_FAILURE() << "no answer was queued for the choice \"" << request.instruction
+                          << "\"";
+            return std::nullopt;
+        }
+        const std::optional<std::size_t> next = choice_answers.front();
+        choice_answers.pop_front();
+        return next;
+    }
     bool ask(const Question& question) override {
         questions.push_back(question);
         events.push_back("ask " + question.instruction);
@@ -162,6 +174,7 @@ class RecordingView : public WindowView {
     std::vector<PickRequest> picks;
     std::vector<ExportDialog> export_dialogs;
     std::vector<Question> questions;
+    std::vector<ChoiceRequest> choices;
     std::vector<SaveFileRequest> save_requests;
     bool busy = false;
     bool nested_busy = false;
@@ -177,6 +190,7 @@ class RecordingView : public WindowView {
     std::deque<std::vector<std::filesystem::path>> chosen;
     std::deque<std::optional<ExportChoice>> export_answers;
     std::deque<bool> question_answers;
+    std::deque<std::optional<std::size_t>> choice_answers;
     std::function<bool(const Question&)> answer_with;
     std::vector<CopiesRequest> copies_dialogs;
     std::deque<std::optional<CopiesAnswer>> copies_answers;

@@ -25,14 +25,16 @@ std::optional<ExportChoice> ask_export_target(HWND owner, HINSTANCE instance,
     const std::wstring content = wide_from_utf8(export_content);
     const std::wstring title = wide_from_utf8(export_title);
     const ExportDialogTexts texts = export_dialog_texts();
-    const std::array<std::wstring, 4> links{
+    const std::array<std::wstring, 5> links{
         wide_from_utf8(texts.links[0]), wide_from_utf8(texts.links[1]),
-        wide_from_utf8(texts.links[2]), wide_from_utf8(texts.links[3])};
-    const std::array<TASKDIALOG_BUTTON, 4> buttons{{
+        wide_from_utf8(texts.links[2]), wide_from_utf8(texts.links[3]),
+        wide_from_utf8(texts.links[4])};
+    const std::array<TASKDIALOG_BUTTON, 5> buttons{{
         {static_cast<int>(ExportTarget::card_image_target), links[0].c_str()},
         {static_cast<int>(ExportTarget::folder_target), links[1].c_str()},
         {static_cast<int>(ExportTarget::save_file_target), links[2].c_str()},
         {static_cast<int>(ExportTarget::new_card_target), links[3].c_str()},
+        {static_cast<int>(ExportTarget::device_target), links[4].c_str()},
     }};
     std::vector<std::wstring> radio_texts;
     for (const std::string& radio : texts.radios)
@@ -67,7 +69,8 @@ std::optional<ExportChoice> ask_export_target(HWND owner, HINSTANCE instance,
     int radio = 0;
     if (FAILED(TaskDialogIndirect(&config, &pressed, &radio, nullptr))) return std::nullopt;
     for (ExportTarget target : {ExportTarget::card_image_target, ExportTarget::folder_target,
-                                ExportTarget::save_file_target, ExportTarget::new_card_target}) {
+                                ExportTarget::save_file_target, ExportTarget::new_card_target,
+                                ExportTarget::device_target}) {
         if (pressed == static_cast<int>(target))
             return ExportChoice{target, disc_index_for_radio(radio)};
     }

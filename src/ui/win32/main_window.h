@@ -142,6 +142,7 @@ class MainWindow : private WindowView {
     std::vector<std::filesystem::path> pick(const PickRequest& request) override;
     std::optional<ExportChoice> ask_export_target(const std::string& profile, int disc) override;
     bool ask(const Question& question) override;
+    std::optional<std::size_t> ask_choice(const ChoiceRequest& request) override;
     std::optional<SaveFileAnswer> ask_save_file(const SaveFileRequest& request) override;
 
     HINSTANCE instance_;

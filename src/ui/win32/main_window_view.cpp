@@ -1,6 +1,7 @@
 // The main window's controls and dialogs as its logic sees them: rows, profiles, texts,
 // buttons, the busy window, the pickers and the questions.
 #include "os/wide_text_win32.h"
+#include "ui/win32/choice_dialog.h"
 #include "ui/win32/copies_dialog.h"
 #include "ui/win32/export_dialog.h"
 #include "ui/win32/handle_cast.h"
@@ -200,6 +201,10 @@ std::optional<ExportChoice> MainWindow::ask_export_target(const std::string& pro
 
 bool MainWindow::ask(const Question& question) {
     return ask_question(hwnd(), question);
+}
+
+std::optional<std::size_t> MainWindow::ask_choice(const ChoiceRequest& request) {
+    return ui::ask_choice(hwnd(), request);
 }
 
 std::optional<SaveFileAnswer> MainWindow::ask_save_file(const SaveFileRequest& request) {
