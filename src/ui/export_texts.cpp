@@ -88,6 +88,7 @@ Question file_question(const std::string& profile, const fs::path& file) {
 
 ChoiceRequest device_drive_choice(const std::vector<DeviceDrive>& drives) {
     ChoiceRequest request;
+    request.title = device_choice_title;
     request.instruction = "The memory card device to put the save on";
     request.content = drives.empty()
                           ? "No removable drive here is laid out as a memory card device's SD card "
@@ -106,6 +107,7 @@ ChoiceRequest device_drive_choice(const std::vector<DeviceDrive>& drives) {
 ChoiceRequest device_layout_choice(const fs::path& root, const std::vector<DeviceLayout>& layouts,
                                    const std::vector<fs::path>& cards) {
     ChoiceRequest request;
+    request.title = device_choice_title;
     request.instruction = "The drive holds the folders of more than one device";
     request.content = utf8_from_path(root) + " holds the folders of " +
                       layout_names(layouts, " and ") + ". Choose the device the card is for.";

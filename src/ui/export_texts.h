@@ -29,8 +29,8 @@ constexpr const char* folder_link =
 std::string save_file_link();
 std::string new_card_link();
 constexpr const char* device_link =
-    "Onto a memory card device\nThe game's card on the SD card of an SD2PSX-style device or "
-    "MemCard PRO2, or on Open PS2 Loader's drive: made without ECC where there is none.";
+    "Onto a memory card device\nThe game's card, without ECC, where an SD2PSX-style device, "
+    "MemCard PRO2 or Open PS2 Loader looks for it.";
 constexpr const char* card_picker_title = "The memory card image to write the save on";
 constexpr const char* folder_picker_title =
     "The folder card (or folder) to put the save's folder in";
@@ -64,6 +64,7 @@ Question file_question(const std::string& profile, const std::filesystem::path& 
 
 // The choice of the device's drive: the removable drives laid out as a device's, each with the
 // layouts on it, then another folder, picked with `device_folder_picker_title`.
+constexpr const char* device_choice_title = "Memory card device - Cardferry";
 ChoiceRequest device_drive_choice(const std::vector<DeviceDrive>& drives);
 constexpr const char* device_folder_picker_title =
     "The device's SD card or USB drive (or a folder laid out as one)";

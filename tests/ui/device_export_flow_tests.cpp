@@ -57,6 +57,7 @@ TEST_F(DeviceExportFlowTest, TheDrivesLaidOutAsADevicesAreOffered) {
     export_onto_device(1);
     ASSERT_EQ(view.choices.size(), 1u);
     const ChoiceRequest& asked = view.choices[0];
+    EXPECT_EQ(asked.title, "Memory card device - Cardferry");
     EXPECT_EQ(asked.instruction, "The memory card device to put the save on");
     // The camera's card is no device's: it is not offered.
     EXPECT_EQ(asked.options,

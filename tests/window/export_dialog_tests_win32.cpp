@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "actions/delete_found.h"
+#include "actions/device_export.h"
 #include "card/save_folder.h"
 #include "os/wide_text_win32.h"
 #include "support/card_builder.h"
@@ -22,6 +23,8 @@ constexpr int card_image_link = 201;
 constexpr int folder_link = 202;
 constexpr int save_file_link = 203;
 constexpr int new_card_link = 204;
+constexpr int device_link = 205;
+constexpr int first_choice = 300;
 constexpr int usa_radio = 100;
 constexpr int europe_radio = 101;
 constexpr int korea_radio = 103;
@@ -412,6 +415,62 @@ TEST_F(ExportDialog, AProfileWithoutItsSaveOpensNoDialog) {
     EXPECT_EQ(status_text(),
               "The profile Empty has no save yet: play and save once, then export it.");
     EXPECT_EQ(status_kind(), ui::StatusKind::warning);
+}
+
+// The link "Onto a memory card device": the drives laid out as a device's offered with another
+// folder after them; that folder picked, laid out as two devices' drives, asks which device;
+// Open PS2 Loader's chosen, its card is made and its settings link it.
+TEST_F(ExportDialog, OntoAMemoryCardDevicesCardByItsDriveAlone) {
+    const fs::path drive = tmp / "SD copy";
+    fs::create_directories(drive / "VMC");
+    fs::create_directories(drive / "PS2" / "MemoryCard1");
+    open({});
+    ASSERT_TRUE(select_profile("Bob"));
+    // The drives the dialog lists come first; "Another folder..." is after them.
+    const int another_folder = first_choice + static_cast<int>(device_drives().size());
+    std::wstring links, drives, devices;
+    bool picked = false;
+    DialogAnswers answers([&] {
+        HWND d = test::wait_for_dialog(export_title);
+        links = test::dialog_text(d);
+        test::click_radio(d, europe_radio);
+        test::click_button(d, device_link);
+        HWND c = test::wait_for_dialog(L"Memory card device - Cardferry");
+        drives = test::dialog_text(c);
+        test::click_button(c, another_folder);
+        picked = test::pick_in_system_dialog(
+            L"The device's SD card or USB drive (or a folder laid out as one)", drive.native());
+        HWND l = test::wait_for_dialog(L"Memory card device - Cardferry");
+        devices = test::dialog_text(l);
+        test::click_button(l, first_choice + 1);
+    });
+    click(ui::MainControl::export_button);
+    answers.finish();
+    EXPECT_TRUE(answers.unexpected.empty());
+    EXPECT_NE(links.find(L"Onto a memory card device"), std::wstring::npos)
+        << utf8_from_wide(links);
+    EXPECT_NE(drives.find(L"The memory card device to put the save on"), std::wstring::npos)
+        << utf8_from_wide(drives);
+    EXPECT_NE(drives.find(L"Another folder..."), std::wstring::npos) << utf8_from_wide(drives);
+    EXPECT_TRUE(picked) << "the folder picker, by its title";
+    for (const wchar_t* shown : {L"The drive holds the folders of more than one device",
+                                 L"PS2 (MemCard PRO2)", L"PS2\\SLES-58246\\SLES-58246-1.mc2",
+                                 L"VMC (Open PS2 Loader)", L"VMC\\SLES_582.46_0.bin"})
+        EXPECT_NE(devices.find(shown), std::wstring::npos) << utf8_from_wide(devices);
+
+    const fs::path card = drive / "VMC" / "SLES_582.46_0.bin";
+    ASSERT_TRUE(fs::exists(card)) << status_text();
+    EXPECT_EQ(fs::file_size(card), 8388608u);
+    const auto save = find_save_in(card, "BESLES-58246NR2");
+    ASSERT_TRUE(save.has_value());
+    EXPECT_EQ(save->data, bob_save);
+    EXPECT_EQ(test::read_file(drive / "CFG" / "SLES_582.46.cfg"),
+              test::text_bytes("$VMC_0=SLES_582.46_0\n"));
+    EXPECT_FALSE(fs::exists(drive / "PS2" / "SLES-58246"));
+    EXPECT_EQ(status_text(),
+              "Made the new card SLES_582.46_0.bin with the profile Bob for Europe v1.00 and v2.00 "
+              "(SLES-58246); SLES_582.46.cfg links it for the game.");
+    EXPECT_EQ(status_kind(), ui::StatusKind::success);
 }
 
 }  // namespace CARDFERRY_TEST_FILE

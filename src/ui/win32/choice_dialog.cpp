@@ -18,6 +18,7 @@ constexpr UINT choice_dialog_width = 340;
 }  // namespace
 
 std::optional<std::size_t> ask_choice(HWND owner, const ChoiceRequest& request) {
+    const std::wstring title = wide_from_utf8(request.title);
     const std::wstring instruction = wide_from_utf8(request.instruction);
     const std::wstring content = wide_from_utf8(request.content);
     std::vector<std::wstring> texts;
@@ -32,7 +33,7 @@ std::optional<std::size_t> ask_choice(HWND owner, const ChoiceRequest& request) 
     config.hwndParent = owner;
     config.dwFlags =
         TDF_ALLOW_DIALOG_CANCELLATION | TDF_USE_COMMAND_LINKS | TDF_POSITION_RELATIVE_TO_WINDOW;
-    config.pszWindowTitle = L"Export - Cardferry";
+    config.pszWindowTitle = title.c_str();
     config.pszMainIcon = TD_INFORMATION_ICON;
     config.pszMainInstruction = instruction.c_str();
     config.pszContent = content.c_str();
