@@ -1,5 +1,8 @@
 #include "actions/card_conversion.h"
 
+#include "base/bad.h"
+#include "card/card_reader.h"
+#include "os/file_reading.h"
 #include "write/card_convert.h"
 
 namespace cardferry {
@@ -13,6 +16,18 @@ CardConversion convert_card_file(const std::filesystem::path& source,
     conversion.size = made.size;
     conversion.folders = made.folders;
     return conversion;
+}
+
+std::optional<bool> card_has_ecc(const std::filesystem::path& card) {
+    Bytes image;
+    if (!read_whole_file(card, image)) return std::nullopt;
+    try {
+        CardReader reader(image);
+        reader.parse_superblock();
+        return reader.geometry().has_ecc();
+    } catch (const Bad&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace cardferry

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 
 #include "actions/outcome.h"
 
@@ -21,5 +22,9 @@ struct CardConversion {
 // added), where nothing is, and checked by reading it back.
 CardConversion convert_card_file(const std::filesystem::path& source,
                                  const std::filesystem::path& target);
+
+// Whether the card image at `card` has the ECC area after every page; none where it is no card
+// that reads (it cannot be converted then).
+std::optional<bool> card_has_ecc(const std::filesystem::path& card);
 
 }  // namespace cardferry

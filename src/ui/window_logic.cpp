@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "actions/card_conversion.h"
 #include "actions/card_copies.h"
 #include "actions/import_save.h"
 #include "actions/outcome_sentences.h"
@@ -13,6 +14,7 @@
 #include "port/game_folder.h"
 #include "sources/recognise_saves.h"
 #include "ui/button_rules.h"
+#include "ui/card_copy_texts.h"
 #include "ui/copies_texts.h"
 #include "ui/delete_flow.h"
 #include "ui/export_flow.h"
@@ -336,7 +338,35 @@ WindowLogic::RowMenu WindowLogic::row_menu() const {
     RowMenu menu;
     menu.copies = selected != nullptr && selected->kind == SourceKind::card_image;
     menu.show_in_folder = selected != nullptr;
+    if (menu.copies) {
+        const std::optional<bool> ecc = card_has_ecc(selected->path);
+        menu.copy_for_device = ecc == true;
+        menu.copy_for_pcsx2 = ecc == false;
+    }
     return menu;
+}
+
+void WindowLogic::copy_card(bool for_device) {
+    const Found* selected = selected_save();
+    if (selected == nullptr || selected->kind != SourceKind::card_image) return;
+    drop_undo();
+    const fs::path card = selected->path;
+    const std::optional<SaveFileAnswer> answer =
+        view_.ask_save_file(card_copy_request(card, for_device));
+    if (!answer) return;
+    const fs::path copy = with_card_copy_extension(answer->path, for_device);
+    CardConversion made;
+    {
+        const Busy busy(view_);
+        made = convert_card_file(card, copy);
+    }
+    if (!made.outcome.done) {
+        view_.show_status(card_not_copied_message(made.outcome.error), StatusKind::warning);
+        return;
+    }
+    refresh();
+    view_.show_status(card_copied_message(copy, card, made.with_ecc, made.size, made.folders),
+                      StatusKind::success);
 }
 
 void WindowLogic::show_copies() {

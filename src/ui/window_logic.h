@@ -71,6 +71,10 @@ class WindowLogic {
     struct RowMenu {
         bool copies = false;          // "Earlier copies of this card...": a card image's row
         bool show_in_folder = false;  // "Show in folder": any row
+        // "Copy as a card for a device...": a card image's row, the card with the ECC area;
+        // "Copy as a card for PCSX2...": one without it.
+        bool copy_for_device = false;
+        bool copy_for_pcsx2 = false;
     };
     RowMenu row_menu() const;
     // "Earlier copies of this card...": the dialog of the selected card's copies, Put back
@@ -79,6 +83,10 @@ class WindowLogic {
     // The same dialog for a card given by its path (one that cannot be read has no row); a card
     // that was not among the sources, `add_when_put_back`, is once a copy is put back.
     void show_copies_of(const std::filesystem::path& card, bool add_when_put_back = false);
+    // "Copy as a card for a device..." (`for_device`) and "Copy as a card for PCSX2...": the
+    // selected save's card written again in the other form where the save dialog names, read
+    // back before it is put there, and the saves read again.
+    void copy_card(bool for_device);
     // "Show in folder": the selected save's card, file or folder in the shell's window.
     void show_in_folder();
     bool undo_offered() const { return state_.undo.has_value(); }

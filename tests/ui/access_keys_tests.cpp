@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "ui/access_keys.h"
+#include "ui/card_copy_texts.h"
 #include "ui/copies_texts.h"
 #include "ui/export_texts.h"
 #include "ui/main_controls.h"
@@ -88,6 +90,22 @@ TEST(AccessKeys, TheRowMenuAndTheCopiesDialogHaveALetterForEachChoice) {
     }
     EXPECT_EQ(texts.copies_item, "&Earlier copies of this card...");
     EXPECT_EQ(texts.show_in_folder_item, "Show in &folder");
+}
+
+// The row menu's items that copy a card in its other form: a letter each, none another item of
+// the menu has.
+TEST(AccessKeys, TheRowMenusCardCopiesHaveLettersOfTheirOwn) {
+    const CopiesKeyedTexts copies = copies_keyed_texts();
+    const CardCopyKeyedTexts copy = card_copy_keyed_texts();
+    EXPECT_EQ(copy.for_device, "Copy as a card for a &device...");
+    EXPECT_EQ(copy.for_pcsx2, "Copy as a card for &PCSX2...");
+    std::set<char> used;
+    for (const std::string& item :
+         {copies.copies_item, copies.show_in_folder_item, copy.for_device, copy.for_pcsx2}) {
+        const char key = access_key_of(item);
+        ASSERT_NE(key, 0) << item;
+        EXPECT_TRUE(used.insert(static_cast<char>(std::tolower(key))).second) << item;
+    }
 }
 
 TEST(MainControls, TheTableIsInTheOrderOfItsNames) {

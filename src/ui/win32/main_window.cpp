@@ -16,6 +16,7 @@
 #include "os/wide_text_win32.h"
 #include "sources/default_sources.h"
 #include "ui/access_keys.h"
+#include "ui/card_copy_texts.h"
 #include "ui/import_trigger.h"
 #include "ui/main_controls.h"
 #include "ui/main_layout.h"
@@ -560,6 +561,10 @@ void MainWindow::on_command(int id, int code, HWND control) {
         case id_show_in_folder:
             logic_.show_in_folder();
             return;
+        case id_copy_for_device:
+        case id_copy_for_pcsx2:
+            logic_.copy_card(id == id_copy_for_device);
+            return;
         default:
             break;
     }
@@ -654,6 +659,15 @@ void MainWindow::on_context_menu(HWND from, std::optional<POINT> at) {
     AppendMenuW(menu.get(), MF_STRING | (items.copies ? 0 : MF_GRAYED), id_copies, copies.c_str());
     AppendMenuW(menu.get(), MF_STRING | (items.show_in_folder ? 0 : MF_GRAYED), id_show_in_folder,
                 folder.c_str());
+    // The card's copy in its other form: the one of the two items its form allows.
+    const CardCopyKeyedTexts copy = card_copy_keyed_texts();
+    const std::wstring for_device = wide_from_utf8(copy.for_device);
+    const std::wstring for_pcsx2 = wide_from_utf8(copy.for_pcsx2);
+    AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu.get(), MF_STRING | (items.copy_for_device ? 0 : MF_GRAYED), id_copy_for_device,
+                for_device.c_str());
+    AppendMenuW(menu.get(), MF_STRING | (items.copy_for_pcsx2 ? 0 : MF_GRAYED), id_copy_for_pcsx2,
+                for_pcsx2.c_str());
     const int chosen =
         static_cast<int>(TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
                                         at->x, at->y, 0, hwnd(), nullptr));

@@ -32,6 +32,8 @@ namespace cardferry::ui {
 enum MenuId : int {
     id_copies = 115,
     id_show_in_folder = 116,
+    id_copy_for_device = 117,
+    id_copy_for_pcsx2 = 118,
 };
 
 class MainWindow : private WindowView {
