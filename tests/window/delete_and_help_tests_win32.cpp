@@ -193,6 +193,49 @@ TEST_F(DeleteFromWindow, EscClosesTheCopiesDialogAndPutsNothingBack) {
     EXPECT_FALSE(fs::exists(tmp / "Mcd001.ps2.bak2"));
 }
 
+// The row menu's copy of a card in its other form: the menu key in the list, the item for a
+// device chosen with the keyboard (the one for PCSX2 is off for a card with ECC), the system's
+// save dialog answered with a name, and the copy made without the ECC area beside the card.
+TEST_F(DeleteFromWindow, TheRowMenuCopiesACardAsACardForADevice) {
+    open({card});
+    ASSERT_TRUE(select_save("BESLES-58246NR2", card));
+    const Bytes before = test::read_file(card);
+    std::wstring preset;
+    bool had_menu = false;
+    DialogAnswers answers([&] {
+        const HWND menu = wait_for_menu();
+        had_menu = menu != nullptr;
+        if (menu == nullptr) return;
+        // Earlier copies, Show in folder, then (past the separator) the copy for a device.
+        for (int i = 0; i < 3; ++i)
+            PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+        PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+        const HWND s = test::wait_for_dialog(L"Copy the card as a card for a device");
+        if (s == nullptr) return;
+        preset = test::control_text(s, test::system_dialog_name_field);
+        SetDlgItemTextW(s, test::system_dialog_name_field, (tmp.path() / L"for the SD").c_str());
+        test::click_button_control(s, IDOK);
+    });
+    const HWND list = driver().window().saves_list();
+    SetFocus(list);
+    PostMessageW(driver().hwnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list),
+                 MAKELPARAM(-1, -1));
+    driver().pump();
+    answers.finish();
+    EXPECT_TRUE(answers.unexpected.empty());
+    EXPECT_TRUE(had_menu);
+    EXPECT_EQ(preset, L"Mcd001");
+    const fs::path copy = tmp / "for the SD.mcd";
+    ASSERT_TRUE(fs::exists(copy)) << status_text();
+    EXPECT_EQ(fs::file_size(copy), 8388608u);
+    const auto save = find_save_in(copy, "BESLES-58246NR2");
+    EXPECT_TRUE(save.has_value());
+    EXPECT_EQ(test::read_file(card), before);
+    EXPECT_EQ(status_text(),
+              "Made for the SD.mcd from Mcd001.ps2, without the ECC area (8388608 bytes); read "
+              "back, it holds the card's 1 folder byte for byte.");
+}
+
 // A card its owner marked read-only is refused before anything is asked: it stays as it is,
 // read-only mark and all, and no backup is made.
 TEST_F(DeleteFromWindow, AReadOnlyCardIsRefusedBeforeTheQuestion) {
