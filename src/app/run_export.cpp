@@ -54,7 +54,7 @@ int report_export(ExportJudgement judgement, const CommandLine& line, const Game
 }
 
 // --to-device: the card of the drive's layout, told from the drive, or chosen by --layout.
-int export_to_device(const CommandLine& line, ExportRequest request, const GameDisc& disc,
+int export_to_device(const CommandLine& line, const ExportRequest& request, const GameDisc& disc,
                      std::ostream& out) {
     DeviceChoice choice;
     choice.root = line.to_device;
@@ -112,7 +112,7 @@ int run_export(const CommandLine& line, const std::filesystem::path& game, std::
     request.target = line.to;
     request.replace_file = false;  // a save file already at the target is never replaced here
     request.overwrite = line.overwrite;
-    if (!line.to_device.empty()) return export_to_device(line, std::move(request), *disc, out);
+    if (!line.to_device.empty()) return export_to_device(line, request, *disc, out);
     return report_export(judge_export(request, not_asked), line, *disc, utf8_from_path(line.to),
                          out);
 }

@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // A name file or settings file of a device is a few lines: one far larger is not one.
-constexpr std::uintmax_t max_names_len = 16 * 1024;
+constexpr std::uintmax_t max_names_len = std::uintmax_t{16} * 1024;
 // A name shown beside a card, at most this many bytes (a longer one is cut at a character).
 constexpr std::size_t max_name_len = 64;
 
@@ -54,7 +54,7 @@ std::string channel_of(const fs::path& card) {
     const std::string stem = utf8_from_path(card.stem());
     const std::size_t dash = stem.rfind('-');
     if (dash == std::string::npos || dash + 1 == stem.size()) return {};
-    const std::string digits = stem.substr(dash + 1);
+    std::string digits = stem.substr(dash + 1);
     if (digits.find_first_not_of("0123456789") != std::string::npos) return {};
     return digits;
 }
@@ -81,7 +81,7 @@ std::string channel_name(const fs::path& card) {
     const fs::path folder = card.parent_path();
     const std::string channel = channel_of(card);
     if (!channel.empty()) {
-        const std::string name = ini_channel_name(folder, channel);
+        std::string name = ini_channel_name(folder, channel);
         if (!name.empty()) return name;
     }
     for (const std::string& line : lines_of(text_of(folder / "name.txt"))) {

@@ -19,12 +19,12 @@ namespace {
 // Open PS2 Loader's settings line that names slot 0's card, without its extension.
 constexpr const char* vmc0_key = "$VMC_0=";
 // A game's settings file is a few lines; one far larger is no settings file of the loader's.
-constexpr std::uintmax_t max_config_len = 64 * 1024;
+constexpr std::uintmax_t max_config_len = std::uintmax_t{64} * 1024;
 
 // The entry of `folder` called `name` without regard to case, as spelled on the drive; the
 // name as given where there is none (or the folder is not there).
 fs::path entry_named(const fs::path& folder, const std::string& name) {
-    const fs::path exact = folder / path_from_utf8(name);
+    fs::path exact = folder / path_from_utf8(name);
     if (path_exists(exact) || !is_folder(folder)) return exact;
     const std::string wanted = ascii_lower(name);
     std::error_code ec;

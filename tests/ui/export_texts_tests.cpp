@@ -110,8 +110,8 @@ TEST(ExportDialogTexts, LinksNameTheKindsTheExportWrites) {
     EXPECT_EQ(texts.links[0], "&" + card);
     EXPECT_EQ(texts.links[2], "As a &" + save_file.substr(5));
     EXPECT_EQ(texts.links[3], "Onto a &" + new_card.substr(7));
-    EXPECT_EQ(texts.links[4], std::string("Onto a memory card &device\n") +
-                                  (std::strchr(device_link, '\n') + 1));
+    EXPECT_EQ(texts.links[4],
+              std::string("Onto a memory card &device\n") + (std::strchr(device_link, '\n') + 1));
 }
 
 TEST(ExportStatusMessages, SayWhatHappened) {
