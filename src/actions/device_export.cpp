@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "actions/export_target.h"
 #include "card/card_reader.h"
 #include "os/host.h"
 #include "os/os.h"
@@ -14,9 +13,7 @@ namespace cardferry {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-bool image_has_ecc(const Bytes& image) {
+bool card_image_has_ecc(const Bytes& image) {
     try {
         CardReader reader(image);
         reader.parse_superblock();
@@ -25,8 +22,6 @@ bool image_has_ecc(const Bytes& image) {
         return false;  // no card: the export itself says why
     }
 }
-
-}  // namespace
 
 std::vector<DeviceDrive> device_drives(const std::vector<fs::path>& drives) {
     std::vector<DeviceDrive> found;
@@ -105,19 +100,9 @@ DeviceJudgement judge_device_export(const ExportRequest& request, const DeviceCh
     if (!card.refusal.empty()) {
         plan.refusal = card.refusal;
     } else if (plan.refusal.empty()) {
-        switch (plan.kind) {
-            case TargetKind::kind_new_card:
-                plan.new_card_ecc = false;  // whatever the card's name says
-                break;
-            case TargetKind::kind_card_image:
-                if (judgement.kept && judgement.kept->card &&
-                    image_has_ecc(judgement.kept->card->image))
-                    plan.refusal = ecc_card_refusal(card.card);
-                break;
-            default:
-                plan.refusal = utf8_from_path(card.card) + " is there and is no memory card image";
-                break;
-        }
+        // The card lies in the device's folder: judge_export has made sure it gets no ECC area.
+        if (plan.kind != TargetKind::kind_new_card && plan.kind != TargetKind::kind_card_image)
+            plan.refusal = utf8_from_path(card.card) + " is there and is no memory card image";
     }
     plan.device = std::move(card);
     judged.judgement = std::move(judgement);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "actions/export_plan.h"
+#include "base/bytes.h"
 #include "sources/device_layout.h"
 
 namespace cardferry {
@@ -54,6 +55,9 @@ std::vector<DeviceDrive> device_drives();
 // Where the game's card for the disc lies on the drive in that layout, channel 1 (or slot 0).
 std::filesystem::path device_card_path(const std::filesystem::path& root, DeviceLayout layout,
                                        const GameDisc& disc);
+
+// Whether a card image read whole has the ECC area after every page; false for no card.
+bool card_image_has_ecc(const Bytes& image);
 
 // The refusal of a card with the ECC area in a device's folder.
 std::string ecc_card_refusal(const std::filesystem::path& card);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "actions/device_export.h"
 #include "os/path_status.h"
 #include "os/text.h"
 #include "sources/file_kinds.h"
@@ -124,6 +125,14 @@ ExportJudgement judge_export(const ExportRequest& request,
             break;
         case TargetKind::kind_refused:
             break;
+    }
+    // A device's folder takes no card with the ECC area: its firmware would put a blank card in
+    // the place of one of a size it does not expect.
+    if (in_device_folder(request.target)) {
+        if (plan.kind == TargetKind::kind_new_card) plan.new_card_ecc = false;
+        if (plan.kind == TargetKind::kind_card_image && kept.card &&
+            card_image_has_ecc(kept.card->image))
+            plan.refusal = ecc_card_refusal(request.target);
     }
     return judgement;
 }

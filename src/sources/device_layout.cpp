@@ -119,6 +119,27 @@ std::vector<DeviceLayout> layouts_on(const fs::path& root) {
     return found;
 }
 
+bool in_device_folder(const fs::path& card) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(card, ec);
+    const fs::path& path = ec ? card : absolute;
+    // The names of the card's folder and the two above it, lowered.
+    std::vector<std::string> up;
+    for (fs::path folder = path.parent_path(); up.size() < 3; folder = folder.parent_path()) {
+        up.push_back(ascii_lower(utf8_from_path(folder.filename())));
+        if (folder == folder.parent_path()) break;
+    }
+    up.resize(3);
+    if (up[0] == "vmc") return true;
+    if (up[0] == "ps2" && up[1] == "memorycards") return true;
+    if (up[1] == "ps2" && up[2] == "memorycards") return true;
+    if (up[1] != "ps2") return false;
+    const std::string folder = utf8_from_path(path.parent_path().filename());
+    const bool memory_card_n = up[0].rfind("memorycard", 0) == 0 && up[0].size() > 10 &&
+                               up[0].find_first_not_of("0123456789", 10) == std::string::npos;
+    return memory_card_n || is_device_game_id(folder);
+}
+
 std::optional<std::string> linked_card(const std::string& config_text) {
     const std::string key = vmc0_key;
     std::size_t at = 0;

@@ -46,6 +46,12 @@ std::vector<DeviceLayout> layouts_on(const std::filesystem::path& root);
 // five digits.
 bool is_device_game_id(const std::string& name);
 
+// Whether a card at `card` lies in a folder where a device or a loader keeps its cards, whose
+// firmware would put a blank card in the place of one of a size it does not expect: VMC;
+// MemoryCards/PS2 and each folder in it; a folder of PS2 named MemoryCardN or as a game's ID.
+// Told from the names on the way (without case), as the path is spelled.
+bool in_device_folder(const std::filesystem::path& card);
+
 // Where the game's card for that disc goes on a drive of that layout, and what goes with it.
 struct DeviceCard {
     DeviceLayout layout = DeviceLayout::mmce;

@@ -233,6 +233,47 @@ TEST_F(DeviceExportE2e, ACardWithTheEccAreaIsRefused) {
               std::vector<std::string>{"MemoryCards/PS2/SLUS-29174/SLUS-29174-1.mcd"});
 }
 
+// The same holds for a card named with --to in a device's folder, or made there by --convert: a
+// new card gets no ECC area whatever its name says, one with it there is refused.
+TEST_F(DeviceExportE2e, NoCardWithTheEccAreaGoesIntoADevicesFolderByAnyWay) {
+    folders({"MemoryCards/PS2/Card1", "PS2/MemoryCard1", "VMC"});
+    for (const char* name :
+         {"MemoryCards/PS2/Card1/Card1-2.ps2", "PS2/MemoryCard1/MemoryCard1-2.vm2", "VMC/opl.ps2",
+          "MemoryCards/PS2/loose.ps2"}) {
+        SCOPED_TRACE(name);
+        const fs::path card = drive / path_from_utf8(name);
+        const Outcome o = ferry({"--export", "Bob", "--to", arg(card)});
+        EXPECT_EQ(o.exit_code, 0);
+        EXPECT_EQ(o.out, "Made the new card " + arg(card) +
+                             " with the profile Bob for USA (SLUS-29174).\n");
+        EXPECT_EQ(fs::file_size(card), without_ecc);
+        EXPECT_EQ(read_card(test::read_file(card)).size(), 1u);
+    }
+    const Bytes with = test::card_with({}, true);
+    const fs::path there = drive / "VMC" / "game.bin";
+    test::write_file(there, with);
+    Outcome o = ferry({"--export", "Bob", "--to", arg(there)});
+    EXPECT_EQ(o.exit_code, 1);
+    EXPECT_EQ(o.out,
+              "Not exported: game.bin has the ECC area after every page: the device would replace "
+              "a card of this size; convert it first with --convert.\n");
+    EXPECT_EQ(test::read_file(there), with);
+
+    // Elsewhere a card named .ps2 keeps its ECC area, and --convert makes none in a device's
+    // folder.
+    test::write_file(tmp / "pages.mcd", test::card_with({}));
+    const fs::path ecc_copy = drive / "MemoryCards" / "PS2" / "Card1" / "Card1-3.ps2";
+    o = run({"--convert", arg(tmp / "pages.mcd"), "--to", arg(ecc_copy)});
+    EXPECT_EQ(o.exit_code, 1);
+    EXPECT_EQ(o.out,
+              "Not converted: Card1-3.ps2 would have the ECC area in a device's folder, where the "
+              "device would replace a card of this size: name it .mcd, .mc2 or .bin.\n");
+    EXPECT_FALSE(fs::exists(ecc_copy));
+    o = ferry({"--export", "Bob", "--to", arg(tmp / "Elsewhere.ps2")});
+    EXPECT_EQ(o.exit_code, 0);
+    EXPECT_EQ(fs::file_size(tmp / "Elsewhere.ps2"), with_ecc);
+}
+
 TEST_F(DeviceExportE2e, TheOptionsValuesAreChecked) {
     folders({"VMC"});
     struct Case {

@@ -159,6 +159,28 @@ TEST(DeviceLayout, LoadersSettingsAreFollowedOrGetTheLink) {
     }
 }
 
+// The folders whose cards a device's firmware checks by their size.
+TEST(DeviceLayout, DevicesFoldersAreToldByTheirNames) {
+    const std::pair<const char*, bool> cases[] = {
+        {"E/VMC/game.bin", true},
+        {"E/vmc/game.bin", true},
+        {"E/MemoryCards/PS2/loose.mcd", true},
+        {"E/MemoryCards/PS2/Card1/Card1-1.mcd", true},
+        {"E/memorycards/ps2/SLUS-29174/SLUS-29174-1.mcd", true},
+        {"E/PS2/MemoryCard1/MemoryCard1-1.mc2", true},
+        {"E/PS2/MemoryCard12/MemoryCard12-1.mc2", true},
+        {"E/PS2/SLUS-29174/SLUS-29174-1.mc2", true},
+        {"E/PS2/Saves/card.mc2", false},
+        {"E/PS2/MemoryCard/card.mc2", false},
+        {"E/MemoryCards/PS1/Card1/Card1-1.mcd", false},
+        {"E/MemoryCards/PS2/Card1/deeper/x.mcd", false},
+        {"E/PCSX2/memcards/Mcd001.ps2", false},
+        {"Mcd001.ps2", false},
+    };
+    for (const auto& [path, device] : cases)
+        EXPECT_EQ(in_device_folder(path_from_utf8(path)), device) << path;
+}
+
 TEST(DeviceLayout, LayoutsAreNamedAndChosenByTheirWords) {
     EXPECT_EQ(layout_keys("|"), "mmce|memcardpro|opl");
     for (const DeviceLayoutName& name : device_layouts())
