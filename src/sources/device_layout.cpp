@@ -1,5 +1,6 @@
 #include "sources/device_layout.h"
 
+#include <optional>
 #include <system_error>
 
 #include "base/ascii_lower.h"
@@ -25,13 +26,19 @@ constexpr std::uintmax_t max_config_len = std::uintmax_t{64} * 1024;
 // name as given where there is none (or the folder is not there).
 fs::path entry_named(const fs::path& folder, const std::string& name) {
     fs::path exact = folder / path_from_utf8(name);
-    if (path_exists(exact) || !is_folder(folder)) return exact;
+    // Looked for in the listing even where the name as given is there: Windows finds a file
+    // under any case, and the drive's own spelling is the one shown.
+    if (!is_folder(folder)) return exact;
     const std::string wanted = ascii_lower(name);
+    std::optional<fs::path> other_case;
     std::error_code ec;
     for (const fs::directory_entry& entry : list_folder(folder, ec)) {
-        if (ascii_lower(utf8_from_path(entry.path().filename())) == wanted) return entry.path();
+        const std::string entry_name = utf8_from_path(entry.path().filename());
+        // Where a file system with case holds both, the name as given is the one.
+        if (entry_name == name) return entry.path();
+        if (!other_case && ascii_lower(entry_name) == wanted) other_case = entry.path();
     }
-    return exact;
+    return other_case.value_or(exact);
 }
 
 // The path of `parts` below `root`, each part as spelled on the drive where it is there.
