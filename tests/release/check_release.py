@@ -480,13 +480,24 @@ class Checker:
         self.expect(notes is not None and locale.get("ReleaseNotes") == notes,
                     f"the winget ReleaseNotes are not the notes of {self.version} in "
                     f"CHANGELOG.md")
-        # The notes tell what ships: every command of the program's command line at least.
+        # The notes tell what ships: every command of the program's command line at least. A
+        # trial of the work in progress ships the changes noted under [Unreleased] too, which
+        # the version's notes cannot name yet: a command that the version's notes do not know
+        # is named there instead.
         shown = str(locale.get("ReleaseNotes", ""))
+        version_notes = notes or ""
+        unreleased = changelog_notes(self.checkout, "Unreleased") or ""
         commands = console_commands(self.checkout)
         self.expect(len(commands) >= 5, f"the program's commands are not found: {commands}")
         for command in commands:
-            self.expect(f"`{command}`" in shown,
-                        f"the winget ReleaseNotes do not name the command {command}")
+            named = f"`{command}`"
+            if named in version_notes or not unreleased:
+                self.expect(named in shown,
+                            f"the winget ReleaseNotes do not name the command {command}")
+            else:
+                self.expect(named in unreleased,
+                            f"neither the winget ReleaseNotes nor the changes under [Unreleased] "
+                            f"name the command {command}")
         for key in ("ShortDescription", "Description"):
             self.check_kinds(f"the winget {key}", locale.get(key))
 
