@@ -63,18 +63,25 @@ std::vector<std::string> list_profiles(const fs::path& profiles) {
     return names;
 }
 
-std::string check_profile_name(std::string& name, const fs::path& profiles) {
+bool has_only_name_characters(const std::string& text) {
+    for (char c : text) {
+        if (!is_allowed_char(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
+std::string characters_refusal() {
+    return "Letters, digits and plain signs only (not < > : \" / \\ | ? *).";
+}
+
+std::string name_rules_refusal(std::string& name) {
     name = trim_text(name);
     while (!name.empty() && (name.back() == '.' || name.back() == ' '))
         name.pop_back();
     if (name.empty()) return "A profile needs a name.";
     if (name.size() > profile_name_max_letters)
         return "At most " + std::to_string(profile_name_max_letters) + " letters, as in the game.";
-    for (char c : name) {
-        if (!is_allowed_char(static_cast<unsigned char>(c))) {
-            return "Letters, digits and plain signs only (not < > : \" / \\ | ? *).";
-        }
-    }
+    if (!has_only_name_characters(name)) return characters_refusal();
     // Windows drops the blanks at the end of the part before the first dot when it looks for a
     // device name, so "nul .txt" is the device NUL too.
     std::string device = ascii_lower(name.substr(0, name.find('.')));
@@ -83,6 +90,11 @@ std::string check_profile_name(std::string& name, const fs::path& profiles) {
     for (const char* reserved : reserved_names) {
         if (device == reserved) return "Windows keeps that name for itself.";
     }
+    return {};
+}
+
+std::string check_profile_name(std::string& name, const fs::path& profiles) {
+    if (std::string refusal = name_rules_refusal(name); !refusal.empty()) return refusal;
     const std::string lowered = ascii_lower(name);
     for (const std::string& existing : list_profiles(profiles)) {
         if (ascii_lower(existing) == lowered) {

@@ -23,6 +23,18 @@ std::vector<std::string> list_profiles(const std::filesystem::path& profiles);
 // save).
 bool profile_has_save(const std::filesystem::path& game_folder, const std::string& profile);
 
+// Whether every character of the text is one a profile's name may hold (printable ASCII but for
+// the double quote and < > : / \ | ? *).
+bool has_only_name_characters(const std::string& text);
+
+// The sentence that refuses a name for a character it may not hold.
+std::string characters_refusal();
+
+// Cleans `name` in place and returns the sentence of the name rules that refuses it (empty, too
+// long, a sign a name may not hold, a name Windows keeps), or an empty text when the rules allow
+// it; the profiles there are not asked.
+std::string name_rules_refusal(std::string& name);
+
 // Cleans `name` in place and returns the sentence that refuses it, or an empty text when a new
 // profile may have that name.
 std::string check_profile_name(std::string& name, const std::filesystem::path& profiles);
