@@ -12,6 +12,46 @@ std::string not_imported(const std::string& reason) {
     return "Not imported: " + reason + ".";
 }
 
+namespace {
+
+std::string counted(std::size_t n, const std::string& one, const std::string& many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// "Made 7 profiles; 2 saves were profiles already; 1 could not be imported (see above)."
+std::string many_done(const std::string& done, const std::string& had, const std::string& failed,
+                      std::size_t had_count, std::size_t failed_count,
+                      const std::string& where_told) {
+    std::string line = done;
+    if (had_count > 0) line += "; " + had;
+    if (failed_count > 0) line += "; " + failed + where_told;
+    return line + ".";
+}
+
+}  // namespace
+
+std::string made_profiles(std::size_t made, std::size_t had, std::size_t failed,
+                          const std::string& where_told) {
+    return many_done("Made " + counted(made, "profile", "profiles"),
+                     counted(had, "save was a profile", "saves were profiles") + " already",
+                     std::to_string(failed) + " could not be imported", had, failed, where_told);
+}
+
+std::string profile_has_save(const std::string& profile) {
+    return "The profile " + profile + " has this save.";
+}
+
+std::string exported_profiles(std::size_t exported, std::size_t had, std::size_t failed,
+                              const std::string& where_told) {
+    return many_done("Exported " + counted(exported, "profile", "profiles"),
+                     counted(had, "file held its save", "files held their saves") + " already",
+                     std::to_string(failed) + " could not be exported", had, failed, where_told);
+}
+
+std::string file_has_save(const std::string& file) {
+    return file + " holds this save already; nothing was written.";
+}
+
 std::string not_exported(const std::string& reason) {
     return "Not exported: " + reason + ".";
 }

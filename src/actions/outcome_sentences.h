@@ -16,7 +16,20 @@ namespace cardferry::sentences {
 std::string made_profile(const std::string& name);
 std::string not_imported(const std::string& reason);
 
+// The one line of an import of many saves at once: "Made 7 profiles; 2 saves were profiles
+// already; 1 could not be imported (see above).", `where_told` (" (see above)") naming where
+// the failures were told; the parts of no save are left out.
+std::string made_profiles(std::size_t made, std::size_t had, std::size_t failed,
+                          const std::string& where_told);
+// A save of such an import that a profile has already: nothing is made of it.
+std::string profile_has_save(const std::string& profile);
+
 std::string not_exported(const std::string& reason);
+// The one line of an export of many profiles at once, as made_profiles says it.
+std::string exported_profiles(std::size_t exported, std::size_t had, std::size_t failed,
+                              const std::string& where_told);
+// A file of such an export that holds the profile's save already: nothing is written.
+std::string file_has_save(const std::string& file);
 // The card or folder chosen holds exactly the save the export would write: nothing was.
 std::string nothing_written(const GameDisc& disc);
 std::string made_new_card(const std::string& card, const std::string& profile,

@@ -58,6 +58,9 @@ void scan_in_order(const std::vector<fs::path>& sources, const std::vector<Sourc
             if (next < read_before.size() && read_before[next].path == source) ++next;
             const std::size_t looked_before = result.looked_at.size();
             scanner.open(source, result.found, result.looked_at);
+            for (std::size_t l = looked_before; l < result.looked_at.size(); ++l) {
+                if (result.looked_at[l].path.empty()) result.looked_at[l].path = source;
+            }
             folder_notes.opened(s, looked_before, result.looked_at);
         }
         if (!names[s].empty()) {
@@ -74,10 +77,13 @@ SourceRead read_source(SourceScanner& scanner, const fs::path& path) {
     SourceRead read{path, {}, true};
     try {
         scanner.open(path, read.result.found, read.result.looked_at);
+        for (LookedAt& looked : read.result.looked_at) {
+            if (looked.path.empty()) looked.path = path;
+        }
     } catch (const std::exception& error) {
         read.whole = false;
         read.result.looked_at.push_back(
-            {utf8_from_path(path), error.what(), utf8_from_path(path.filename())});
+            {utf8_from_path(path), error.what(), utf8_from_path(path.filename()), path});
     }
     return read;
 }

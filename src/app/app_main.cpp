@@ -33,10 +33,24 @@ int run_console(const CommandLine& line, std::ostream& out) {
         out << utf8_from_path(game) << " is not the game's folder (it has no data\\SLUS_291.74).\n";
         return 1;
     }
-    if (!line.export_profile.empty()) return run_export(line, game, out);
+    if (!line.export_profile.empty()) {
+        return exports_all(line) ? run_export_all(line, game, out) : run_export(line, game, out);
+    }
+    const bool import_all = imports_all(line) && !line.list;
+    if (import_all) {
+        // A prefix no name can hold is refused before anything is read.
+        std::string refusal;
+        cleaned_prefix(line, refusal);
+        if (!refusal.empty()) {
+            out << refusal << "\n";
+            return 1;
+        }
+    }
+    if (line.json && (line.list || import_all)) return run_json(line, game, out);
 
     const ScanResult scan = run_list(line, game, out);
     if (line.list) return 0;
+    if (import_all) return run_import_all(line, game, scan, out);
     return run_import(line, game, scan, out);
 }
 

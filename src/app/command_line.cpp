@@ -52,12 +52,17 @@ ParseOutcome parse_command_line(const std::vector<std::string>& args, CommandLin
             line.overwrite = true;
             continue;
         }
+        if (arg == option::json) {
+            line.json = true;
+            continue;
+        }
         const bool takes_value =
             arg == option::game || arg == option::name || arg == option::disc ||
             arg == option::to || arg == option::import || arg == option::export_ ||
             arg == option::delete_ || arg == option::from || arg == option::backups ||
             arg == option::restore || arg == option::to_device || arg == option::layout ||
-            arg == option::channel || arg == option::convert;
+            arg == option::channel || arg == option::convert || arg == option::name_prefix ||
+            arg == option::format;
         if (!takes_value) {
             line.files.push_back(path_from_utf8(arg));
             continue;
@@ -71,6 +76,10 @@ ParseOutcome parse_command_line(const std::vector<std::string>& args, CommandLin
             line.game = path_from_utf8(value);
         } else if (arg == option::name) {
             line.name = value;
+        } else if (arg == option::name_prefix) {
+            line.name_prefix = value;
+        } else if (arg == option::format) {
+            line.format = value;
         } else if (arg == option::disc) {
             line.disc = value;
         } else if (arg == option::to) {
@@ -105,6 +114,20 @@ ParseOutcome parse_command_line(const std::vector<std::string>& args, CommandLin
         }
     }
     return ParseOutcome::run;
+}
+
+bool imports_all(const CommandLine& line) {
+    return line.import_text == option::all;
+}
+
+bool exports_all(const CommandLine& line) {
+    return line.export_profile == option::all;
+}
+
+std::string exported_profile(const CommandLine& line) {
+    const std::string& value = line.export_profile;
+    const std::string one = option::one_profile;
+    return value.compare(0, one.size(), one) == 0 ? value.substr(one.size()) : value;
 }
 
 bool is_console_option(const std::string& arg) {

@@ -26,7 +26,10 @@ struct CommandLine {
     std::string layout;               // the layout of that drive, as typed; empty: told
     std::string channel;              // the device's channel, as typed; empty: the first
     std::filesystem::path convert;    // the card to write again in its other form
+    std::string name_prefix;          // --import all: the player's own word before each made name
+    std::string format = "psu";       // --export all: the kind of file made for each profile
     bool list = false;
+    bool json = false;  // --list and --import all: one JSON document in place of the report
     bool overwrite = false;
     bool console = false;  // a console command was asked for
     int exit_code = 0;
@@ -41,6 +44,14 @@ ParseOutcome parse_command_line(const std::vector<std::string>& args, CommandLin
 // The decimal number of "--import": leading blanks and a sign allowed, then digits and nothing
 // after them, within the 32-bit range; none for anything else ("1x", "two", "").
 std::optional<std::int32_t> parse_number(const std::string& text);
+
+// "--import all": every ready save, in place of one number.
+bool imports_all(const CommandLine& line);
+
+// "--export all": every profile, in place of one; and the one profile that --export names
+// otherwise, "./NAME" taken as NAME (so that a profile named all is "./all").
+bool exports_all(const CommandLine& line);
+std::string exported_profile(const CommandLine& line);
 
 // The usage text, with the version filled in.
 std::string usage_text();

@@ -22,6 +22,13 @@ constexpr const char* convert = "--convert";
 constexpr const char* backups = "--backups";
 constexpr const char* restore = "--restore";
 constexpr const char* list = "--list";
+constexpr const char* json = "--json";
+constexpr const char* name_prefix = "--name-prefix";
+constexpr const char* format = "--format";
+// The value of --import and --export that names every ready save, or every profile.
+constexpr const char* all = "all";
+// Before a profile's name, "./" names that one profile, "./all" the profile named all.
+constexpr const char* one_profile = "./";
 constexpr const char* overwrite = "--overwrite";
 constexpr const char* help = "--help";
 constexpr const char* help_short = "-h";

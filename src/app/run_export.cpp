@@ -40,15 +40,15 @@ int report_export(ExportJudgement judgement, const CommandLine& line, const Game
         return 1;
     }
     if (plan.kind == TargetKind::kind_new_card) {
-        std::string made = sentences::made_new_card(target, line.export_profile, disc);
+        std::string made = sentences::made_new_card(target, exported_profile(line), disc);
         // The loader's settings that now link the card, said before the full stop.
         if (!outcome.note.empty()) made.insert(made.size() - 1, "; " + outcome.note);
         out << made << "\n";
         return 0;
     }
-    const std::string done = "Exported the profile " + line.export_profile + " for " + disc.label +
-                             " to " + target + (outcome.note.empty() ? "" : "; ") + outcome.note +
-                             ".";
+    const std::string done = "Exported the profile " + exported_profile(line) + " for " +
+                             disc.label + " to " + target + (outcome.note.empty() ? "" : "; ") +
+                             outcome.note + ".";
     out << with_left_damaged(done, outcome) << "\n";
     return 0;
 }
@@ -107,7 +107,7 @@ int run_export(const CommandLine& line, const std::filesystem::path& game, std::
     }
     ExportRequest request;
     request.game = game;
-    request.profile = line.export_profile;
+    request.profile = exported_profile(line);
     request.disc = *disc;
     request.target = line.to;
     request.replace_file = false;  // a save file already at the target is never replaced here

@@ -6,6 +6,7 @@
 #include "actions/profile_saves.h"
 #include "actions/scan.h"
 #include "app/console_commands.h"
+#include "app/listed_sources.h"
 #include "os/text.h"
 #include "sources/default_sources.h"
 #include "sources/display_text.h"
@@ -26,19 +27,31 @@ bool is_ready(const Found& f) {
 }
 }  // namespace
 
+ListedSources listed_sources(const CommandLine& line, ScanResult& scan) {
+    ListedSources listed{line.files, {}};
+    if (line.files.empty()) {
+        DefaultSources defaults = find_default_sources();
+        listed.sources = std::move(defaults.sources);
+        scan.looked_at = std::move(defaults.looked_at);
+        listed.card_folders = std::move(defaults.card_folders);
+    }
+    return listed;
+}
+
+ScanResult scan_listed(const CommandLine& line, const fs::path& game) {
+    ScanResult scan;
+    ListedSources listed = listed_sources(line, scan);
+    scan_in_order(listed.sources, {}, std::move(listed.card_folders), scan);
+    mark_profile_saves(game, scan.found);
+    return scan;
+}
+
 ScanResult run_list(const CommandLine& line, const fs::path& game, std::ostream& out) {
     out << "Game: " << utf8_from_path(game) << "\n\n";
     // What the look for the default sources itself met (a drive that failed) comes first, as
     // it came first.
     ScanResult scan;
-    std::vector<fs::path> sources = line.files;
-    std::vector<DriveFolderCards> card_folders;
-    if (line.files.empty()) {
-        DefaultSources defaults = find_default_sources();
-        sources = std::move(defaults.sources);
-        scan.looked_at = std::move(defaults.looked_at);
-        card_folders = std::move(defaults.card_folders);
-    }
+    ListedSources listed = listed_sources(line, scan);
 
     // The ready saves are numbered as they are found. Their lines are printed once every
     // source is read, so that a scan stopped by an error prints none of them.
@@ -51,7 +64,7 @@ ScanResult run_list(const CommandLine& line, const fs::path& game, std::ostream&
     const ProfileSaves profiles(game);
     std::string ready_lines;
     std::size_t ready = 0;
-    scan_in_order(sources, {}, std::move(card_folders), scan, [&](std::size_t first) {
+    scan_in_order(listed.sources, {}, std::move(listed.card_folders), scan, [&](std::size_t first) {
         for (std::size_t i = first; i < scan.found.size(); ++i) {
             const Found& f = scan.found[i];
             if (!is_ready(f)) continue;

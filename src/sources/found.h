@@ -37,6 +37,9 @@ struct LookedAt {
     std::string label;
     std::string reason;
     std::string short_label;
+    // The source handed over that this record is of, as it was handed over; empty for what the
+    // look for sources itself met (a drive, the looking for saves).
+    std::filesystem::path path{};
 };
 
 }  // namespace cardferry
