@@ -130,6 +130,23 @@ std::string exported_profile(const CommandLine& line) {
     return value.compare(0, one.size(), one) == 0 ? value.substr(one.size()) : value;
 }
 
+const FileKind* format_kind(const std::string& format) {
+    for (const FileKind* kind : kinds_of(FileRole::save_file, Which::writable)) {
+        if (format == std::string(kind->extension).substr(1)) return kind;
+    }
+    return nullptr;
+}
+
+std::string format_keys(const std::string& between, const std::string& last) {
+    std::string keys;
+    const std::vector<const FileKind*> kinds = kinds_of(FileRole::save_file, Which::writable);
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        if (i > 0) keys += i + 1 == kinds.size() ? last : between;
+        keys += std::string(kinds[i]->extension).substr(1);
+    }
+    return keys;
+}
+
 bool is_console_option(const std::string& arg) {
     for (const char* console :
          {option::list, option::import, option::export_, option::delete_, option::backups,
@@ -173,13 +190,28 @@ std::string usage_text() {
            "cardferry --backups <card image>                 its earlier copies, newest first\n"
            "cardferry --restore <card image> [--from <copy, e.g. Mcd001.ps2.bak2>]    the newest "
            "copy, or that one, put back\n"
+           "cardferry [files...] --import all [--name-prefix <word>] [--json] [--game <folder>]    "
+           "every ready save no profile has\n"
+           "cardferry [files...] --list --json [--game <folder>]    what is found, as one JSON "
+           "document\n"
+           "cardferry --export all --to <folder> [--format " +
+           format_keys("|", "|") + "] [--disc " + disc_keys("|", "|") +
+           "] [--overwrite] [--game <folder>]    every profile, one file each (the profile named "
+           "all: --export ./all)\n"
            "\n"
            "Makes saves of the game from PS2 memory cards (" +
            read_cards + " images, PCSX2 folder cards) and save files (" + read_files +
            ")\n"
            "new profiles of the port. Profiles there already are never changed.\n"
            "Saves from the discs: " +
-           disc_labels(", ", ", ") + ".\n";
+           disc_labels(", ", ", ") +
+           ".\n"
+           "\n"
+           "Exit codes:\n"
+           "  0  done; of --import all and --export all: nothing failed\n"
+           "  1  refused or failed; of --import all and --export all: some failed, none was done\n"
+           "  2  an option without its value (with this text)\n"
+           "  3  of --import all and --export all: some were done and some failed\n";
 }
 
 }  // namespace cardferry

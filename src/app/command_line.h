@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "sources/file_kinds.h"
+
 namespace cardferry {
 
 // The parsed command line, one per run. A later occurrence of an option replaces the earlier.
@@ -52,6 +54,11 @@ bool imports_all(const CommandLine& line);
 // otherwise, "./NAME" taken as NAME (so that a profile named all is "./all").
 bool exports_all(const CommandLine& line);
 std::string exported_profile(const CommandLine& line);
+
+// The save-file kinds --format names by their extension without its dot (psu, max, cbs), and
+// those words joined by `between`, `last` before the last one.
+const FileKind* format_kind(const std::string& format);
+std::string format_keys(const std::string& between, const std::string& last);
 
 // The usage text, with the version filled in.
 std::string usage_text();

@@ -13,28 +13,6 @@
 
 namespace cardferry {
 
-namespace {
-
-// The save-file kinds --format names, by their extension without its dot: psu, max, cbs.
-const FileKind* format_kind(const std::string& format) {
-    for (const FileKind* kind : kinds_of(FileRole::save_file, Which::writable)) {
-        if (format == std::string(kind->extension).substr(1)) return kind;
-    }
-    return nullptr;
-}
-
-std::string format_keys() {
-    std::string keys;
-    const std::vector<const FileKind*> kinds = kinds_of(FileRole::save_file, Which::writable);
-    for (std::size_t i = 0; i < kinds.size(); ++i) {
-        if (i > 0) keys += i + 1 == kinds.size() ? " or " : ", ";
-        keys += std::string(kinds[i]->extension).substr(1);
-    }
-    return keys;
-}
-
-}  // namespace
-
 int run_export_all(const CommandLine& line, const std::filesystem::path& game, std::ostream& out) {
     const GameDisc* disc = find_disc(line.disc);
     if (disc == nullptr) {
@@ -43,7 +21,7 @@ int run_export_all(const CommandLine& line, const std::filesystem::path& game, s
     }
     const FileKind* kind = format_kind(line.format);
     if (kind == nullptr) {
-        out << "--format is " << format_keys() << ".\n";
+        out << "--format is " << format_keys(", ", " or ") << ".\n";
         return 1;
     }
     if (line.to.empty()) {

@@ -203,7 +203,7 @@ TEST(CommandLine, UsageNamesTheCommandsOfACardsCopiesAfterTheDelete) {
     const std::size_t copies = usage.find(
         "\ncardferry --backups <card image>                 its earlier copies, newest first\n"
         "cardferry --restore <card image> [--from <copy, e.g. Mcd001.ps2.bak2>]    the newest "
-        "copy, or that one, put back\n\n");
+        "copy, or that one, put back\n");
     ASSERT_NE(del, std::string::npos);
     ASSERT_NE(copies, std::string::npos);
     EXPECT_EQ(usage.find('\n', del + 1), copies);
