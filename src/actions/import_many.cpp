@@ -4,7 +4,6 @@
 #include <exception>
 #include <unordered_set>
 
-#include "actions/import_save.h"
 #include "actions/profile_saves.h"
 #include "base/ascii_lower.h"
 #include "game/game_discs.h"
@@ -104,6 +103,12 @@ std::size_t ImportMany::count(ImportedSave::Result result) const {
 ImportMany import_planned(const fs::path& game, const ImportPlan& plan) {
     ImportMany done;
     const fs::path profiles = saves_folder(game);
+    // The profiles are listed once, not once a save: each name is checked against them and the
+    // names made before it as the import of one save checks it (listing a folder that grows by
+    // one profile a save was most of what a hundred saves cost above writing them). A profile
+    // made meanwhile by another program under the very name is still never written to: the
+    // making of its folder finds it there.
+    std::vector<std::string> taken = listed_profiles(game);
     for (const PlannedImport& planned : plan.saves) {
         ImportedSave imported;
         imported.number = planned.number;
@@ -114,23 +119,22 @@ ImportMany import_planned(const fs::path& game, const ImportPlan& plan) {
             done.saves.push_back(std::move(imported));
             continue;
         }
-        const ImportOutcome outcome = import_save(game, planned.name, *planned.save);
-        imported.name = outcome.name;
-        switch (outcome.result) {
-            case ImportOutcome::Result::made: {
-                imported.result = ImportedSave::Result::made;
-                const fs::path file = profile_save_file(profiles, outcome.name);
-                done.made.push_back(
-                    {outcome.name, file.parent_path(), planned.save->data, os::file_stamp(file)});
-                break;
-            }
-            case ImportOutcome::Result::refused:
-                imported.refused = true;
-                imported.error = outcome.message;
-                break;
-            case ImportOutcome::Result::failed:
-                imported.error = outcome.message;
-                break;
+        imported.name = planned.name;
+        std::string refusal = name_rules_refusal(imported.name);
+        const std::string lowered = ascii_lower(imported.name);
+        for (const std::string& name : taken) {
+            if (!refusal.empty()) break;
+            if (ascii_lower(name) == lowered) refusal = taken_sentence;
+        }
+        if (!refusal.empty()) {
+            imported.refused = true;
+            imported.error = std::move(refusal);
+        } else if (make_profile(profiles, imported.name, *planned.save, imported.error)) {
+            imported.result = ImportedSave::Result::made;
+            const fs::path file = profile_save_file(profiles, imported.name);
+            done.made.push_back(
+                {imported.name, file.parent_path(), planned.save->data, os::file_stamp(file)});
+            taken.push_back(imported.name);
         }
         done.saves.push_back(std::move(imported));
     }
