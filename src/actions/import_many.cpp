@@ -100,6 +100,11 @@ std::size_t ImportMany::count(ImportedSave::Result result) const {
                       [result](const ImportedSave& s) { return s.result == result; }));
 }
 
+MadeProfile made_profile_of(const fs::path& game, const std::string& name, const Found& save) {
+    const fs::path file = profile_save_file(saves_folder(game), name);
+    return {name, file.parent_path(), save.data, os::file_stamp(file)};
+}
+
 ImportMany import_planned(const fs::path& game, const ImportPlan& plan) {
     ImportMany done;
     const fs::path profiles = saves_folder(game);
@@ -131,9 +136,7 @@ ImportMany import_planned(const fs::path& game, const ImportPlan& plan) {
             imported.error = std::move(refusal);
         } else if (make_profile(profiles, imported.name, *planned.save, imported.error)) {
             imported.result = ImportedSave::Result::made;
-            const fs::path file = profile_save_file(profiles, imported.name);
-            done.made.push_back(
-                {imported.name, file.parent_path(), planned.save->data, os::file_stamp(file)});
+            done.made.push_back(made_profile_of(game, imported.name, *planned.save));
             taken.push_back(imported.name);
         }
         done.saves.push_back(std::move(imported));

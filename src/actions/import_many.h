@@ -56,6 +56,10 @@ struct MadeProfile {
     std::optional<os::FileStamp> stamp;
 };
 
+// The record of a profile just made from `save` by the import of one save, for its undo.
+MadeProfile made_profile_of(const std::filesystem::path& game, const std::string& name,
+                            const Found& save);
+
 // How each save of the plan ended, in the plan's order.
 struct ImportedSave {
     enum class Result { made, had_already, failed };

@@ -6,6 +6,7 @@
 
 #include "actions/card_conversion.h"
 #include "actions/card_copies.h"
+#include "actions/import_many.h"
 #include "actions/import_save.h"
 #include "actions/outcome_sentences.h"
 #include "actions/profile_saves.h"
@@ -19,6 +20,8 @@
 #include "ui/delete_flow.h"
 #include "ui/export_flow.h"
 #include "ui/file_types.h"
+#include "ui/import_names.h"
+#include "ui/main_controls.h"
 #include "ui/restore_flow.h"
 #include "ui/restore_texts.h"
 #include "ui/status_messages.h"
@@ -206,7 +209,10 @@ void WindowLogic::refill_profile_list() {
 void WindowLogic::update_buttons() {
     const Found* selected = selected_save();
     view_.set_delete_enabled(delete_enabled(selected));
-    view_.set_import_enabled(import_allowed());
+    const std::size_t ready = selected_ready().size();
+    view_.set_import_text(ready > 1 ? import_many_button(ready)
+                                    : main_control(MainControl::import_button).text.text);
+    view_.set_import_enabled(import_possible());
 }
 
 void WindowLogic::update_export_button() {
@@ -218,6 +224,10 @@ void WindowLogic::row_selected() {
     if (selected == nullptr) return;
     // The status line tells of the row now, no longer of the change.
     drop_undo();
+    if (const std::size_t ready = selected_ready().size(); ready > 1) {
+        view_.show_status(std::to_string(ready) + texts::saves_selected, StatusKind::plain);
+        return;
+    }
     const StatusMessage message = selection_message(*selected);
     view_.show_status(message.text, message.kind);
 }
@@ -255,7 +265,71 @@ bool WindowLogic::import_allowed() const {
     return import_enabled(selected_save(), state_.game, view_.name_text());
 }
 
+std::vector<NumberedSave> WindowLogic::selected_ready() const {
+    std::vector<NumberedSave> ready;
+    for (int index : view_.selected_found_indexes()) {
+        const Found* save = save_at(index);
+        if (save != nullptr && save->reason.empty())
+            ready.push_back({save, static_cast<std::size_t>(index)});
+    }
+    return ready;
+}
+
+bool WindowLogic::import_possible() const {
+    if (selected_ready().size() > 1) return have_game_folder(state_.game);
+    return import_allowed();
+}
+
+void WindowLogic::mark_saves_keeping_selection() {
+    const std::vector<int> selected = view_.selected_found_indexes();
+    mark_profile_saves(state_.game, state_.scan.found);
+    view_.fill_saves(save_rows(state_.scan.found), false);
+    view_.select_saves(selected);
+}
+
+void WindowLogic::import_many_selected(const std::vector<NumberedSave>& ready) {
+    drop_undo();
+    std::optional<ImportNames> names;
+    {
+        const Busy busy(view_);
+        // Numbered 1 to n, as the dialog shows them.
+        std::vector<NumberedSave> numbered;
+        numbered.reserve(ready.size());
+        for (const NumberedSave& save : ready)
+            numbered.push_back({save.save, numbered.size() + 1});
+        names.emplace(plan_import(state_.game, numbered, ""), profiles_in(state_.game));
+    }
+    // Cancel, or a dialog that cannot be shown: nothing is made.
+    if (!view_.ask_import_names(*names)) return;
+    ImportMany done;
+    {
+        const Busy busy(view_);
+        done = import_planned(state_.game, names->plan());
+    }
+    refill_profile_list();
+    mark_saves_keeping_selection();
+    const std::size_t made = done.count(ImportedSave::Result::made);
+    const std::size_t failed = done.count(ImportedSave::Result::failed);
+    // One line for the whole import: where some failed, the first one's reason, since the
+    // status line has room for one.
+    std::string where_told;
+    for (const ImportedSave& save : done.saves) {
+        if (save.result != ImportedSave::Result::failed) continue;
+        where_told = " (" + save.name + ": " + save.error + ")";
+        break;
+    }
+    view_.show_status(sentences::made_profiles(made, done.count(ImportedSave::Result::had_already),
+                                               failed, where_told),
+                      failed > 0 ? StatusKind::warning : StatusKind::success);
+    update_buttons();
+    if (!done.made.empty()) offer_undo_import(std::move(done.made));
+}
+
 void WindowLogic::import_selected() {
+    if (const std::vector<NumberedSave> ready = selected_ready(); ready.size() > 1) {
+        if (have_game_folder(state_.game)) import_many_selected(ready);
+        return;
+    }
     // The Import button is off in each of these cases; Enter and a double click end here too.
     const Found* selected = selected_save();
     if (selected == nullptr || !have_game_folder(state_.game) || !selected->reason.empty()) return;
@@ -285,6 +359,7 @@ void WindowLogic::import_selected() {
             update_buttons();
             view_.show_status(sentences::made_profile(outcome.name) + texts::after_made_profile,
                               StatusKind::success);
+            offer_undo_import({made_profile_of(state_.game, outcome.name, *selected)});
             break;
         case ImportOutcome::Result::failed:
             view_.show_status(sentences::not_imported(outcome.message), StatusKind::warning);
@@ -293,11 +368,11 @@ void WindowLogic::import_selected() {
 }
 
 void WindowLogic::enter_pressed() {
-    if (import_allowed()) import_selected();
+    if (import_possible()) import_selected();
 }
 
 void WindowLogic::row_double_clicked() {
-    if (import_allowed()) {
+    if (import_possible()) {
         import_selected();
     } else {
         view_.focus_name_field();
@@ -323,6 +398,10 @@ void WindowLogic::delete_selected() {
 }
 
 void WindowLogic::undo() {
+    if (state_.undo_import) {
+        undo_import();
+        return;
+    }
     if (!state_.undo) return;
     const UndoOffer offer = *state_.undo;
     // A Cancel at the question keeps the offer; anything else ends it (the refresh after a
@@ -422,9 +501,37 @@ void WindowLogic::show_in_folder() {
                              : selected->path);
 }
 
+void WindowLogic::undo_import() {
+    const std::vector<MadeProfile> made = std::move(*state_.undo_import);
+    drop_undo();
+    std::string error;
+    bool done = false;
+    {
+        const Busy busy(view_);
+        done = cardferry::undo_import(made, error);
+    }
+    refill_profile_list();
+    mark_saves_keeping_selection();
+    update_buttons();
+    if (!done) {
+        view_.show_status(texts::not_undone + error + ".", StatusKind::warning);
+        return;
+    }
+    const std::string what =
+        made.size() == 1 ? "the profile " + made.front().name
+                         : "the " + std::to_string(made.size()) + " profiles the import made";
+    view_.show_status(texts::took_back + what + texts::took_back_end, StatusKind::success);
+}
+
+void WindowLogic::offer_undo_import(std::vector<MadeProfile> made) {
+    state_.undo_import = std::move(made);
+    view_.show_undo(true);
+}
+
 void WindowLogic::drop_undo() {
-    if (!state_.undo) return;
+    if (!state_.undo && !state_.undo_import) return;
     state_.undo.reset();
+    state_.undo_import.reset();
     view_.show_undo(false);
 }
 

@@ -89,7 +89,7 @@ class WindowLogic {
     void copy_card(bool for_device);
     // "Show in folder": the selected save's card, file or folder in the shell's window.
     void show_in_folder();
-    bool undo_offered() const { return state_.undo.has_value(); }
+    bool undo_offered() const { return state_.undo.has_value() || state_.undo_import.has_value(); }
 
     // What the rows of the saves list show beyond their cells, by the index their rows carry:
     // the save (null for an index outside the found list), whether it is drawn as one that can
@@ -108,6 +108,17 @@ class WindowLogic {
 
   private:
     const Found* selected_save() const;
+    // The ready saves of the selected rows, with their found-list indexes, in the rows' order.
+    std::vector<NumberedSave> selected_ready() const;
+    // An import may be started now: of several saves, or of one with its name typed.
+    bool import_possible() const;
+    // Import with several ready rows selected: the dialog of their names, then the import.
+    void import_many_selected(const std::vector<NumberedSave>& ready);
+    // The saves list after an import: the saves its profiles have marked so, and the rows that
+    // were selected selected again.
+    void mark_saves_keeping_selection();
+    void offer_undo_import(std::vector<MadeProfile> made);
+    void undo_import();
     // Every action but the undo's own offer takes Undo away: it undoes the last change only.
     void drop_undo();
     void offer_undo(std::optional<UndoOffer> offer);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "actions/import_many.h"
 #include "actions/scan.h"
 #include "ui/restore_flow.h"
 
@@ -19,6 +20,9 @@ struct WindowState {
     int last_export_disc = 0;
     // The last change, while Undo may put back the copy it kept: until the next action.
     std::optional<UndoOffer> undo;
+    // The last import, of one save or of many, while Undo may take back the profiles it made:
+    // until the next action, and only while each is as the import left it.
+    std::optional<std::vector<MadeProfile>> undo_import;
 };
 
 }  // namespace cardferry::ui

@@ -26,6 +26,14 @@ inline constexpr const char* give_a_name =
 inline constexpr const char* after_made_profile =
     " Start the game and choose it on the profiles screen.";
 
+// Several ready rows selected, what the status line says.
+inline constexpr const char* saves_selected =
+    " saves selected: press Import to see the name each new profile gets, and make them.";
+// Undo of an import: the profiles it made in the Recycle Bin.
+inline constexpr const char* took_back = "Took back ";
+inline constexpr const char* took_back_end = ": in the Recycle Bin, as the import found the game.";
+inline constexpr const char* not_undone = "Not undone: ";
+
 inline constexpr const char* ready = "Ready";
 inline constexpr const char* ready_to_import = "Ready to import";
 // A ready save that a profile has already; it can still be imported.

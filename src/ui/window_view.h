@@ -9,6 +9,7 @@
 #include "ui/choice.h"
 #include "ui/copies_texts.h"
 #include "ui/export_choice.h"
+#include "ui/import_names.h"
 #include "ui/pick_request.h"
 #include "ui/question.h"
 #include "ui/save_rows.h"
@@ -32,8 +33,13 @@ class WindowView {
     virtual void fill_saves(const std::vector<SaveRow>& rows, bool select_first) = 0;
     // Selects, focuses and scrolls into view the row of this found-list index, alone.
     virtual void select_save(int found_index) = 0;
+    // Selects the rows of these found-list indexes, and no other; the first is focused.
+    virtual void select_saves(const std::vector<int>& found_indexes) = 0;
     // The found-list index of the first selected row, or -1.
     virtual int selected_found_index() const = 0;
+    // The found-list indexes of every selected row, in the rows' order (the list takes several
+    // rows: Ctrl and Shift with a click or the arrows, and Ctrl+A).
+    virtual std::vector<int> selected_found_indexes() const = 0;
 
     // Replaces the profiles list; it is left without a selection.
     virtual void fill_profiles(const std::vector<std::string>& names) = 0;
@@ -48,6 +54,8 @@ class WindowView {
 
     virtual void set_delete_enabled(bool enabled) = 0;
     virtual void set_import_enabled(bool enabled) = 0;
+    // The Import button's text, as the user reads it (its access key is the window's).
+    virtual void set_import_text(const std::string& text) = 0;
     virtual void set_export_enabled(bool enabled) = 0;
     // Shows or hides Undo beside the status line.
     virtual void show_undo(bool shown) = 0;
@@ -66,6 +74,9 @@ class WindowView {
     // A choice among the request's options: the place of the one chosen, none when the dialog is
     // cancelled or cannot be shown.
     virtual std::optional<std::size_t> ask_choice(const ChoiceRequest& request) = 0;
+    // The dialog of an import of several saves: the user changes the names in `names` in place;
+    // true when Import all was pressed, false for Cancel or a dialog that cannot be shown.
+    virtual bool ask_import_names(ImportNames& names) = 0;
     // A warning question; true exactly when the user pressed its action button.
     virtual bool ask(const Question& question) = 0;
     // The dialog of a card's earlier copies; none when it is closed or cannot be shown.

@@ -34,10 +34,12 @@ class RecordingView : public WindowView {
     void fill_saves(const std::vector<SaveRow>& new_rows, bool select_first) override {
         rows = new_rows;
         selected_row = select_first && !rows.empty() ? 0 : -1;
+        more_selected_rows.clear();
         events.push_back("rows");
     }
     void select_save(int found_index) override {
         selected_row = -1;
+        more_selected_rows.clear();
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (rows[i].found_index == found_index) selected_row = static_cast<int>(i);
         }
@@ -46,6 +48,34 @@ class RecordingView : public WindowView {
         return selected_row < 0 || static_cast<std::size_t>(selected_row) >= rows.size()
                    ? -1
                    : rows[static_cast<std::size_t>(selected_row)].found_index;
+    }
+    std::vector<int> selected_found_indexes() const override {
+        std::vector<int> indexes;
+        if (selected_found_index() >= 0) indexes.push_back(selected_found_index());
+        for (int row : more_selected_rows) {
+            if (row >= 0 && static_cast<std::size_t>(row) < rows.size())
+                indexes.push_back(rows[static_cast<std::size_t>(row)].found_index);
+        }
+        return indexes;
+    }
+    void select_saves(const std::vector<int>& found_indexes) override {
+        selected_row = -1;
+        more_selected_rows.clear();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            for (int index : found_indexes) {
+                if (rows[i].found_index != index) continue;
+                if (selected_row < 0) {
+                    selected_row = static_cast<int>(i);
+                } else {
+                    more_selected_rows.push_back(static_cast<int>(i));
+                }
+            }
+        }
+    }
+    // The user selects these rows (by their place in the list), as Ctrl and a click do.
+    void select_rows(const std::vector<int>& places) {
+        selected_row = places.empty() ? -1 : places.front();
+        more_selected_rows.assign(places.begin() + (places.empty() ? 0 : 1), places.end());
     }
     void fill_profiles(const std::vector<std::string>& names) override {
         profiles = names;
@@ -59,6 +89,7 @@ class RecordingView : public WindowView {
     void focus_name_field() override { name_focused = true; }
     void set_delete_enabled(bool enabled) override { delete_enabled = enabled; }
     void set_import_enabled(bool enabled) override { import_enabled = enabled; }
+    void set_import_text(const std::string& text) override { import_text = text; }
     void set_export_enabled(bool enabled) override { export_enabled = enabled; }
     void show_undo(bool shown) override {
         undo_shown = shown;
@@ -123,6 +154,20 @@ class RecordingView : public WindowView {
         choice_answers.pop_front();
         return next;
     }
+    bool ask_import_names(ImportNames& names) override {
+        std::vector<ImportNames::Row> shown;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            shown.push_back(names.row(i));
+        import_names_dialogs.push_back(shown);
+        events.emplace_back("import names dialog");
+        if (import_names_answers.empty()) {
+            ADD_FAILURE() << "no answer was queued for the dialog of the names to import";
+            return false;
+        }
+        const std::function<bool(ImportNames&)> next = import_names_answers.front();
+        import_names_answers.pop_front();
+        return next(names);
+    }
     bool ask(const Question& question) override {
         questions.push_back(question);
         events.push_back("ask " + question.instruction);
@@ -170,6 +215,8 @@ class RecordingView : public WindowView {
     std::string top_profile;
     bool delete_enabled = false, import_enabled = false, export_enabled = false;
     bool undo_shown = false;
+    std::string import_text;
+    std::vector<std::vector<ImportNames::Row>> import_names_dialogs;
     bool name_focused = false;
     std::vector<PickRequest> picks;
     std::vector<ExportDialog> export_dialogs;
@@ -185,6 +232,10 @@ class RecordingView : public WindowView {
     // one cancels it), a choice per export dialog (none cancels), true or false per question, a
     // choice per copies and save dialog (none cancels).
     int selected_row = -1;
+    std::vector<int> more_selected_rows;  // the other selected rows, by their place
+    // Each names dialog's answer: what the user types into it (through the dialog's own
+    // set_name) and whether Import all is pressed.
+    std::deque<std::function<bool(ImportNames&)>> import_names_answers;
     std::optional<std::string> selected_profile_name;
     std::string name;
     std::deque<std::vector<std::filesystem::path>> chosen;
