@@ -9,6 +9,7 @@
 #include "game/game_discs.h"
 #include "os/file_reading.h"
 #include "os/folder_listing.h"
+#include "os/path_status.h"
 #include "port/batch_names.h"
 #include "port/profiles.h"
 #include "write/recycle_bin.h"
@@ -100,9 +101,14 @@ std::size_t ImportMany::count(ImportedSave::Result result) const {
                       [result](const ImportedSave& s) { return s.result == result; }));
 }
 
-MadeProfile made_profile_of(const fs::path& game, const std::string& name, const Found& save) {
+bool has_profiles_folder(const fs::path& game) {
+    return path_exists(saves_folder(game));
+}
+
+MadeProfile made_profile_of(const fs::path& game, const std::string& name, const Found& save,
+                            bool made_profiles_folder) {
     const fs::path file = profile_save_file(saves_folder(game), name);
-    return {name, file.parent_path(), save.data, os::file_stamp(file)};
+    return {name, file.parent_path(), save.data, os::file_stamp(file), made_profiles_folder};
 }
 
 ImportMany import_planned(const fs::path& game, const ImportPlan& plan) {
@@ -114,6 +120,7 @@ ImportMany import_planned(const fs::path& game, const ImportPlan& plan) {
     // made meanwhile by another program under the very name is still never written to: the
     // making of its folder finds it there.
     std::vector<std::string> taken = listed_profiles(game);
+    bool folder_there = has_profiles_folder(game);
     for (const PlannedImport& planned : plan.saves) {
         ImportedSave imported;
         imported.number = planned.number;
@@ -136,7 +143,8 @@ ImportMany import_planned(const fs::path& game, const ImportPlan& plan) {
             imported.error = std::move(refusal);
         } else if (make_profile(profiles, imported.name, *planned.save, imported.error)) {
             imported.result = ImportedSave::Result::made;
-            done.made.push_back(made_profile_of(game, imported.name, *planned.save));
+            done.made.push_back(made_profile_of(game, imported.name, *planned.save, !folder_there));
+            folder_there = true;
             taken.push_back(imported.name);
         }
         done.saves.push_back(std::move(imported));
@@ -183,6 +191,11 @@ bool undo_import(const std::vector<MadeProfile>& made, std::string& error) {
             error = "the profile " + profile.name + " cannot go to the Recycle Bin: " + why;
             return false;
         }
+    }
+    for (const MadeProfile& profile : made) {
+        // Only an empty folder is removed: a profile made meanwhile by anyone else keeps it.
+        std::error_code ec;
+        if (profile.made_profiles_folder) fs::remove(profile.folder.parent_path(), ec);
     }
     return true;
 }

@@ -54,11 +54,17 @@ struct MadeProfile {
     std::filesystem::path folder;
     Bytes save;
     std::optional<os::FileStamp> stamp;
+    // The import made the profiles folder too, for this first profile: an undo that leaves it
+    // empty takes it away, so that the game folder is as the import found it.
+    bool made_profiles_folder = false;
 };
+
+// Whether the game folder has its profiles folder yet: an import asks before it makes one.
+bool has_profiles_folder(const std::filesystem::path& game);
 
 // The record of a profile just made from `save` by the import of one save, for its undo.
 MadeProfile made_profile_of(const std::filesystem::path& game, const std::string& name,
-                            const Found& save);
+                            const Found& save, bool made_profiles_folder);
 
 // How each save of the plan ended, in the plan's order.
 struct ImportedSave {

@@ -336,8 +336,10 @@ void WindowLogic::import_selected() {
     drop_undo();
 
     ImportOutcome outcome;
+    bool made_profiles_folder = false;
     {
         const Busy busy(view_);
+        made_profiles_folder = !has_profiles_folder(state_.game);
         outcome = import_save(state_.game, view_.name_text(), *selected);
     }
     switch (outcome.result) {
@@ -359,7 +361,8 @@ void WindowLogic::import_selected() {
             update_buttons();
             view_.show_status(sentences::made_profile(outcome.name) + texts::after_made_profile,
                               StatusKind::success);
-            offer_undo_import({made_profile_of(state_.game, outcome.name, *selected)});
+            offer_undo_import(
+                {made_profile_of(state_.game, outcome.name, *selected, made_profiles_folder)});
             break;
         case ImportOutcome::Result::failed:
             view_.show_status(sentences::not_imported(outcome.message), StatusKind::warning);

@@ -151,6 +151,29 @@ TEST_F(ImportManyWindowTest, AnImportOfOneSaveIsUndoneToo) {
     EXPECT_EQ(tree(game), before);
 }
 
+TEST_F(ImportManyWindowTest, UndoTakesAwayTheProfilesFolderTheImportMade) {
+    // A game without profiles yet: the import makes its profiles folder, the undo takes it away.
+    fs::remove_all(game / "saves");
+    logic.refresh();
+    const auto without_profiles = tree(game);
+    for (const bool many : {true, false}) {
+        SCOPED_TRACE(many ? "many" : "one");
+        if (many) {
+            select_ready_rows();
+            view.import_names_answers.push_back([](ImportNames&) { return true; });
+        } else {
+            view.select_rows({0});
+            view.name = "Ann";
+        }
+        logic.import_selected();
+        ASSERT_TRUE(fs::exists(game / "saves"));
+        logic.undo();
+        EXPECT_EQ(view.status().kind, StatusKind::success) << view.status().text;
+        EXPECT_EQ(tree(game), without_profiles);
+        EXPECT_FALSE(fs::exists(game / "saves"));
+    }
+}
+
 TEST_F(ImportManyWindowTest, AProfileChangedSinceTheImportIsNeverTakenBack) {
     select_ready_rows();
     view.import_names_answers.push_back([](ImportNames&) { return true; });

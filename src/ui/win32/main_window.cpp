@@ -250,9 +250,9 @@ void MainWindow::make_controls() {
                     style | WS_BORDER | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY, info.id);
                 break;
             case ControlKind::table:
-                made = add_control(WC_LISTVIEWW, text.c_str(),
-                                   style | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, info.id,
-                                   WS_EX_CLIENTEDGE);
+                made =
+                    add_control(WC_LISTVIEWW, text.c_str(), style | LVS_REPORT | LVS_SHOWSELALWAYS,
+                                info.id, WS_EX_CLIENTEDGE);
                 add_columns();
                 break;
         }
@@ -690,6 +690,13 @@ LRESULT MainWindow::on_notify(NMHDR& header, WPARAM wparam, LPARAM lparam) {
         }
         case NM_CUSTOMDRAW:
             return on_custom_draw(notification_at<NMLVCUSTOMDRAW>(header));
+        case LVN_KEYDOWN:
+            // Ctrl+A selects every row, as it does in the shell's lists.
+            if (notification_at<NMLVKEYDOWN>(header).wVKey == 'A' &&
+                (GetKeyState(VK_CONTROL) & 0x8000) != 0) {
+                select_every_row();
+            }
+            return DefWindowProcW(hwnd(), WM_NOTIFY, wparam, lparam);
         case NM_DBLCLK:
             if (import_may_start(ImportTrigger::row_double_click, circumstances(nullptr)))
                 logic_.row_double_clicked();

@@ -127,6 +127,12 @@ class MainWindow : private WindowView {
     void fill_saves(const std::vector<SaveRow>& rows, bool select_first) override;
     void select_save(int found_index) override;
     int selected_found_index() const override;
+    std::vector<int> selected_found_indexes() const override;
+    void select_saves(const std::vector<int>& found_indexes) override;
+    void set_import_text(const std::string& text) override;
+    bool ask_import_names(ImportNames& names) override;
+    // Ctrl+A in the saves list: every row selected.
+    void select_every_row();
     void fill_profiles(const std::vector<std::string>& names) override;
     std::optional<std::string> selected_profile() const override;
     void scroll_profile_to_top(const std::string& name) override;

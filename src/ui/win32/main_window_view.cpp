@@ -1,10 +1,12 @@
 // The main window's controls and dialogs as its logic sees them: rows, profiles, texts,
 // buttons, the busy window, the pickers and the questions.
 #include "os/wide_text_win32.h"
+#include "ui/access_keys.h"
 #include "ui/win32/choice_dialog.h"
 #include "ui/win32/copies_dialog.h"
 #include "ui/win32/export_dialog.h"
 #include "ui/win32/handle_cast.h"
+#include "ui/win32/import_names_dialog.h"
 #include "ui/win32/main_window.h"
 #include "ui/win32/pickers.h"
 #include "ui/win32/question_dialog.h"
@@ -41,6 +43,66 @@ int MainWindow::selected_found_index() const {
     if (!SendMessageW(control(MainControl::saves_list), LVM_GETITEMW, 0, param_from(&item)))
         return -1;
     return static_cast<int>(item.lParam);
+}
+
+std::vector<int> MainWindow::selected_found_indexes() const {
+    const HWND list = control(MainControl::saves_list);
+    std::vector<int> indexes;
+    auto row = static_cast<int>(
+        SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    while (row >= 0) {
+        LVITEMW item{};
+        item.mask = LVIF_PARAM;
+        item.iItem = row;
+        if (SendMessageW(list, LVM_GETITEMW, 0, param_from(&item)))
+            indexes.push_back(static_cast<int>(item.lParam));
+        row = static_cast<int>(
+            SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED));
+    }
+    return indexes;
+}
+
+void MainWindow::select_saves(const std::vector<int>& found_indexes) {
+    const HWND list = control(MainControl::saves_list);
+    LVITEMW none{};
+    none.stateMask = LVIS_SELECTED;
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), param_from(&none));
+    bool first = true;
+    for (int found_index : found_indexes) {
+        LVFINDINFOW find{};
+        find.flags = LVFI_PARAM;
+        find.lParam = found_index;
+        const auto row = static_cast<int>(
+            SendMessageW(list, LVM_FINDITEMW, static_cast<WPARAM>(-1), param_from(&find)));
+        if (row < 0) continue;
+        LVITEMW state{};
+        state.stateMask = LVIS_SELECTED | (first ? LVIS_FOCUSED : 0u);
+        state.state = state.stateMask;
+        SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), param_from(&state));
+        if (first) SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+        first = false;
+    }
+}
+
+void MainWindow::select_every_row() {
+    LVITEMW all{};
+    all.stateMask = LVIS_SELECTED;
+    all.state = LVIS_SELECTED;
+    SendMessageW(control(MainControl::saves_list), LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
+                 param_from(&all));
+}
+
+void MainWindow::set_import_text(const std::string& text) {
+    const HWND button = control(MainControl::import_button);
+    const std::wstring wide =
+        wide_from_utf8(with_access_key(text, main_control(MainControl::import_button).text.key));
+    // Set only when it changes: every change of the selection asks, and a button set to its own
+    // text flickers.
+    if (window_text(button) != wide) SetWindowTextW(button, wide.c_str());
+}
+
+bool MainWindow::ask_import_names(ImportNames& names) {
+    return ui::ask_import_names(hwnd(), normal_font(), dpi(), names);
 }
 
 void MainWindow::select_save(int found_index) {
