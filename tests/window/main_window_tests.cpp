@@ -65,7 +65,7 @@ TEST_F(MainWindowTest, OpensWithItsControlsInTabOrderAndTheActionsOff) {
     // being enabled, shown or Enter's button).
     constexpr DWORD button = WS_TABSTOP;
     constexpr DWORD list_box = WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY;
-    constexpr DWORD list_view = WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
+    constexpr DWORD list_view = WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS;  // several rows
     struct Expected {
         const char* text;
         int id;

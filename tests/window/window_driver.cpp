@@ -62,6 +62,20 @@ void WindowDriver::press(WORD key, bool shift) {
     SetKeyboardState(keys);
 }
 
+void WindowDriver::press_ctrl(WORD key) {
+    // The list view reads the Ctrl key's state from the thread's key state, as for Shift+Tab.
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    HWND target = GetFocus() != nullptr ? GetFocus() : hwnd();
+    PostMessageW(target, WM_KEYDOWN, key, 1);
+    PostMessageW(target, WM_KEYUP, key, 0xC0000001);
+    pump();
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+}
+
 void WindowDriver::press_alt(char letter) {
     // Alt held, the letter pressed: the loop's translation makes the WM_SYSCHAR that the dialog
     // keys match against the controls' access keys.
@@ -182,6 +196,18 @@ std::vector<std::vector<std::string>> WindowDriver::rows() const {
 int WindowDriver::selected_row() const {
     return static_cast<int>(SendMessageW(window_->saves_list(), LVM_GETNEXTITEM,
                                          static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+std::vector<int> WindowDriver::selected_rows() const {
+    std::vector<int> rows;
+    auto row = static_cast<int>(SendMessageW(window_->saves_list(), LVM_GETNEXTITEM,
+                                             static_cast<WPARAM>(-1), LVNI_SELECTED));
+    while (row >= 0) {
+        rows.push_back(row);
+        row = static_cast<int>(SendMessageW(window_->saves_list(), LVM_GETNEXTITEM,
+                                            static_cast<WPARAM>(row), LVNI_SELECTED));
+    }
+    return rows;
 }
 
 std::vector<std::string> WindowDriver::profiles() const {

@@ -36,6 +36,7 @@ class WindowDriver {
     void pump();
     void press(WORD key, bool shift = false);
     void press_alt(char letter);  // Alt and a letter, as a user presses an access key
+    void press_ctrl(WORD key);    // Ctrl held and the key pressed (Ctrl+A)
     void type(const std::string& text);
     void click(ui::MainControl c);
     void select_row(int row);
@@ -49,6 +50,7 @@ class WindowDriver {
     bool enabled(ui::MainControl c) const { return IsWindowEnabled(control(c)) != FALSE; }
     std::vector<std::vector<std::string>> rows() const;
     int selected_row() const;
+    std::vector<int> selected_rows() const;
     std::vector<std::string> profiles() const;
     int profiles_top() const;
     RECT client_rect_of(HWND control) const;

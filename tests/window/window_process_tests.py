@@ -4,7 +4,8 @@ wine on the display in DISPLAY, its window found and typed into with xdotool. Ch
 user gets: the window at its size for the screen's density, the profile that Enter makes, no
 profile from a Return that answered About or the folder picker, a
 refused name that writes nothing, the game folder and a folder card chosen in the system's
-pickers, and the program ending with 0 when Esc closes the window.
+pickers, several saves imported through the dialog of their names and taken back with Undo,
+and the program ending with 0 when Esc closes the window.
 
 usage: window_process_tests.py CARDFERRY_EXE MAKE_DEMO [DPI]
 """
@@ -291,6 +292,42 @@ def main():
         check((demo / "Mcd002.ps2.bak3").exists(), "the card as it was is kept as one more copy")
         run.keys("Escape")
         check(run.wait() == 0, "the run with Undo ends with 0")
+
+        # Several saves at once: a folder card of a USA and a Europe save beside the card whose
+        # save Bob has. Alt+S to the saves list, Ctrl+A, Enter opens the dialog of their names;
+        # the first is typed over and Enter in its field makes them; Alt+U takes them back.
+        many = demo / "Mcd004"
+        for seed, folder in ((1, "BASLUS-29174NR2"), (2, "BESLES-58246NR2")):
+            main = many / folder / folder
+            main.parent.mkdir(parents=True)
+            main.write_bytes((70880).to_bytes(4, "little") + bytes([seed]) * (70880 - 4))
+            os.utime(main, (1041800040, 1041800040))  # 2003-01-05 20:54 UTC
+        profiles = game / "saves"
+        before = {p: p.read_bytes() if p.is_file() else None for p in sorted(profiles.rglob("*"))}
+        run = Program("--game", windows_path(game), windows_path(many), windows_path(cards))
+        run.keys("alt+s", "ctrl+a", "Return")
+        names = run.wait_for_window("Import - Cardferry", seconds=10)
+        check(names is not None, "Enter with three saves selected opens the dialog of their names")
+        if names is not None:
+            time.sleep(0.5)
+            xdotool("windowfocus", "--sync", names)
+            xdotool("type", "--delay", "50", "Zed")
+            xdotool("key", "Return")
+        check(wait_for(profiles / "Zed" / "save.dat") and wait_for(profiles / "EU 2003-01-05" / "save.dat"),
+              "the name typed over and Enter in its field make the profiles Zed and EU 2003-01-05")
+        check(not (profiles / "US 2003-01-05").exists(), "the name typed over is the one made")
+        time.sleep(1)
+        run.keys("alt+u")
+        deadline = time.time() + 10
+        after = None
+        while time.time() < deadline:
+            after = {p: p.read_bytes() if p.is_file() else None for p in sorted(profiles.rglob("*"))}
+            if after == before:
+                break
+            time.sleep(0.2)
+        check(after == before, "Alt+U takes the import back: the profiles are as they were")
+        run.keys("Escape")
+        check(run.wait() == 0, "the run of several saves ends with 0")
 
 
 main()

@@ -150,27 +150,6 @@ void fill(Dialog& d) {
     SendMessageW(d.list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(first), FALSE);
 }
 
-// Enter in the name field presses Import all, on every system alike: the dialog's own keys would
-// take it there on Windows, but wine's field moves the keyboard to the default button and hands
-// it a key that a button does not press itself with.
-LRESULT CALLBACK field_keys(HWND field, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
-                            DWORD_PTR) {
-    if (message == WM_GETDLGCODE && lparam != 0) {
-        const MSG& key = structure_at<MSG>(lparam);
-        if (key.message == WM_KEYDOWN && key.wParam == VK_RETURN)
-            return DefSubclassProc(field, message, wparam, lparam) | DLGC_WANTMESSAGE;
-    }
-    if (message == WM_KEYDOWN && wparam == VK_RETURN) {
-        const HWND dialog = GetParent(field);
-        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                     param_from(GetDlgItem(dialog, IDOK)));
-        return 0;
-    }
-    if (message == WM_CHAR && wparam == L'\r') return 0;  // no beep for the Enter taken
-    if (message == WM_NCDESTROY) RemoveWindowSubclass(field, field_keys, 0);
-    return DefSubclassProc(field, message, wparam, lparam);
-}
-
 void on_init(HWND dialog, Dialog& d) {
     SetWindowLongPtrW(dialog, DWLP_USER, param_from(&d));
     SetWindowTextW(dialog, wide_from_utf8(import_names_title).c_str());
@@ -185,7 +164,6 @@ void on_init(HWND dialog, Dialog& d) {
             0, import_names_label_id);
     d.field =
         add(dialog, d, L"EDIT", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, import_names_field_id);
-    SetWindowSubclass(d.field, field_keys, 0, 0);
     // The game's limit: the field takes no more letters than a name may have.
     SendMessageW(d.field, EM_LIMITTEXT, profile_name_max_letters, 0);
     d.reason = add(dialog, d, L"STATIC", "", SS_NOPREFIX | SS_ENDELLIPSIS, import_names_reason_id);
