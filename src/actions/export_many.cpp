@@ -53,7 +53,8 @@ ExportedProfile export_one(const fs::path& game, const std::string& profile, con
             return done;
         }
         if (!overwrite) {
-            done.error = utf8_from_path(file) + " holds another save (--overwrite replaces it)";
+            done.error = utf8_from_path(file) + " holds another save";
+            done.holds_another = true;
             return done;
         }
     }

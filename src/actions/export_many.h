@@ -19,6 +19,7 @@ struct ExportedProfile {
     std::string profile;
     std::filesystem::path file;
     std::string error;
+    bool holds_another = false;  // the refusal is a file there that holds another save
 };
 
 // The file a profile of an export of many is written as: NAME and the kind's extension (Bob.psu),

@@ -45,7 +45,11 @@ int run_export_all(const CommandLine& line, const std::filesystem::path& game, s
                 out << "  " << sentences::file_has_save(file) << "\n";
                 break;
             case ExportedProfile::Result::failed:
-                out << "  " << profile.profile << ": " << sentences::not_exported(profile.error)
+                // The console's way past the refusal is its option.
+                out << "  " << profile.profile << ": "
+                    << sentences::not_exported(profile.error + (profile.holds_another
+                                                                    ? " (--overwrite replaces it)"
+                                                                    : ""))
                     << "\n";
                 break;
         }

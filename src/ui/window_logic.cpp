@@ -6,6 +6,7 @@
 
 #include "actions/card_conversion.h"
 #include "actions/card_copies.h"
+#include "actions/export_many.h"
 #include "actions/import_many.h"
 #include "actions/import_save.h"
 #include "actions/outcome_sentences.h"
@@ -19,6 +20,7 @@
 #include "ui/copies_texts.h"
 #include "ui/delete_flow.h"
 #include "ui/export_flow.h"
+#include "ui/export_many_texts.h"
 #include "ui/file_types.h"
 #include "ui/import_names.h"
 #include "ui/main_controls.h"
@@ -216,7 +218,11 @@ void WindowLogic::update_buttons() {
 }
 
 void WindowLogic::update_export_button() {
-    view_.set_export_enabled(export_enabled(state_.game, view_.selected_profile().has_value()));
+    const std::size_t selected = view_.selected_profiles().size();
+    view_.set_export_text(selected > 1 ? export_many_button(selected)
+                                       : main_control(MainControl::export_button).text.text);
+    view_.set_export_enabled(
+        export_enabled(state_.game, selected > 1 || view_.selected_profile().has_value()));
 }
 
 void WindowLogic::row_selected() {
@@ -382,7 +388,42 @@ void WindowLogic::row_double_clicked() {
     }
 }
 
+void WindowLogic::export_many_selected(const std::vector<std::string>& profiles) {
+    drop_undo();
+    const std::optional<ExportManyChoice> choice =
+        view_.ask_export_many(profiles.size(), state_.last_export_disc);
+    if (!choice) return;
+    state_.last_export_disc = choice->disc;
+    const std::vector<fs::path> folder = view_.pick({true, false, export_many_folder_title, {}});
+    if (folder.empty()) return;
+    const std::vector<const FileKind*> formats = export_many_formats();
+    const GameDisc& disc = game_discs().at(static_cast<std::size_t>(choice->disc));
+    std::vector<ExportedProfile> done;
+    {
+        const Busy busy(view_);
+        done = export_profiles(state_.game, profiles, disc, folder.front(),
+                               *formats.at(choice->format), false);
+    }
+    refresh_saves();
+    const std::size_t failed = count_of(done, ExportedProfile::Result::failed);
+    // One line for them all: where some failed, the first one's reason.
+    std::string where_told;
+    for (const ExportedProfile& profile : done) {
+        if (profile.result != ExportedProfile::Result::failed) continue;
+        where_told = " (" + profile.profile + ": " + profile.error + ")";
+        break;
+    }
+    view_.show_status(sentences::exported_profiles(
+                          count_of(done, ExportedProfile::Result::exported),
+                          count_of(done, ExportedProfile::Result::had_already), failed, where_told),
+                      failed > 0 ? StatusKind::warning : StatusKind::success);
+}
+
 void WindowLogic::export_selected() {
+    if (const std::vector<std::string> several = view_.selected_profiles(); several.size() > 1) {
+        if (have_game_folder(state_.game)) export_many_selected(several);
+        return;
+    }
     const std::optional<std::string> profile = view_.selected_profile();
     if (!profile || !have_game_folder(state_.game)) return;
     drop_undo();

@@ -118,6 +118,8 @@ class WindowLogic {
     // were selected selected again.
     void mark_saves_keeping_selection();
     void offer_undo_import(std::vector<MadeProfile> made);
+    // Export with several profiles selected: the disc and format, the folder, then the export.
+    void export_many_selected(const std::vector<std::string>& profiles);
     void undo_import();
     // Every action but the undo's own offer takes Undo away: it undoes the last change only.
     void drop_undo();

@@ -9,6 +9,7 @@
 #include "ui/choice.h"
 #include "ui/copies_texts.h"
 #include "ui/export_choice.h"
+#include "ui/export_many_texts.h"
 #include "ui/import_names.h"
 #include "ui/pick_request.h"
 #include "ui/question.h"
@@ -43,8 +44,10 @@ class WindowView {
 
     // Replaces the profiles list; it is left without a selection.
     virtual void fill_profiles(const std::vector<std::string>& names) = 0;
-    // The name of the selected profile, or none.
+    // The name of the selected profile, or none; none too when several are selected.
     virtual std::optional<std::string> selected_profile() const = 0;
+    // The names of every selected profile, in the list's order (Ctrl and Shift select several).
+    virtual std::vector<std::string> selected_profiles() const = 0;
     // Scrolls the profiles list so that the entry of this name is the top one, if it is there.
     virtual void scroll_profile_to_top(const std::string& name) = 0;
 
@@ -57,6 +60,8 @@ class WindowView {
     // The Import button's text, as the user reads it (its access key is the window's).
     virtual void set_import_text(const std::string& text) = 0;
     virtual void set_export_enabled(bool enabled) = 0;
+    // The Export button's text, as the user reads it (its access key is the window's).
+    virtual void set_export_text(const std::string& text) = 0;
     // Shows or hides Undo beside the status line.
     virtual void show_undo(bool shown) = 0;
 
@@ -77,6 +82,9 @@ class WindowView {
     // The dialog of an import of several saves: the user changes the names in `names` in place;
     // true when Import all was pressed, false for Cancel or a dialog that cannot be shown.
     virtual bool ask_import_names(ImportNames& names) = 0;
+    // The dialog of an export of several profiles: the disc (row `disc` preselected) and the
+    // format; none when it is cancelled or cannot be shown.
+    virtual std::optional<ExportManyChoice> ask_export_many(std::size_t profiles, int disc) = 0;
     // A warning question; true exactly when the user pressed its action button.
     virtual bool ask(const Question& question) = 0;
     // The dialog of a card's earlier copies; none when it is closed or cannot be shown.

@@ -80,9 +80,18 @@ class RecordingView : public WindowView {
     void fill_profiles(const std::vector<std::string>& names) override {
         profiles = names;
         selected_profile_name.reset();
+        selected_profile_names.clear();
         top_profile.clear();
     }
-    std::optional<std::string> selected_profile() const override { return selected_profile_name; }
+    std::optional<std::string> selected_profile() const override {
+        if (selected_profile_names.size() > 1) return std::nullopt;
+        return selected_profile_name;
+    }
+    std::vector<std::string> selected_profiles() const override {
+        if (!selected_profile_names.empty()) return selected_profile_names;
+        if (selected_profile_name) return {*selected_profile_name};
+        return {};
+    }
     void scroll_profile_to_top(const std::string& name) override { top_profile = name; }
     std::string name_text() const override { return name; }
     void set_name_text(const std::string& text) override { name = text; }
@@ -90,6 +99,7 @@ class RecordingView : public WindowView {
     void set_delete_enabled(bool enabled) override { delete_enabled = enabled; }
     void set_import_enabled(bool enabled) override { import_enabled = enabled; }
     void set_import_text(const std::string& text) override { import_text = text; }
+    void set_export_text(const std::string& text) override { export_text = text; }
     void set_export_enabled(bool enabled) override { export_enabled = enabled; }
     void show_undo(bool shown) override {
         undo_shown = shown;
@@ -154,6 +164,18 @@ class RecordingView : public WindowView {
         choice_answers.pop_front();
         return next;
     }
+    std::optional<ExportManyChoice> ask_export_many(std::size_t count, int disc) override {
+        export_many_dialogs.push_back({count, disc});
+        events.emplace_back("export many dialog");
+        if (export_many_answers.empty()) {
+            ADD_FAILURE() << "no answer was queued for the dialog of an export of " << count
+                          << " profiles";
+            return std::nullopt;
+        }
+        const std::optional<ExportManyChoice> next = export_many_answers.front();
+        export_many_answers.pop_front();
+        return next;
+    }
     bool ask_import_names(ImportNames& names) override {
         std::vector<ImportNames::Row> shown;
         for (std::size_t i = 0; i < names.size(); ++i)
@@ -216,6 +238,8 @@ class RecordingView : public WindowView {
     bool delete_enabled = false, import_enabled = false, export_enabled = false;
     bool undo_shown = false;
     std::string import_text;
+    std::string export_text;
+    std::vector<std::pair<std::size_t, int>> export_many_dialogs;  // profiles, disc preselected
     std::vector<std::vector<ImportNames::Row>> import_names_dialogs;
     bool name_focused = false;
     std::vector<PickRequest> picks;
@@ -237,6 +261,8 @@ class RecordingView : public WindowView {
     // set_name) and whether Import all is pressed.
     std::deque<std::function<bool(ImportNames&)>> import_names_answers;
     std::optional<std::string> selected_profile_name;
+    std::vector<std::string> selected_profile_names;  // several selected, in the list's order
+    std::deque<std::optional<ExportManyChoice>> export_many_answers;
     std::string name;
     std::deque<std::vector<std::filesystem::path>> chosen;
     std::deque<std::optional<ExportChoice>> export_answers;

@@ -64,7 +64,7 @@ TEST_F(MainWindowTest, OpensWithItsControlsInTabOrderAndTheActionsOff) {
     // styles the controls and the dialog keys change as they go aside: a border, a scroll bar,
     // being enabled, shown or Enter's button).
     constexpr DWORD button = WS_TABSTOP;
-    constexpr DWORD list_box = WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY;
+    constexpr DWORD list_box = WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY | LBS_EXTENDEDSEL;
     constexpr DWORD list_view = WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS;  // several rows
     struct Expected {
         const char* text;
@@ -227,7 +227,7 @@ TEST_F(MainWindowTest, TypingANameAndPressingEnterImports) {
     EXPECT_EQ(w.window().status_kind(), ui::StatusKind::success);
     EXPECT_EQ(w.profiles(), (std::vector<std::string>{"Bob", "Player1"}));
     EXPECT_EQ(w.profiles_top(), 0);
-    EXPECT_EQ(SendMessageW(w.window().profiles_list(), LB_GETCURSEL, 0, 0), LB_ERR);
+    EXPECT_EQ(SendMessageW(w.window().profiles_list(), LB_GETSELCOUNT, 0, 0), 0);
     EXPECT_EQ(w.text_of(w.control(MainControl::name_field)), "");
     EXPECT_FALSE(w.enabled(MainControl::import_button));
     EXPECT_FALSE(w.enabled(MainControl::export_button));
@@ -906,7 +906,7 @@ TEST_F(MainWindowTest, OpensWithItsHelpAndItsDialogsInsideTheScreensWorkArea) {
 
     // The export dialog, the largest, with Cancel at its foot.
     const HWND profiles = w.window().profiles_list();
-    ASSERT_EQ(SendMessageW(profiles, LB_SETCURSEL, 0, 0), 0);
+    ASSERT_NE(SendMessageW(profiles, LB_SETSEL, TRUE, 0), LB_ERR);
     SendMessageW(w.hwnd(), WM_COMMAND,
                  MAKEWPARAM(ui::main_control(MainControl::profiles_list).id, LBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(profiles));

@@ -59,7 +59,9 @@ bool WindowTest::select_profile(const std::string& name) {
     const HWND list = driver_->window().profiles_list();
     const LRESULT at = SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                     reinterpret_cast<LPARAM>(wide_from_utf8(name).c_str()));
-    if (at == LB_ERR || SendMessageW(list, LB_SETCURSEL, at, 0) == LB_ERR) return false;
+    // A click selects that profile alone, in a list that takes several.
+    SendMessageW(list, LB_SETSEL, FALSE, -1);
+    if (at == LB_ERR || SendMessageW(list, LB_SETSEL, TRUE, at) == LB_ERR) return false;
     // The list box tells its parent of a click's selection change; a set selection does not.
     SendMessageW(driver_->hwnd(), WM_COMMAND,
                  MAKEWPARAM(ui::main_control(ui::MainControl::profiles_list).id, LBN_SELCHANGE),

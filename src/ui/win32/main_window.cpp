@@ -245,9 +245,10 @@ void MainWindow::make_controls() {
                 }
                 break;
             case ControlKind::list:
-                made = add_control(
-                    L"LISTBOX", text.c_str(),
-                    style | WS_BORDER | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY, info.id);
+                made = add_control(L"LISTBOX", text.c_str(),
+                                   style | WS_BORDER | WS_VSCROLL | LBS_NOINTEGRALHEIGHT |
+                                       LBS_NOTIFY | LBS_EXTENDEDSEL,
+                                   info.id);
                 break;
             case ControlKind::table:
                 made =

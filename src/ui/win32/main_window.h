@@ -135,6 +135,9 @@ class MainWindow : private WindowView {
     void select_every_row();
     void fill_profiles(const std::vector<std::string>& names) override;
     std::optional<std::string> selected_profile() const override;
+    std::vector<std::string> selected_profiles() const override;
+    void set_export_text(const std::string& text) override;
+    std::optional<ExportManyChoice> ask_export_many(std::size_t profiles, int disc) override;
     void scroll_profile_to_top(const std::string& name) override;
     std::string name_text() const override;
     void set_name_text(const std::string& text) override;

@@ -5,6 +5,7 @@
 #include "ui/win32/choice_dialog.h"
 #include "ui/win32/copies_dialog.h"
 #include "ui/win32/export_dialog.h"
+#include "ui/win32/export_many_dialog.h"
 #include "ui/win32/handle_cast.h"
 #include "ui/win32/import_names_dialog.h"
 #include "ui/win32/main_window.h"
@@ -170,10 +171,9 @@ void MainWindow::fill_profiles(const std::vector<std::string>& names) {
                      param_from(wide_from_utf8(name).c_str()));
 }
 
-std::optional<std::string> MainWindow::selected_profile() const {
-    const HWND list = control(MainControl::profiles_list);
-    const LRESULT index = SendMessageW(list, LB_GETCURSEL, 0, 0);
-    if (index == LB_ERR) return std::nullopt;
+namespace {
+
+std::optional<std::string> profile_text(HWND list, LRESULT index) {
     const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
     if (length == LB_ERR) return std::nullopt;
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
@@ -182,6 +182,48 @@ std::optional<std::string> MainWindow::selected_profile() const {
     if (got == LB_ERR) return std::nullopt;
     text.resize(static_cast<std::size_t>(got));
     return utf8_from_wide(text);
+}
+
+// The places of the selected entries, in the list's order (Ctrl and Shift select several).
+std::vector<int> selected_places(HWND list) {
+    const LRESULT count = SendMessageW(list, LB_GETSELCOUNT, 0, 0);
+    if (count == LB_ERR || count <= 0) return {};
+    std::vector<int> places(static_cast<std::size_t>(count));
+    const LRESULT got =
+        SendMessageW(list, LB_GETSELITEMS, static_cast<WPARAM>(count), param_from(places.data()));
+    if (got == LB_ERR) return {};
+    places.resize(static_cast<std::size_t>(got));
+    return places;
+}
+
+}  // namespace
+
+std::optional<std::string> MainWindow::selected_profile() const {
+    const HWND list = control(MainControl::profiles_list);
+    const std::vector<int> places = selected_places(list);
+    if (places.size() != 1) return std::nullopt;
+    return profile_text(list, places.front());
+}
+
+std::vector<std::string> MainWindow::selected_profiles() const {
+    const HWND list = control(MainControl::profiles_list);
+    std::vector<std::string> names;
+    for (int place : selected_places(list)) {
+        if (std::optional<std::string> name = profile_text(list, place))
+            names.push_back(std::move(*name));
+    }
+    return names;
+}
+
+void MainWindow::set_export_text(const std::string& text) {
+    const HWND button = control(MainControl::export_button);
+    const std::wstring wide =
+        wide_from_utf8(with_access_key(text, main_control(MainControl::export_button).text.key));
+    if (window_text(button) != wide) SetWindowTextW(button, wide.c_str());
+}
+
+std::optional<ExportManyChoice> MainWindow::ask_export_many(std::size_t profiles, int disc) {
+    return ui::ask_export_many(hwnd(), instance_, profiles, disc);
 }
 
 void MainWindow::scroll_profile_to_top(const std::string& name) {

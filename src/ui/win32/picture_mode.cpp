@@ -39,7 +39,8 @@ void select_first_card_save(MainWindow& window) {
 // Selects the first profile that has a save; false when none has.
 bool select_first_profile_with_save(MainWindow& window) {
     const std::optional<std::size_t> at = window.logic().first_profile_with_save();
-    return at && SendMessageW(window.profiles_list(), LB_SETCURSEL, *at, 0) != LB_ERR;
+    return at && SendMessageW(window.profiles_list(), LB_SETSEL, TRUE, static_cast<LPARAM>(*at)) !=
+                     LB_ERR;
 }
 
 }  // namespace
