@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <stdexcept>
 
@@ -137,20 +138,32 @@ Outcome run_program_at(const std::string& exe, const std::vector<std::string>& a
     argv.insert(argv.end(), args.begin(), args.end());
     const std::vector<std::string> full_env = environment_with(env, unset);
 
-    Outcome outcome;
-    if (!out_file.empty()) {
-        const int fd = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        outcome.exit_code = spawn_and_wait(argv, full_env, fd, nullptr, -1);
-        close(fd);
-        std::ifstream in(out_file, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        outcome.out = s.str();
+    const auto run_once = [&] {
+        Outcome outcome;
+        if (!out_file.empty()) {
+            const int fd = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            outcome.exit_code = spawn_and_wait(argv, full_env, fd, nullptr, -1);
+            close(fd);
+            std::ifstream in(out_file, std::ios::binary);
+            std::ostringstream s;
+            s << in.rdbuf();
+            outcome.out = s.str();
+            return outcome;
+        }
+        int fds[2];
+        if (pipe(fds) != 0) throw std::runtime_error("no pipe");
+        outcome.exit_code = spawn_and_wait(argv, full_env, fds[1], &outcome.out, fds[0]);
         return outcome;
+    };
+    Outcome outcome = run_once();
+    // The program never ends with 1 without saying why. Under wine, on a busy machine, a run now
+    // and then ended so at once, before the program could have started (twice in six runs of
+    // the whole test run): such a run is tried once more, and said to have been, so that a
+    // program that really ends so still fails its test.
+    if (under_wine() && outcome.exit_code == 1 && outcome.out.empty()) {
+        std::cerr << "wine ended " << exe << " with 1 and no output; running it once more\n";
+        outcome = run_once();
     }
-    int fds[2];
-    if (pipe(fds) != 0) throw std::runtime_error("no pipe");
-    outcome.exit_code = spawn_and_wait(argv, full_env, fds[1], &outcome.out, fds[0]);
     return outcome;
 }
 
