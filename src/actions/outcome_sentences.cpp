@@ -1,15 +1,18 @@
 #include "actions/outcome_sentences.h"
 
+#include "base/catalogue.h"
 #include "os/text.h"
 
 namespace cardferry::sentences {
 
+// The phrases filled in (a reason, a note) are the operations' own; those the catalogue holds
+// are said in the player's language too.
 std::string made_profile(const std::string& name) {
-    return "Made the profile " + name + ".";
+    return fill(tr(en("Made the profile %1.")), {name});
 }
 
 std::string not_imported(const std::string& reason) {
-    return "Not imported: " + reason + ".";
+    return fill(tr(en("Not imported: %1.")), {tr(reason)});
 }
 
 namespace {
@@ -53,18 +56,18 @@ std::string file_has_save(const std::string& file) {
 }
 
 std::string not_exported(const std::string& reason) {
-    return "Not exported: " + reason + ".";
+    return fill(tr(en("Not exported: %1.")), {tr(reason)});
 }
 
 std::string nothing_written(const GameDisc& disc) {
-    return "The card already holds this save for " + std::string(disc.region) +
-           "; nothing was written.";
+    return fill(tr(en("The card already holds this save for %1; nothing was written.")),
+                {disc.region});
 }
 
 std::string made_new_card(const std::string& card, const std::string& profile,
                           const GameDisc& disc) {
-    return "Made the new card " + card + " with the profile " + profile + " for " + disc.label +
-           ".";
+    return fill(tr(en("Made the new card %1 with the profile %2 for %3.")),
+                {card, profile, disc.label});
 }
 
 std::string converted(const std::string& target, const std::string& source, bool with_ecc,
@@ -79,27 +82,27 @@ std::string not_converted(const std::string& reason) {
 }
 
 std::string deleted(const std::string& save, const std::string& from, const std::string& note) {
-    return "Deleted " + save + " from " + from + "; " + note + ".";
+    return fill(tr(en("Deleted %1 from %2; %3.")), {save, from, tr(note)});
 }
 
 std::string not_deleted(const std::string& reason) {
-    return "Not deleted: " + reason + ".";
+    return fill(tr(en("Not deleted: %1.")), {tr(reason)});
 }
 
 std::string put_back(const std::string& card, const std::string& how, const std::string& note) {
-    return "Put back " + card + " " + how + "; " + note + ".";
+    return fill(tr(en("Put back %1 %2; %3.")), {card, how, tr(note)});
 }
 
 std::string from_copy(const std::filesystem::path& copy) {
-    return "from " + utf8_from_path(copy.filename());
+    return fill(tr(en("from %1")), {utf8_from_path(copy.filename())});
 }
 
 std::string not_restored(const std::string& reason) {
-    return "Not restored: " + reason + ".";
+    return fill(tr(en("Not restored: %1.")), {tr(reason)});
 }
 
 std::string no_copies(const std::string& card) {
-    return card + " has no earlier copies.";
+    return fill(tr(en("%1 has no earlier copies.")), {card});
 }
 
 }  // namespace cardferry::sentences

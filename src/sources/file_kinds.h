@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/bytes.h"
+#include "base/catalogue.h"
 #include "formats/cbs.h"
 #include "formats/max.h"
 #include "formats/psu.h"
@@ -54,16 +55,16 @@ struct FileKind {
 // EMS's .psu, Max Drive's .max, CodeBreaker's .cbs, SharkPort's .sps, X-Port's .xps (the same
 // layout), the PS3's .psv.
 inline constexpr FileKind file_kinds[] = {
-    {".ps2", FileRole::card_image, nullptr, true, "New memory card image for PCSX2", ""},
-    {".mcd", FileRole::card_image, nullptr, false, "New memory card image without ECC", ""},
+    {".ps2", FileRole::card_image, nullptr, true, en("New memory card image for PCSX2"), ""},
+    {".mcd", FileRole::card_image, nullptr, false, en("New memory card image without ECC"), ""},
     {".mc2", FileRole::card_image, nullptr, false, "", ""},
-    {".bin", FileRole::card_image, nullptr, false, "New memory card image without ECC", ""},
+    {".bin", FileRole::card_image, nullptr, false, en("New memory card image without ECC"), ""},
     {".vmc", FileRole::card_image, nullptr, false, "", ""},
     {".vm2", FileRole::card_image, nullptr, true, "", ""},
-    {".psu", FileRole::save_file, &psu_file_format, false, "EMS / uLaunchELF save",
+    {".psu", FileRole::save_file, &psu_file_format, false, en("EMS / uLaunchELF save"),
      "uLaunchELF, EMS"},
-    {".max", FileRole::save_file, &max_file_format, false, "Max Drive save", "Max Drive"},
-    {".cbs", FileRole::save_file, &cbs_file_format, false, "CodeBreaker save", "CodeBreaker"},
+    {".max", FileRole::save_file, &max_file_format, false, en("Max Drive save"), "Max Drive"},
+    {".cbs", FileRole::save_file, &cbs_file_format, false, en("CodeBreaker save"), "CodeBreaker"},
     {".sps", FileRole::save_file, &sharkport_file_format, false, "", "SharkPort, X-Port"},
     {".xps", FileRole::save_file, &sharkport_file_format, false, "", "SharkPort, X-Port"},
     {".psv", FileRole::save_file, &psv_file_format, false, "", "PS3"},

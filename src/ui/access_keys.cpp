@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "base/catalogue.h"
+
 namespace cardferry::ui {
 
 namespace {
@@ -37,7 +39,20 @@ std::string with_access_key(std::string_view text, char key) {
     return marked;
 }
 
+std::string marked_or_keyed(std::string_view text, char key) {
+    if (access_key_of(text) != 0) return std::string(text);
+    return with_access_key(text, key);
+}
+
+std::string keyed_text(const KeyedText& text) {
+    const char* shown = tr(text.text);
+    if (shown == text.text) return with_access_key(text.text, text.key);
+    return shown;
+}
+
 std::string action_button_text(std::string_view action) {
+    // A translation marks its own letter.
+    if (access_key_of(action) != 0) return std::string(action);
     return with_access_key(action, action.empty() ? '\0' : action.front());
 }
 

@@ -16,6 +16,15 @@ struct KeyedText {
 // letter, taken at the start of a word where one starts with it, else at its first place.
 std::string with_access_key(std::string_view text, char key);
 
+// The text in the player's language as a control takes it: a translation marks its own
+// letter with '&' (a letter of its own words); English, and a language that lacks the text,
+// take `key` as `with_access_key` does.
+std::string keyed_text(const KeyedText& text);
+
+// A text that marks its own letter (a translation's) as it stands; any other as
+// `with_access_key` marks it.
+std::string marked_or_keyed(std::string_view text, char key);
+
 // A question's one action button ("Write over it", "Delete") takes its first letter; Cancel,
 // the other button, has none.
 std::string action_button_text(std::string_view action);

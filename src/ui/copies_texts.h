@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "actions/card_copies.h"
+#include "base/catalogue.h"
 
 namespace cardferry::ui {
 
-constexpr const char* copies_menu_item = "Earlier copies of this card...";
-constexpr const char* show_in_folder_menu_item = "Show in folder";
-constexpr const char* put_back_button = "Put back";
-constexpr const char* recycle_copy_button = "Move to the Recycle Bin";
-constexpr const char* copies_title = "Earlier copies - Cardferry";
+constexpr const char* copies_menu_item = en("Earlier copies of this card...");
+constexpr const char* show_in_folder_menu_item = en("Show in folder");
+constexpr const char* put_back_button = en("Put back");
+constexpr const char* recycle_copy_button = en("Move to the Recycle Bin");
+constexpr const char* copies_title = en("Earlier copies - Cardferry");
 
 // The save row's menu and the copies dialog's two buttons as they take their texts, with their
 // access keys: each letter once in the menu and once in the dialog (Close has none).
@@ -46,7 +47,7 @@ struct CopiesAnswer {
 struct Question;
 Question broken_card_question(const std::filesystem::path& card, const std::string& reason,
                               std::size_t copies);
-constexpr const char* see_copies_button = "Earlier copies...";
+constexpr const char* see_copies_button = en("Earlier copies...");
 
 std::string no_copies_message(const std::filesystem::path& card);
 std::string copy_recycled_message(const std::filesystem::path& copy);

@@ -20,8 +20,8 @@ std::optional<UndoOffer> DeleteFlow::run(const Found& save, const std::function<
         return std::nullopt;
     }
     // PCSX2 holds card images only: a folder's question never asks about it.
-    if (!view_.ask({delete_instruction, delete_content(save, plan.backup, plan.pcsx2_running),
-                    delete_action}))
+    if (!view_.ask({tr(delete_instruction), delete_content(save, plan.backup, plan.pcsx2_running),
+                    tr(delete_action)}))
         return std::nullopt;
     Outcome outcome;
     {
@@ -36,7 +36,7 @@ std::optional<UndoOffer> DeleteFlow::run(const Found& save, const std::function<
     view_.show_status(with_left_damaged(deleted_message(save, outcome.note), outcome),
                       StatusKind::success);
     if (outcome.kept.empty()) return std::nullopt;
-    return UndoOffer{save.path, outcome.kept, "the delete"};
+    return UndoOffer{save.path, outcome.kept, en("the delete")};
 }
 
 }  // namespace cardferry::ui

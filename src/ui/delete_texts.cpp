@@ -9,14 +9,16 @@ namespace cardferry::ui {
 
 std::string delete_content(const Found& save, const std::filesystem::path& backup,
                            bool pcsx2_running) {
-    std::string text = save.title + ", saved " + format_saved_time(save.saved) + ", in " +
-                       save.from_short + ".\n\n";
+    std::string text = fill(tr(en("%1, saved %2, in %3.")),
+                            {save.title, format_saved_time(save.saved), save.from_short}) +
+                       "\n\n";
     if (save.kind == SourceKind::card_image) {
-        text += "It is taken off the card. The card's copy as it was is kept beside it (" +
-                utf8_from_path(backup.filename()) + ").";
-        if (pcsx2_running) text += std::string("\n\n") + pcsx2_running_notice;
+        text += fill(tr(en("It is taken off the card. The card's copy as it was is kept beside "
+                           "it (%1).")),
+                     {utf8_from_path(backup.filename())});
+        if (pcsx2_running) text += std::string("\n\n") + tr(pcsx2_running_notice);
     } else {
-        text += "Its folder goes to the Recycle Bin, where it can be had back from.";
+        text += tr(en("Its folder goes to the Recycle Bin, where it can be had back from."));
     }
     return text;
 }

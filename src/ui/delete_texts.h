@@ -5,12 +5,13 @@
 #include <filesystem>
 #include <string>
 
+#include "base/catalogue.h"
 #include "sources/found.h"
 
 namespace cardferry::ui {
 
-constexpr const char* delete_instruction = "Delete this save from the card?";
-constexpr const char* delete_action = "Delete";
+constexpr const char* delete_instruction = en("Delete this save from the card?");
+constexpr const char* delete_action = en("Delete");
 
 // What happens to the save: taken off a card image with the name of the backup the change will
 // keep (and the PCSX2 warning when it runs), or its folder to the Recycle Bin. PCSX2 holds only

@@ -86,12 +86,12 @@ std::optional<UndoOffer> ExportFlow::run(const fs::path& game, const std::string
                                 outcome),
         StatusKind::success);
     if (outcome.kept.empty()) return std::nullopt;
-    return UndoOffer{target->path, outcome.kept, "the export"};
+    return UndoOffer{target->path, outcome.kept, en("the export")};
 }
 
 std::optional<ExportFlow::Target> ExportFlow::into_folder(const std::string& profile,
                                                           const GameDisc& disc) {
-    const std::vector<fs::path> chosen = view_.pick({true, false, folder_picker_title, {}});
+    const std::vector<fs::path> chosen = view_.pick({true, false, tr(folder_picker_title), {}});
     if (chosen.empty()) return std::nullopt;
     ExportJudgement judged = judge(profile, disc, chosen.front());
     const ExportPlan& plan = judged.plan;
@@ -111,7 +111,7 @@ std::optional<ExportFlow::Target> ExportFlow::into_folder(const std::string& pro
 std::optional<ExportFlow::Target> ExportFlow::onto_card(const std::string& profile,
                                                         const GameDisc& disc) {
     const std::vector<fs::path> chosen =
-        view_.pick({false, false, card_picker_title, card_image_file_types()});
+        view_.pick({false, false, tr(card_picker_title), card_image_file_types()});
     if (chosen.empty()) return std::nullopt;
     return onto_this_card(profile, disc, chosen.front(), judge(profile, disc, chosen.front()));
 }

@@ -14,46 +14,56 @@ namespace cardferry::ui {
 namespace fs = std::filesystem;
 
 std::string export_instruction(const std::string& profile) {
-    return "Export the profile " + profile;
+    return fill(tr(en("Export the profile %1")), {profile});
 }
 
 std::string disc_radio_text(const GameDisc& disc) {
-    return std::string("For the disc ") + disc.label + "  (folder " + disc.folder + ")";
+    return fill(tr(en("For the disc %1  (folder %2)")), {disc.label, disc.folder});
 }
 
+namespace {
+
+std::string or_list(const std::vector<const FileKind*>& kinds) {
+    return joined_extensions(kinds, ", ", tr(en(" or ")));
+}
+
+}  // namespace
+
 std::string card_image_link() {
-    return "Into a memory card image\n" + joined_extensions(emulator_card_kinds(), ", ", " or ") +
-           " of PCSX2, AetherSX2, NetherSX2. The card's copy as it was is kept beside it (.bak).";
+    return fill(tr(en("Into a memory card image\n%1 of PCSX2, AetherSX2, NetherSX2. The card's "
+                      "copy as it was is kept beside it (.bak).")),
+                {or_list(emulator_card_kinds())});
 }
 
 std::string save_file_link() {
-    return "As a save file\n" +
-           extensions_with_makers(kinds_of(FileRole::save_file, Which::writable), ", ", " or ") +
-           ".";
+    return fill(tr(en("As a save file\n%1.")),
+                {extensions_with_makers(kinds_of(FileRole::save_file, Which::writable), ", ",
+                                        tr(en(" or ")))});
 }
 
 std::string new_card_link() {
-    return "Onto a new memory card image\nA fresh card with the save on it: " +
-           joined_extensions(new_card_kinds(true), ", ", " or ") + " for PCSX2, " +
-           joined_extensions(new_card_kinds(false), ", ", " or ") +
-           " without ECC for SD-card devices and loaders.";
+    return fill(tr(en("Onto a new memory card image\nA fresh card with the save on it: %1 for "
+                      "PCSX2, %2 without ECC for SD-card devices and loaders.")),
+                {or_list(new_card_kinds(true)), or_list(new_card_kinds(false))});
 }
 
 ExportDialogTexts export_dialog_texts() {
     // A link's letter starts a word of its first line; a disc's is its name's first letter.
+    // A translation marks its own.
     const std::string card_image = card_image_link();
     const std::string save_file = save_file_link();
     const std::string new_card = new_card_link();
+    const std::string folder = tr(folder_link);
     const KeyedText links[] = {{card_image.c_str(), 'I'},
-                               {folder_link, 'F'},
+                               {folder.c_str(), 'F'},
                                {save_file.c_str(), 'S'},
                                {new_card.c_str(), 'N'},
                                {device_link, 'D'}};
     ExportDialogTexts texts;
     for (std::size_t i = 0; i < texts.links.size(); ++i)
-        texts.links[i] = with_access_key(links[i].text, links[i].key);
+        texts.links[i] = marked_or_keyed(links[i].text, links[i].key);
     for (const GameDisc& disc : game_discs())
-        texts.radios.push_back(with_access_key(disc_radio_text(disc), disc.label[0]));
+        texts.radios.push_back(marked_or_keyed(disc_radio_text(disc), disc.label[0]));
     return texts;
 }
 
@@ -61,29 +71,34 @@ std::optional<Question> card_question(const std::string& profile, const GameDisc
                                       const fs::path& backup, std::optional<std::int64_t> saved,
                                       bool pcsx2_running) {
     if (saved) {
-        std::string content = std::string("In ") + disc.folder + ", saved " +
-                              format_saved_time(*saved) + ".\n\nWrite the profile " + profile +
-                              "'s save over it? The card's copy as it was is kept beside it (" +
-                              utf8_from_path(backup.filename()) + ").";
-        if (pcsx2_running) content += std::string("\n\n") + pcsx2_running_notice;
-        return Question{"The card has a save for this disc already", content, "Write over it"};
+        std::string content = fill(
+            tr(en("In %1, saved %2.\n\nWrite the profile %3's save over it? The card's copy "
+                  "as it was is kept beside it (%4).")),
+            {disc.folder, format_saved_time(*saved), profile, utf8_from_path(backup.filename())});
+        if (pcsx2_running) content += std::string("\n\n") + tr(pcsx2_running_notice);
+        return Question{tr(en("The card has a save for this disc already")), content,
+                        tr(en("Write over it"))};
     }
-    if (pcsx2_running) return Question{"PCSX2 is running", pcsx2_running_notice, "Write anyway"};
+    if (pcsx2_running)
+        return Question{tr(en("PCSX2 is running")), tr(pcsx2_running_notice),
+                        tr(en("Write anyway"))};
     return std::nullopt;
 }
 
 Question folder_question(const std::string& profile, const GameDisc& disc) {
-    return Question{"There is a save for this disc there already",
-                    std::string("The folder ") + disc.folder + " is there.\n\nWrite the profile " +
-                        profile + "'s save over it? The save there now goes to the Recycle Bin.",
-                    "Write over it"};
+    return Question{tr(en("There is a save for this disc there already")),
+                    fill(tr(en("The folder %1 is there.\n\nWrite the profile %2's save over it? "
+                               "The save there now goes to the Recycle Bin.")),
+                         {disc.folder, profile}),
+                    tr(en("Write over it"))};
 }
 
 Question file_question(const std::string& profile, const fs::path& file) {
-    return Question{"There is a file of that name there already",
-                    utf8_from_path(file.filename()) + " is there.\n\nWrite the profile " + profile +
-                        "'s save over it? The file there now is replaced.",
-                    "Write over it"};
+    return Question{tr(en("There is a file of that name there already")),
+                    fill(tr(en("%1 is there.\n\nWrite the profile %2's save over it? The file "
+                               "there now is replaced.")),
+                         {utf8_from_path(file.filename()), profile}),
+                    tr(en("Write over it"))};
 }
 
 ChoiceRequest device_drive_choice(const std::vector<DeviceDrive>& drives) {
@@ -118,19 +133,21 @@ ChoiceRequest device_layout_choice(const fs::path& root, const std::vector<Devic
 }
 
 std::string no_save_yet_message(const std::string& profile) {
-    return "The profile " + profile + " has no save yet: play and save once, then export it.";
+    return fill(tr(en("The profile %1 has no save yet: play and save once, then export it.")),
+                {profile});
 }
 
 std::string not_a_card_image_message(const fs::path& target) {
-    return utf8_from_path(target.filename()) + " is not a PS2 memory card image (a formatted " +
-           joined_extensions(emulator_card_kinds(), ", ", " or ") + ").";
+    return fill(tr(en("%1 is not a PS2 memory card image (a formatted %2).")),
+                {utf8_from_path(target.filename()), or_list(emulator_card_kinds())});
 }
 
 std::string exported_message(const std::string& profile, const GameDisc& disc,
                              const fs::path& target, const std::string& note) {
-    const std::string done =
-        "Exported " + profile + " for " + disc.label + " to " + utf8_from_path(target.filename());
-    return note.empty() ? done + "." : join_sentences(done, note);
+    const std::string file = utf8_from_path(target.filename());
+    if (note.empty()) return fill(tr(en("Exported %1 for %2 to %3.")), {profile, disc.label, file});
+    return fill(tr(en("Exported %1 for %2 to %3. %4.")),
+                {profile, disc.label, file, capitalised(tr(note))});
 }
 
 std::string nothing_written_message(const GameDisc& disc) {

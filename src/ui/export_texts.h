@@ -10,30 +10,31 @@
 #include <vector>
 
 #include "actions/device_export.h"
+#include "base/catalogue.h"
 #include "game/game_discs.h"
 #include "ui/choice.h"
 #include "ui/question.h"
 
 namespace cardferry::ui {
 
-constexpr const char* export_title = "Export - Cardferry";
+constexpr const char* export_title = en("Export - Cardferry");
 constexpr const char* export_content =
-    "The save goes on the card as the game itself saves it, with its icon. The profile's name "
-    "stays in the port.\nA game reads its saves from the folder of its own disc: choose the disc "
-    "the card is played with.";
+    en("The save goes on the card as the game itself saves it, with its icon. The profile's name "
+       "stays in the port.\nA game reads its saves from the folder of its own disc: choose the "
+       "disc the card is played with.");
 // The command links' texts, their first line the target; the kinds of file they name are
 // taken from the table of file kinds.
 std::string card_image_link();
 constexpr const char* folder_link =
-    "Into a PCSX2 folder card\nOr any folder: the save's folder is made in it.";
+    en("Into a PCSX2 folder card\nOr any folder: the save's folder is made in it.");
 std::string save_file_link();
 std::string new_card_link();
 constexpr const char* device_link =
-    "Onto a memory card device\nThe game's card, without ECC, where an SD2PSX-style device, "
-    "MemCard PRO2 or Open PS2 Loader looks for it.";
-constexpr const char* card_picker_title = "The memory card image to write the save on";
+    en("Onto a memory card device\nThe game's card, without ECC, where an SD2PSX-style device, "
+       "MemCard PRO2 or Open PS2 Loader looks for it.");
+constexpr const char* card_picker_title = en("The memory card image to write the save on");
 constexpr const char* folder_picker_title =
-    "The folder card (or folder) to put the save's folder in";
+    en("The folder card (or folder) to put the save's folder in");
 
 std::string export_instruction(const std::string& profile);
 std::string disc_radio_text(const GameDisc& disc);

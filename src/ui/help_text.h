@@ -4,7 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "base/catalogue.h"
+
 namespace cardferry::ui {
+
+// The help window's title, its heading and its button, in English.
+constexpr const char* help_title = en("Help - Cardferry");
+constexpr const char* help_heading = en("How to use the ferrier");
+constexpr const char* help_ok = en("OK");
 
 // The lines in order; an empty string is an empty line.
 const std::vector<std::string>& help_lines();

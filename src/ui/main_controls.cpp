@@ -1,5 +1,6 @@
 #include "ui/main_controls.h"
 
+#include "base/catalogue.h"
 #include "base/program_title.h"
 #include "port/profile_name_rule.h"
 
@@ -18,46 +19,51 @@ constexpr std::array<MainControlInfo, main_control_count> controls{{
     {C::icon, K::picture, {"", 0}, 0, 0, L::program_icon},
     {C::title, K::heading, {program_title, 0}, 0, 0, L::title_font},
     {C::subtitle, K::heading, {program_tagline, 0}, 0, 0, L::subtitle_font},
-    {C::help, K::button, {" Help", 'H'}, 110, tab_stop, L::help_icon},
-    {C::about, K::button, {" About", 'A'}, 111, tab_stop, L::info_icon},
-    {C::folder_label, K::label, {"Game folder:", 'G'}, 0, 0},
+    {C::help, K::button, {en(" Help"), 'H'}, 110, tab_stop, L::help_icon},
+    {C::about, K::button, {en(" About"), 'A'}, 111, tab_stop, L::info_icon},
+    {C::folder_label, K::label, {en("Game folder:"), 'G'}, 0, 0},
     // Read-only and out of the Tab order: the game folder is chosen with Browse...; its
     // label's key still reaches it, for a reader to read or copy the path.
     {C::folder_field, K::field, {"", 0}, 0, read_only},
-    {C::browse, K::button, {"Browse...", 'B'}, 101, tab_stop},
+    {C::browse, K::button, {en("Browse..."), 'B'}, 101, tab_stop},
     {C::saves_label,
      K::label,
-     {"Saves found (PCSX2's memory cards are looked in by themselves; drop other cards and "
-      "save files on the window):",
+     {en("Saves found (PCSX2's memory cards are looked in by themselves; drop other cards and "
+         "save files on the window):"),
       'S'},
      0,
      end_ellipsis},
     {C::saves_list, K::table, {"", 0}, 102, tab_stop},
-    {C::profiles_label, K::label, {"Profiles in the game:", 'P'}, 0, 0},
+    {C::profiles_label, K::label, {en("Profiles in the game:"), 'P'}, 0, 0},
     {C::profiles_list, K::list, {"", 0}, 109, tab_stop},
-    {C::add_files, K::button, {"Add cards or files...", 'F'}, 103, tab_stop},
-    {C::add_folder, K::button, {"Add a folder...", 'O'}, 104, tab_stop},
-    {C::refresh, K::button, {"Refresh", 'R'}, 105, tab_stop},
+    {C::add_files, K::button, {en("Add cards or files..."), 'F'}, 103, tab_stop},
+    {C::add_folder, K::button, {en("Add a folder..."), 'O'}, 104, tab_stop},
+    {C::refresh, K::button, {en("Refresh"), 'R'}, 105, tab_stop},
     // Delete, Export and Import are off until a save or a profile is chosen (window_logic.h).
-    {C::delete_button, K::button, {"Delete from card...", 'D'}, 113, tab_stop | disabled},
-    {C::export_button, K::button, {"Export to a card or file...", 'E'}, 112, tab_stop | disabled},
+    {C::delete_button, K::button, {en("Delete from card..."), 'D'}, 113, tab_stop | disabled},
+    {C::export_button,
+     K::button,
+     {en("Export to a card or file..."), 'E'},
+     112,
+     tab_stop | disabled},
     // Words wrap onto its second line.
     {C::status, K::status, {"", 0}, 0, 0},
     // Shown only while the change the status line tells of can be undone.
-    {C::undo, K::button, {"Undo", 'U'}, 114, tab_stop | hidden},
-    {C::name_label, K::label, {"New profile name:", 'N'}, 0, 0},
+    {C::undo, K::button, {en("Undo"), 'U'}, 114, tab_stop | hidden},
+    {C::name_label, K::label, {en("New profile name:"), 'N'}, 0, 0},
     {C::name_field, K::field, {"", 0}, 106, tab_stop, L::plain, profile_name_max_letters},
     {C::import_button,
      K::button,
-     {"Import as new profile", 'I'},
+     {en("Import as new profile"), 'I'},
      107,
      tab_stop | disabled | default_button},
-    {C::close, K::button, {"Close", 'C'}, 108, tab_stop},
+    {C::close, K::button, {en("Close"), 'C'}, 108, tab_stop},
 }};
 
 static_assert(index_of(C::close) + 1 == main_control_count, "a row for every control");
 
-constexpr std::array<const char*, saves_column_count> columns{{"Save", "Saved", "State", "From"}};
+constexpr std::array<const char*, saves_column_count> columns{
+    {en("Save"), en("Saved"), en("State"), en("From")}};
 
 }  // namespace
 
@@ -79,11 +85,21 @@ const MainControlInfo* main_control_with_id(int id) {
 
 std::string field_cue(const MainControlInfo& field) {
     if (field.max_letters == 0) return {};
-    return "up to " + std::to_string(field.max_letters) + " letters";
+    return fill(tr(en("up to %1 letters")), {std::to_string(field.max_letters)});
 }
 
 const std::array<const char*, saves_column_count>& saves_columns() {
     return columns;
+}
+
+std::string control_text(const MainControlInfo& control) {
+    if (control.control == MainControl::title) return program_title;
+    if (control.control == MainControl::subtitle) return tr(program_tagline);
+    return keyed_text(control.text);
+}
+
+std::string saves_column_text(std::size_t column) {
+    return tr(columns[column]);
 }
 
 const Place& place_of(const MainLayout& l, MainControl control) {

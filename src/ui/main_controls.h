@@ -101,8 +101,13 @@ const MainControlInfo* main_control_with_id(int id);
 // one without a limit.
 std::string field_cue(const MainControlInfo& field);
 
-// The headers of the saves list's columns, in their order.
+// The headers of the saves list's columns, in their order, in English.
 const std::array<const char*, saves_column_count>& saves_columns();
+
+// What the control shows, in the player's language, with its access key marked as the control
+// takes it; and a column's header.
+std::string control_text(const MainControlInfo& control);
+std::string saves_column_text(std::size_t column);
 
 // Where the control goes in a layout.
 const Place& place_of(const MainLayout& layout, MainControl control);

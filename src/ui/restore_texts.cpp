@@ -2,6 +2,7 @@
 #include "actions/outcome_sentences.h"
 
 #include "os/text.h"
+#include "ui/copies_texts.h"
 #include "ui/pcsx2_notice.h"
 
 namespace cardferry::ui {
@@ -16,17 +17,18 @@ std::string not_restored_message(const std::string& error) {
 }
 
 std::string before_change(const std::string& change) {
-    return "as it was before " + change;
+    return fill(tr(en("as it was before %1")), {tr(change)});
 }
 
 Question restore_question(const std::filesystem::path& card, const std::filesystem::path& copy,
                           bool card_there) {
     const std::string name = utf8_from_path(card.filename());
-    return {"Put back " + utf8_from_path(copy.filename()) + "?",
-            std::string(pcsx2_running_notice) + "\n\n" +
-                (card_there ? "The card " + name + " as it is now is kept as one more copy."
-                            : "There is no card " + name + " now; the copy takes its place."),
-            "Put back"};
+    return {fill(tr(en("Put back %1?")), {utf8_from_path(copy.filename())}),
+            std::string(tr(pcsx2_running_notice)) + "\n\n" +
+                fill(card_there ? tr(en("The card %1 as it is now is kept as one more copy."))
+                                : tr(en("There is no card %1 now; the copy takes its place.")),
+                     {name}),
+            tr(put_back_button)};
 }
 
 }  // namespace cardferry::ui

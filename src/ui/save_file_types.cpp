@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/ascii_lower.h"
+#include "base/catalogue.h"
 #include "os/path_status.h"
 #include "os/text.h"
 #include "sources/file_extension.h"
@@ -17,8 +18,9 @@ std::vector<SaveFileType> offered(FileRole role) {
     std::vector<SaveFileType> types;
     for (const OfferedKinds& entry : offered_kinds(role)) {
         const std::string patterns = joined_extensions(entry.kinds, ";", ";", "*");
-        types.push_back({entry.name + " (" + joined_extensions(entry.kinds, "; ", "; ", "*") + ")",
-                         patterns, entry.kinds.front()->extension});
+        types.push_back(
+            {tr(entry.name) + " (" + joined_extensions(entry.kinds, "; ", "; ", "*") + ")",
+             patterns, entry.kinds.front()->extension});
     }
     return types;
 }
@@ -26,7 +28,7 @@ std::vector<SaveFileType> offered(FileRole role) {
 SaveFileRequest request_of(const char* title, const std::vector<SaveFileType>& types,
                            std::string file_name) {
     SaveFileRequest request;
-    request.title = title;
+    request.title = tr(title);
     for (const SaveFileType& type : types)
         request.types.push_back({type.name, type.pattern});
     request.file_name = std::move(file_name);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/catalogue.h"
 #include "game/game_discs.h"
 #include "ui/pick_request.h"
 
@@ -22,7 +23,7 @@ struct SaveFileType {
 // numbers them from 1. Taken from the table of file kinds: "EMS / uLaunchELF save (*.psu)".
 const std::vector<SaveFileType>& save_file_types();
 
-constexpr const char* save_dialog_title = "Save the profile's save as";
+constexpr const char* save_dialog_title = en("Save the profile's save as");
 
 // What the save dialog is asked for a save of the disc: the three types, the first chosen, the
 // name preset to the disc's save folder (for example BASLUS-29174NR2).
@@ -32,7 +33,8 @@ SaveFileRequest save_file_request(const GameDisc& disc);
 // 1: with the ECC spare area for PCSX2, without it for devices and loaders ("New memory card
 // image without ECC (*.mcd; *.bin)").
 const std::vector<SaveFileType>& new_card_types();
-constexpr const char* new_card_dialog_title = "Make a new memory card image with the save on it";
+constexpr const char* new_card_dialog_title =
+    en("Make a new memory card image with the save on it");
 
 // What the save dialog is asked for a new card of the disc: the two kinds, the first chosen,
 // the name preset to the disc's serial and "-1" (SLUS-29174-1), the per-game name of the

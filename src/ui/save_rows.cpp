@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 
 std::string ready_state(const Found& f) {
     if (!f.reason.empty()) return f.reason;
-    if (f.profile_has.empty()) return texts::ready;
-    return texts::ready_profile_has + f.profile_has + texts::ready_profile_has_end;
+    if (f.profile_has.empty()) return tr(texts::ready);
+    return fill(tr(texts::ready_profile_has), {f.profile_has});
 }
 
 // The folders of sources as the From cell names them where two sources of one short text lie
@@ -111,10 +111,11 @@ std::vector<SaveRow> save_rows(const std::vector<Found>& found) {
 }
 
 std::string row_tooltip(const Found& save) {
-    std::string state = save.reason.empty() ? std::string(texts::ready_to_import) : save.reason;
+    std::string state =
+        save.reason.empty() ? std::string(tr(texts::ready_to_import)) : tr(save.reason);
     if (save.reason.empty() && !save.profile_has.empty())
-        state += texts::tooltip_profile_has + save.profile_has + texts::ready_profile_has_end;
-    return state + texts::tooltip_from + save.from;
+        state = fill(tr(texts::tooltip_profile_has), {state, save.profile_has});
+    return fill(tr(texts::tooltip_from), {state, save.from});
 }
 
 std::string row_reading(const SaveRow& row) {

@@ -2,12 +2,15 @@
 
 namespace cardferry::ui {
 
+std::string capitalised(std::string phrase) {
+    // The phrases are the program's own, each starting with a lower-case word.
+    if (!phrase.empty() && phrase[0] >= 'a' && phrase[0] <= 'z')
+        phrase[0] = static_cast<char>(phrase[0] - 'a' + 'A');
+    return phrase;
+}
+
 std::string join_sentences(const std::string& first, const std::string& second) {
-    std::string next = second;
-    // The phrases are the program's own English ones, each starting with a lower-case word.
-    if (!next.empty() && next[0] >= 'a' && next[0] <= 'z')
-        next[0] = static_cast<char>(next[0] - 'a' + 'A');
-    return first + ". " + next + ".";
+    return first + ". " + capitalised(second) + ".";
 }
 
 }  // namespace cardferry::ui

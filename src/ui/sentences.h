@@ -9,4 +9,7 @@ namespace cardferry::ui {
 // here, after the full stop.
 std::string join_sentences(const std::string& first, const std::string& second);
 
+// The phrase as a sentence starts it: its first letter a capital where it is an ASCII one.
+std::string capitalised(std::string phrase);
+
 }  // namespace cardferry::ui

@@ -48,7 +48,7 @@ void WindowLogic::start(const WindowStart& line) {
         add_sources(line.files);
     }
     if (!have_game_folder(state_.game))
-        view_.show_status(texts::game_not_found, StatusKind::warning);
+        view_.show_status(tr(texts::game_not_found), StatusKind::warning);
     // The count of saves said since would hide why the profiles list is empty.
     if (!profiles_failure_.empty()) view_.show_status(profiles_failure_, StatusKind::warning);
     if (const char* name = std::getenv(texts::name_variable)) {
@@ -60,7 +60,7 @@ void WindowLogic::start(const WindowStart& line) {
 void WindowLogic::set_game_folder(const fs::path& folder) {
     state_.game = folder;
     view_.show_game_folder(have_game_folder(folder) ? utf8_from_path(folder)
-                                                    : texts::folder_field_not_found);
+                                                    : tr(texts::folder_field_not_found));
     refill_profile_list();
     // Which saves the profiles have is the new folder's to say.
     if (!state_.scan.found.empty()) {
@@ -72,14 +72,16 @@ void WindowLogic::set_game_folder(const fs::path& folder) {
 
 void WindowLogic::choose_game_folder() {
     drop_undo();
-    const std::vector<fs::path> chosen = view_.pick({true, false, texts::browse_title, {}});
+    const std::vector<fs::path> chosen = view_.pick({true, false, tr(texts::browse_title), {}});
     if (chosen.empty()) return;
     const fs::path& folder = chosen.front();
     if (is_game_folder(folder)) {
         set_game_folder(folder);
-        view_.show_status(texts::game_folder_is + utf8_from_path(folder), StatusKind::plain);
+        view_.show_status(fill(tr(texts::game_folder_is), {utf8_from_path(folder)}),
+                          StatusKind::plain);
     } else {
-        view_.show_status(utf8_from_path(folder) + texts::not_game_folder, StatusKind::warning);
+        view_.show_status(fill(tr(texts::not_game_folder), {utf8_from_path(folder)}),
+                          StatusKind::warning);
     }
 }
 
@@ -145,8 +147,8 @@ void WindowLogic::add_sources(const std::vector<fs::path>& paths) {
                 // Only the first item without a save is explained: one status line, one reason.
                 const std::vector<LookedAt>& looked_at = read.result.looked_at;
                 note = looked_at.empty()
-                           ? utf8_from_path(path.filename()) + texts::no_save_in_item
-                           : looked_at.front().short_label + ": " + looked_at.front().reason;
+                           ? fill(tr(texts::no_save_in_item), {utf8_from_path(path.filename())})
+                           : looked_at.front().short_label + ": " + tr(looked_at.front().reason);
                 note += ".";
                 if (!looked_at.empty() && looked_at.front().reason != no_game_save) {
                     const std::size_t copies = count_copies(path);
@@ -181,12 +183,12 @@ void WindowLogic::shown() {
 
 void WindowLogic::add_files() {
     const std::vector<fs::path> chosen =
-        view_.pick({false, true, texts::add_files_title, source_file_types()});
+        view_.pick({false, true, tr(texts::add_files_title), source_file_types()});
     if (!chosen.empty()) add_sources(chosen);
 }
 
 void WindowLogic::add_folder() {
-    const std::vector<fs::path> chosen = view_.pick({true, false, texts::add_folder_title, {}});
+    const std::vector<fs::path> chosen = view_.pick({true, false, tr(texts::add_folder_title), {}});
     if (!chosen.empty()) add_sources(chosen);
 }
 
@@ -199,7 +201,7 @@ void WindowLogic::refill_profile_list() {
         try {
             names = profiles_in(state_.game);
         } catch (const std::exception& error) {
-            profiles_failure_ = texts::profiles_not_listed + std::string(error.what()) + ".";
+            profiles_failure_ = fill(tr(texts::profiles_not_listed), {error.what()});
         }
     }
     view_.fill_profiles(names);
@@ -231,7 +233,8 @@ void WindowLogic::row_selected() {
     // The status line tells of the row now, no longer of the change.
     drop_undo();
     if (const std::size_t ready = selected_ready().size(); ready > 1) {
-        view_.show_status(std::to_string(ready) + texts::saves_selected, StatusKind::plain);
+        view_.show_status(fill(tr(texts::saves_selected), {std::to_string(ready)}),
+                          StatusKind::plain);
         return;
     }
     const StatusMessage message = selection_message(*selected);
@@ -365,8 +368,9 @@ void WindowLogic::import_selected() {
             view_.scroll_profile_to_top(outcome.name);
             view_.set_name_text("");
             update_buttons();
-            view_.show_status(sentences::made_profile(outcome.name) + texts::after_made_profile,
-                              StatusKind::success);
+            view_.show_status(
+                fill(tr(texts::after_made_profile), {sentences::made_profile(outcome.name)}),
+                StatusKind::success);
             offer_undo_import(
                 {made_profile_of(state_.game, outcome.name, *selected, made_profiles_folder)});
             break;
@@ -558,13 +562,13 @@ void WindowLogic::undo_import() {
     mark_saves_keeping_selection();
     update_buttons();
     if (!done) {
-        view_.show_status(texts::not_undone + error + ".", StatusKind::warning);
+        view_.show_status(fill(tr(texts::not_undone), {tr(error)}), StatusKind::warning);
         return;
     }
     const std::string what =
         made.size() == 1 ? "the profile " + made.front().name
                          : "the " + std::to_string(made.size()) + " profiles the import made";
-    view_.show_status(texts::took_back + what + texts::took_back_end, StatusKind::success);
+    view_.show_status(fill(tr(texts::took_back), {what}), StatusKind::success);
 }
 
 void WindowLogic::offer_undo_import(std::vector<MadeProfile> made) {

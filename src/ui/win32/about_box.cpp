@@ -6,9 +6,8 @@
 
 #include <string>
 
-#include "base/program_title.h"
-#include "base/version.h"
 #include "os/wide_text_win32.h"
+#include "ui/about_texts.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/icons.h"
 #include "ui/win32/main_window.h"
@@ -19,7 +18,8 @@ namespace cardferry::ui {
 void show_about(MainWindow& window) {
     const OwnedIcon icon =
         program_icon(window.instance(), system_metric_for_dpi(SM_CXICON, window.dpi()));
-    const std::wstring content = L"Version " + wide_from_utf8(program_version);
+    const std::wstring content = wide_from_utf8(about_content());
+    const std::wstring title = wide_from_utf8(tr(about_title));
 
     TASKDIALOGCONFIG config{};
     config.cbSize = sizeof config;
@@ -27,10 +27,9 @@ void show_about(MainWindow& window) {
     config.hInstance = window.instance();
     config.dwFlags = TDF_USE_HICON_MAIN | TDF_ALLOW_DIALOG_CANCELLATION | TDF_CALLBACK_TIMER |
                      TDF_POSITION_RELATIVE_TO_WINDOW;
-    config.pszWindowTitle = L"About - Cardferry";
+    config.pszWindowTitle = title.c_str();
     config.hMainIcon = icon.get();
-    const std::wstring instruction =
-        wide_from_utf8(std::string(program_title) + "\n" + program_tagline);
+    const std::wstring instruction = wide_from_utf8(about_instruction());
     config.pszMainInstruction = instruction.c_str();
     config.pszContent = content.c_str();
     config.dwCommonButtons = TDCBF_OK_BUTTON;

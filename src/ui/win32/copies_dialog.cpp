@@ -13,7 +13,7 @@
 namespace cardferry::ui {
 
 std::optional<CopiesAnswer> ask_copies(HWND owner, const CopiesRequest& request) {
-    const std::wstring title = wide_from_utf8(copies_title);
+    const std::wstring title = wide_from_utf8(tr(copies_title));
     const std::wstring instruction = wide_from_utf8(request.instruction);
     const std::wstring content = wide_from_utf8(request.content);
     const CopiesKeyedTexts keyed = copies_keyed_texts();

@@ -22,8 +22,8 @@ constexpr UINT export_dialog_width = 340;
 std::optional<ExportChoice> ask_export_target(HWND owner, HINSTANCE instance,
                                               const std::string& profile, int disc) {
     const std::wstring instruction = wide_from_utf8(export_instruction(profile));
-    const std::wstring content = wide_from_utf8(export_content);
-    const std::wstring title = wide_from_utf8(export_title);
+    const std::wstring content = wide_from_utf8(tr(export_content));
+    const std::wstring title = wide_from_utf8(tr(export_title));
     const ExportDialogTexts texts = export_dialog_texts();
     const std::array<std::wstring, 5> links{
         wide_from_utf8(texts.links[0]), wide_from_utf8(texts.links[1]),

@@ -21,7 +21,6 @@ namespace cardferry::ui {
 namespace {
 
 constexpr const wchar_t* help_class = L"NR2SavesHelp";
-constexpr const wchar_t* help_title = L"Help - Cardferry";
 constexpr int ok_button_id = IDOK;
 constexpr int cancel_id = IDCANCEL;  // Esc
 constexpr DWORD help_style = WS_POPUPWINDOW | WS_CLIPCHILDREN | WS_DLGFRAME;
@@ -189,7 +188,8 @@ HWND open_help_window(MainWindow& window) {
         fit_into_work_area({left, top, left + outer.cx, top + outer.cy},
                            least_help_size(state->dpi), work_area_of(window.hwnd()));
 
-    HWND help = CreateWindowExW(WS_EX_CONTROLPARENT | help_ex_style, help_class, help_title,
+    const std::wstring title = wide_from_utf8(tr(help_title));
+    HWND help = CreateWindowExW(WS_EX_CONTROLPARENT | help_ex_style, help_class, title.c_str(),
                                 help_style, placed.left, placed.top, placed.width(),
                                 placed.height(), window.hwnd(), nullptr, window.instance(), &state);
     if (help == nullptr) return nullptr;
@@ -199,12 +199,13 @@ HWND open_help_window(MainWindow& window) {
     h->icon = add_child(help, instance, L"STATIC", nullptr, SS_ICON | SS_REALSIZECONTROL, 0);
     h->title_text =
         add_child(help, instance, L"STATIC", wide_from_utf8(program_title).c_str(), SS_NOPREFIX, 0);
-    h->heading = add_child(help, instance, L"STATIC", L"How to use the ferrier", SS_NOPREFIX, 0);
+    h->heading = add_child(help, instance, L"STATIC", wide_from_utf8(tr(help_heading)).c_str(),
+                           SS_NOPREFIX, 0);
     const std::wstring text = wide_from_utf8(help_text());
     h->text = add_child(help, instance, L"EDIT", text.c_str(),
                         WS_BORDER | WS_VSCROLL | ES_READONLY | ES_MULTILINE, 0);
-    h->ok =
-        add_child(help, instance, L"BUTTON", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, ok_button_id);
+    h->ok = add_child(help, instance, L"BUTTON", wide_from_utf8(tr(help_ok)).c_str(),
+                      WS_TABSTOP | BS_DEFPUSHBUTTON, ok_button_id);
     lay_out(help, *h);
 
     ShowWindow(help, SW_SHOW);

@@ -210,7 +210,7 @@ void MainWindow::make_controls() {
     // In the order of the portable table: the Tab order, and each label just before the field
     // or list it names, which is how a screen reader names them.
     for (const MainControlInfo& info : main_controls()) {
-        const std::wstring text = wide_from_utf8(with_access_key(info.text.text, info.text.key));
+        const std::wstring text = wide_from_utf8(control_text(info));
         DWORD style = 0;
         if (info.has(tab_stop)) style |= WS_TABSTOP;
         if (info.has(disabled)) style |= WS_DISABLED;
@@ -268,7 +268,7 @@ void MainWindow::add_columns() {
     const DWORD list_styles = LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP | LVS_EX_DOUBLEBUFFER;
     SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, list_styles, list_styles);
     for (std::size_t i = 0; i < saves_column_count; ++i) {
-        std::wstring header = wide_from_utf8(saves_columns()[i]);
+        std::wstring header = wide_from_utf8(saves_column_text(i));
         LVCOLUMNW column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH;
         column.cx = scaled(100);
