@@ -1,5 +1,6 @@
 #include "ui/access_keys.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "base/catalogue.h"
@@ -45,15 +46,15 @@ std::string marked_or_keyed(std::string_view text, char key) {
 }
 
 std::string keyed_text(const KeyedText& text) {
-    const char* shown = tr(text.text);
-    if (shown == text.text) return with_access_key(text.text, text.key);
-    return shown;
+    // A translation without a letter of its own takes the English one where it has it.
+    return marked_or_keyed(tr(text.text), text.key);
 }
 
 std::string action_button_text(std::string_view action) {
     // A translation marks its own letter.
     if (access_key_of(action) != 0) return std::string(action);
-    return with_access_key(action, action.empty() ? '\0' : action.front());
+    const auto letter = std::find_if(action.begin(), action.end(), is_letter);
+    return with_access_key(action, letter == action.end() ? '\0' : *letter);
 }
 
 char access_key_of(std::string_view marked) {
