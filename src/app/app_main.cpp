@@ -5,7 +5,9 @@
 
 #include "app/command_line.h"
 #include "app/console_commands.h"
+#include "app/language_choice.h"
 #include "os/text.h"
+#include "os/ui_languages.h"
 #include "port/game_folder.h"
 #ifdef _WIN32
 #include "ui/run_window.h"
@@ -26,11 +28,13 @@ int run_console(const CommandLine& line, std::ostream& out) {
 
     fs::path game = line.game.empty() ? find_game_folder() : line.game;
     if (game.empty()) {
-        out << "The game's folder is not found: name it with --game.\n";
+        out << tr(en("The game's folder is not found: name it with --game.")) << "\n";
         return 1;
     }
     if (!is_game_folder(game)) {
-        out << utf8_from_path(game) << " is not the game's folder (it has no data\\SLUS_291.74).\n";
+        out << fill(tr(en("%1 is not the game's folder (it has no data\\SLUS_291.74).")),
+                    {utf8_from_path(game)})
+            << "\n";
         return 1;
     }
     if (!line.export_profile.empty()) {
@@ -72,6 +76,12 @@ int run_program(const std::vector<std::string>& args, std::ostream& out) {
         out << usage_text();
         return 2;
     }
+    const std::optional<Language> language = console_language(line);
+    if (!language) {
+        out << unknown_language_message(line.lang);
+        return 1;
+    }
+    set_language(*language);
     try {
         return run_console(line, out);
     } catch (const std::exception& error) {
@@ -87,6 +97,7 @@ int app_main(int argc, char** argv) {
 #ifdef _WIN32
     CommandLine line;
     if (parse_command_line(args, line) == ParseOutcome::run && !line.console) {
+        set_language(window_language(line, preferred_ui_languages()));
         try {
             return ui::run_window(ui::WindowStart{line.files, line.game});
         } catch (const std::exception& error) {

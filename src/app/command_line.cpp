@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/language_choice.h"
 #include "app/options.h"
 #include "base/program_title.h"
 #include "base/version.h"
@@ -62,7 +63,7 @@ ParseOutcome parse_command_line(const std::vector<std::string>& args, CommandLin
             arg == option::delete_ || arg == option::from || arg == option::backups ||
             arg == option::restore || arg == option::to_device || arg == option::layout ||
             arg == option::channel || arg == option::convert || arg == option::name_prefix ||
-            arg == option::format;
+            arg == option::format || arg == option::lang;
         if (!takes_value) {
             line.files.push_back(path_from_utf8(arg));
             continue;
@@ -80,6 +81,8 @@ ParseOutcome parse_command_line(const std::vector<std::string>& args, CommandLin
             line.name_prefix = value;
         } else if (arg == option::format) {
             line.format = value;
+        } else if (arg == option::lang) {
+            line.lang = value;
         } else if (arg == option::disc) {
             line.disc = value;
         } else if (arg == option::to) {
@@ -198,6 +201,10 @@ std::string usage_text() {
            format_keys("|", "|") + "] [--disc " + disc_keys("|", "|") +
            "] [--overwrite] [--game <folder>]    every profile, one file each (the profile named "
            "all: --export ./all)\n"
+           "--lang " +
+           language_codes("|") +
+           "    the window's language (the system's without it); "
+           "with a command, its results in it\n"
            "\n"
            "Makes saves of the game from PS2 memory cards (" +
            read_cards + " images, PCSX2 folder cards) and save files (" + read_files +

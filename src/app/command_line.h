@@ -30,6 +30,7 @@ struct CommandLine {
     std::filesystem::path convert;    // the card to write again in its other form
     std::string name_prefix;          // --import all: the player's own word before each made name
     std::string format = "psu";       // --export all: the kind of file made for each profile
+    std::string lang;                 // the language --lang named, as typed; empty: none
     bool list = false;
     bool json = false;  // --list and --import all: one JSON document in place of the report
     bool overwrite = false;

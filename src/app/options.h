@@ -21,6 +21,7 @@ constexpr const char* channel = "--channel";
 constexpr const char* convert = "--convert";
 constexpr const char* backups = "--backups";
 constexpr const char* restore = "--restore";
+constexpr const char* lang = "--lang";
 constexpr const char* list = "--list";
 constexpr const char* json = "--json";
 constexpr const char* name_prefix = "--name-prefix";

@@ -37,6 +37,14 @@ TEST(CommandLine, OptionsSetTheirFields) {
     EXPECT_TRUE(line.console);
 }
 
+TEST(CommandLine, LangNamesALanguageAndAsksForNoConsole) {
+    const CommandLine line = parsed({"a.ps2", "--lang", "pt-BR"});
+    EXPECT_EQ(line.lang, "pt-BR");
+    EXPECT_FALSE(line.console);
+    EXPECT_EQ(line.files, (std::vector<std::filesystem::path>{"a.ps2"}));
+    EXPECT_EQ(parsed({"--list", "--lang"}, ParseOutcome::missing_value).exit_code, 2);
+}
+
 TEST(CommandLine, TheCopiesCommandsTakeTheirCardAndAskForTheConsole) {
     for (const char* option : {"--backups", "--restore"}) {
         const CommandLine line = parsed({option, "--list", "--from", "a.ps2.bak2"});
