@@ -102,6 +102,41 @@ std::string saves_column_text(std::size_t column) {
     return tr(columns[column]);
 }
 
+int* text_width_slot(ControlTextWidths& w, MainControl control) {
+    switch (control) {
+        case C::help:
+            return &w.help;
+        case C::about:
+            return &w.about;
+        case C::folder_label:
+            return &w.folder_label;
+        case C::browse:
+            return &w.browse;
+        case C::profiles_label:
+            return &w.profiles_label;
+        case C::add_files:
+            return &w.add_files;
+        case C::add_folder:
+            return &w.add_folder;
+        case C::refresh:
+            return &w.refresh;
+        case C::delete_button:
+            return &w.delete_button;
+        case C::export_button:
+            return &w.export_button;
+        case C::undo:
+            return &w.undo;
+        case C::name_label:
+            return &w.name_label;
+        case C::import_button:
+            return &w.import_button;
+        case C::close:
+            return &w.close;
+        default:
+            return nullptr;
+    }
+}
+
 const Place& place_of(const MainLayout& l, MainControl control) {
     switch (control) {
         case C::icon:

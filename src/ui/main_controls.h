@@ -109,6 +109,10 @@ const std::array<const char*, saves_column_count>& saves_columns();
 std::string control_text(const MainControlInfo& control);
 std::string saves_column_text(std::size_t column);
 
+// Where the layout takes the width of the control's text, for those it widens; none for the
+// others.
+int* text_width_slot(ControlTextWidths& widths, MainControl control);
+
 // Where the control goes in a layout.
 const Place& place_of(const MainLayout& layout, MainControl control);
 

@@ -90,12 +90,13 @@ MainWindow::MainWindow(HINSTANCE instance)
       logic_(
           *this, [] { return find_default_sources(); }, [] { return pcsx2_runs_now(); }) {
     make_fonts();
+    measure_texts();
     if (!register_window_class(instance_, class_name, procedure)) throw window_error();
 
     // Centred on the primary screen, and inside its work area: at a high density on a screen
     // of few pixels the start size is larger than the screen, and the title bar and the
     // controls at the left would lie off it.
-    const Size client = start_client_size(dpi_);
+    const Size client = start_client_size(dpi_, text_widths_);
     const SIZE outer = outer_size_for_dpi(client.width, client.height, frame_style, 0, dpi_);
     const int left = (GetSystemMetrics(SM_CXSCREEN) - outer.cx) / 2;
     const int top = (GetSystemMetrics(SM_CYSCREEN) - outer.cy) / 2;
@@ -109,6 +110,7 @@ MainWindow::MainWindow(HINSTANCE instance)
     if (screen != dpi_) {
         dpi_ = screen;
         make_fonts();
+        measure_texts();
     }
     make_controls();
     RECT area{};
@@ -130,7 +132,7 @@ void MainWindow::start(const WindowStart& line) {
 }
 
 Size MainWindow::least_outer_size() const {
-    const Size least = min_client_size(dpi_);
+    const Size least = min_client_size(dpi_, text_widths_);
     const SIZE outer = outer_size_for_dpi(least.width, least.height, frame_style, 0, dpi_);
     return {outer.cx, outer.cy};
 }
@@ -326,11 +328,28 @@ void MainWindow::measure_columns() {
     }
 }
 
+void MainWindow::measure_texts() {
+    // In the window's own font, as the controls show them (an access key's '&' takes no room),
+    // before the controls are made: the window opens at the size its texts need.
+    const WindowDc dc(nullptr);
+    const Selected font(dc.get(), normal_font_.get());
+    text_widths_ = {};
+    for (const MainControlInfo& info : main_controls()) {
+        int* slot = text_width_slot(text_widths_, info.control);
+        if (slot == nullptr) continue;
+        const std::wstring text = wide_from_utf8(control_text(info));
+        RECT extent{};
+        DrawTextW(dc.get(), text.c_str(), -1, &extent, DT_CALCRECT | DT_SINGLELINE);
+        *slot = extent.right - extent.left;
+    }
+}
+
 void MainWindow::fit_columns() {
     RECT client{};
     GetClientRect(hwnd(), &client);
     set_column_widths(layout_main_window(client.right, client.bottom, dpi_,
-                                         system_metric_for_dpi(SM_CXVSCROLL, dpi_), column_needs_));
+                                         system_metric_for_dpi(SM_CXVSCROLL, dpi_), column_needs_,
+                                         text_widths_));
 }
 
 void MainWindow::set_column_widths(const MainLayout& l) {
@@ -340,8 +359,9 @@ void MainWindow::set_column_widths(const MainLayout& l) {
 }
 
 void MainWindow::layout(int width, int height) {
-    const MainLayout l = layout_main_window(
-        width, height, dpi_, system_metric_for_dpi(SM_CXVSCROLL, dpi_), column_needs_);
+    const MainLayout l =
+        layout_main_window(width, height, dpi_, system_metric_for_dpi(SM_CXVSCROLL, dpi_),
+                           column_needs_, text_widths_);
     for (const MainControlInfo& info : main_controls())
         place(control(info.control), place_of(l, info.control));
     set_column_widths(l);
@@ -741,6 +761,7 @@ void MainWindow::on_dpi_changed(int new_dpi, const RECT& suggested) {
                                    std::move(subtitle_font_)};
     const std::array<OwnedIcon, main_control_count> old_pictures = std::move(pictures_);
     make_fonts();
+    measure_texts();
     set_fonts();
     set_icons();
     measure_columns();

@@ -96,6 +96,7 @@ class MainWindow : private WindowView {
     // The width each column's longest text takes, kept for the layouts until the list is
     // filled again or its font changes; and the columns fitted to them alone.
     void measure_columns();
+    void measure_texts();
     void fit_columns();
     // The outer size of the smallest client area the window may have.
     Size least_outer_size() const;
@@ -175,6 +176,8 @@ class MainWindow : private WindowView {
     HWND focus_before_leaving_ = nullptr;
     HWND label_named_ = nullptr;  // the label whose access key was just pressed
     std::array<int, saves_column_count> column_needs_{};
+    // The controls' texts in the window's font, for the layout to give them the room they need.
+    ControlTextWidths text_widths_{};
     std::exception_ptr failure_;
     WindowLogic logic_;
     std::optional<os::QuestionOwner> question_owner_;
