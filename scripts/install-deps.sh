@@ -4,7 +4,8 @@
 # its questions and drive the window), imagemagick to picture it, clang for the fuzz targets,
 # Google Benchmark, the exFAT tools and FUSE for the tests on an exFAT stick, PyYAML to read the
 # release's winget manifests back; wine's own fonts (Tahoma, and Marlett for the frame's
-# buttons), so that the window is drawn and measured with a font of Windows' metrics. Quiet,
+# buttons), so that the window is drawn and measured with a font of Windows' metrics, and a font
+# with the Chinese characters (WenQuanYi Micro Hei) for the window in Simplified Chinese. Quiet,
 # and quick when everything is there already.
 set -euo pipefail
 
@@ -12,7 +13,8 @@ set -euo pipefail
 native=(cmake ninja-build g++ libgtest-dev libbenchmark-dev python3)
 packages=("${native[@]}" clang libclang-rt-dev clang-tidy clang-format cppcheck git
           g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth xdotool tzdata
-          exfat-fuse exfatprogs fuse3 imagemagick python3-yaml fonts-wine)
+          exfat-fuse exfatprogs fuse3 imagemagick python3-yaml fonts-wine
+          fonts-wqy-microhei)
 [ "${1:-}" = native ] && packages=("${native[@]}")
 
 missing=()

@@ -46,5 +46,15 @@ give_prefix_wine_fonts() {
   for font in /usr/share/wine/fonts/*.ttf; do
     [ -e "$font" ] && cp -n "$font" "$fonts/"
   done
+  # The Simplified Chinese window asks for Windows' font for it, Microsoft YaHei UI: here
+  # WenQuanYi Micro Hei, which has its characters, stands in for it; and Tahoma, the task
+  # dialogs' font, takes the characters it lacks from it, as Windows' fonts take them from
+  # Microsoft YaHei.
+  if fc-list 2>/dev/null | grep -q 'WenQuanYi Micro Hei'; then
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Microsoft YaHei UI' /t REG_SZ \
+      /d 'WenQuanYi Micro Hei' /f >/dev/null 2>&1 || true
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+      /v Tahoma /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1 || true
+  fi
   return 0
 }

@@ -18,6 +18,7 @@
 #include "ui/access_keys.h"
 #include "ui/card_copy_texts.h"
 #include "ui/import_trigger.h"
+#include "ui/language_font.h"
 #include "ui/main_controls.h"
 #include "ui/main_layout.h"
 #include "ui/scaling.h"
@@ -163,8 +164,39 @@ int MainWindow::scaled(int n) const {
     return ui::scaled(n, dpi_);
 }
 
+namespace {
+
+bool has_font_face(const std::wstring& face) {
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    if (face.size() >= LF_FACESIZE) return false;
+    face.copy(wanted.lfFaceName, face.size());
+    const WindowDc dc(nullptr);
+    bool found = false;
+    EnumFontFamiliesExW(
+        dc.get(), &wanted,
+        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found_at) -> int {
+            *reinterpret_cast<bool*>(found_at) = true;
+            return 0;
+        },
+        reinterpret_cast<LPARAM>(&found), 0);
+    return found;
+}
+
+}  // namespace
+
 void MainWindow::make_fonts() {
-    const LOGFONTW font = message_font_for_dpi(dpi_);
+    LOGFONTW font = message_font_for_dpi(dpi_);
+    // The language's own font where the message font may lack its characters, at the message
+    // font's size.
+    if (const char* face = language_font_face(current_language())) {
+        const std::wstring wide = wide_from_utf8(face);
+        if (has_font_face(wide)) {
+            std::fill(std::begin(font.lfFaceName), std::end(font.lfFaceName), L'\0');
+            wide.copy(font.lfFaceName, wide.size());
+            font.lfCharSet = DEFAULT_CHARSET;
+        }
+    }
     normal_font_.reset(CreateFontIndirectW(&font));
     LOGFONTW title = font;
     title.lfHeight = title.lfHeight * 16 / 9;
