@@ -72,13 +72,22 @@ std::string made_new_card(const std::string& card, const std::string& profile,
 
 std::string converted(const std::string& target, const std::string& source, bool with_ecc,
                       std::uintmax_t size, std::size_t folders) {
-    return "Made " + target + " from " + source + (with_ecc ? ", with" : ", without") +
-           " the ECC area (" + std::to_string(size) + " bytes); read back, it holds the card's " +
-           std::to_string(folders) + (folders == 1 ? " folder" : " folders") + " byte for byte.";
+    // One text for each form and count, so that a language words each whole.
+    const char* text =
+        with_ecc
+            ? (folders == 1 ? en("Made %1 from %2, with the ECC area (%3 bytes); read back, it "
+                                 "holds the card's %4 folder byte for byte.")
+                            : en("Made %1 from %2, with the ECC area (%3 bytes); read back, it "
+                                 "holds the card's %4 folders byte for byte."))
+            : (folders == 1 ? en("Made %1 from %2, without the ECC area (%3 bytes); read back, "
+                                 "it holds the card's %4 folder byte for byte.")
+                            : en("Made %1 from %2, without the ECC area (%3 bytes); read back, "
+                                 "it holds the card's %4 folders byte for byte."));
+    return fill(tr(text), {target, source, std::to_string(size), std::to_string(folders)});
 }
 
 std::string not_converted(const std::string& reason) {
-    return "Not converted: " + reason + ".";
+    return fill(tr(en("Not converted: %1.")), {tr(reason)});
 }
 
 std::string deleted(const std::string& save, const std::string& from, const std::string& note) {

@@ -22,16 +22,15 @@ const SaveFileType& form_of(bool for_device) {
 }  // namespace
 
 CardCopyKeyedTexts card_copy_keyed_texts() {
-    return {with_access_key(device_copy_menu_item, 'D'),
-            with_access_key(pcsx2_copy_menu_item, 'P')};
+    return {keyed_text({device_copy_menu_item, 'D'}), keyed_text({pcsx2_copy_menu_item, 'P'})};
 }
 
 SaveFileRequest card_copy_request(const fs::path& card, bool for_device) {
     const SaveFileType& form = form_of(for_device);
     SaveFileRequest request;
-    request.title =
-        for_device ? "Copy the card as a card for a device" : "Copy the card as a card for PCSX2";
-    request.types = {{form.name, form.pattern}};
+    request.title = for_device ? tr(en("Copy the card as a card for a device"))
+                               : tr(en("Copy the card as a card for PCSX2"));
+    request.types = {{form.name, form.pattern}};  // named in the language already
     request.file_name = utf8_from_path(card.stem());
     // A name there already is refused by the copy: it is made only where nothing is.
     request.ask_before_replacing = false;

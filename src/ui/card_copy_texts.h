@@ -7,12 +7,13 @@
 #include <filesystem>
 #include <string>
 
+#include "base/catalogue.h"
 #include "ui/pick_request.h"
 
 namespace cardferry::ui {
 
-constexpr const char* device_copy_menu_item = "Copy as a card for a device...";
-constexpr const char* pcsx2_copy_menu_item = "Copy as a card for PCSX2...";
+constexpr const char* device_copy_menu_item = en("Copy as a card for a device...");
+constexpr const char* pcsx2_copy_menu_item = en("Copy as a card for PCSX2...");
 
 // The two menu items as the menu takes them, with their access keys (letters no other item of
 // the menu has).

@@ -180,7 +180,7 @@ std::optional<ExportFlow::Target> ExportFlow::onto_device(const std::string& pro
         choice.root = drives[*chosen].root;
     } else {
         const std::vector<fs::path> picked =
-            view_.pick({true, false, device_folder_picker_title, {}});
+            view_.pick({true, false, tr(device_folder_picker_title), {}});
         if (picked.empty()) return std::nullopt;
         choice.root = picked.front();
     }

@@ -54,11 +54,12 @@ ExportDialogTexts export_dialog_texts() {
     const std::string save_file = save_file_link();
     const std::string new_card = new_card_link();
     const std::string folder = tr(folder_link);
+    const std::string device = tr(device_link);
     const KeyedText links[] = {{card_image.c_str(), 'I'},
                                {folder.c_str(), 'F'},
                                {save_file.c_str(), 'S'},
                                {new_card.c_str(), 'N'},
-                               {device_link, 'D'}};
+                               {device.c_str(), 'D'}};
     ExportDialogTexts texts;
     for (std::size_t i = 0; i < texts.links.size(); ++i)
         texts.links[i] = marked_or_keyed(links[i].text, links[i].key);
@@ -103,29 +104,30 @@ Question file_question(const std::string& profile, const fs::path& file) {
 
 ChoiceRequest device_drive_choice(const std::vector<DeviceDrive>& drives) {
     ChoiceRequest request;
-    request.title = device_choice_title;
-    request.instruction = "The memory card device to put the save on";
-    request.content = drives.empty()
-                          ? "No removable drive here is laid out as a memory card device's SD card "
-                            "or Open PS2 Loader's drive."
-                          : "The removable drives laid out as a memory card device's SD card or "
-                            "Open PS2 Loader's drive. The card for the disc is the one the device "
-                            "looks for.";
+    request.title = tr(device_choice_title);
+    request.instruction = tr(en("The memory card device to put the save on"));
+    request.content =
+        drives.empty() ? tr(en("No removable drive here is laid out as a memory card device's SD "
+                               "card or Open PS2 Loader's drive."))
+                       : tr(en("The removable drives laid out as a memory card device's SD card or "
+                               "Open PS2 Loader's drive. The card for the disc is the one the "
+                               "device looks for."));
     for (const DeviceDrive& drive : drives)
         request.options.push_back(utf8_from_path(drive.root) + "\n" +
                                   layout_names(drive.layouts, " and "));
     request.options.emplace_back(
-        "Another folder...\nA copy of a device's SD card on this computer, or a drive not listed.");
+        tr(en("Another folder...\nA copy of a device's SD card on this computer, or a drive not "
+              "listed.")));
     return request;
 }
 
 ChoiceRequest device_layout_choice(const fs::path& root, const std::vector<DeviceLayout>& layouts,
                                    const std::vector<fs::path>& cards) {
     ChoiceRequest request;
-    request.title = device_choice_title;
-    request.instruction = "The drive holds the folders of more than one device";
-    request.content = utf8_from_path(root) + " holds the folders of " +
-                      layout_names(layouts, " and ") + ". Choose the device the card is for.";
+    request.title = tr(device_choice_title);
+    request.instruction = tr(en("The drive holds the folders of more than one device"));
+    request.content = fill(tr(en("%1 holds the folders of %2. Choose the device the card is for.")),
+                           {utf8_from_path(root), layout_names(layouts, tr(en(" and ")))});
     for (std::size_t i = 0; i < layouts.size() && i < cards.size(); ++i)
         request.options.push_back(std::string(layout_name(layouts[i]).name) + "\n" +
                                   utf8_from_path(cards[i].lexically_relative(root)));
@@ -160,9 +162,10 @@ std::string not_exported_message(const std::string& error) {
 
 std::string new_card_message(const std::string& profile, const GameDisc& disc, const fs::path& card,
                              const std::string& note) {
-    std::string made = sentences::made_new_card(utf8_from_path(card.filename()), profile, disc);
-    if (!note.empty()) made.insert(made.size() - 1, "; " + note);
-    return made;
+    const std::string file = utf8_from_path(card.filename());
+    if (note.empty()) return sentences::made_new_card(file, profile, disc);
+    return fill(tr(en("Made the new card %1 with the profile %2 for %3; %4.")),
+                {file, profile, disc.label, tr(note)});
 }
 
 }  // namespace cardferry::ui

@@ -65,10 +65,10 @@ Question file_question(const std::string& profile, const std::filesystem::path& 
 
 // The choice of the device's drive: the removable drives laid out as a device's, each with the
 // layouts on it, then another folder, picked with `device_folder_picker_title`.
-constexpr const char* device_choice_title = "Memory card device - Cardferry";
+constexpr const char* device_choice_title = en("Memory card device - Cardferry");
 ChoiceRequest device_drive_choice(const std::vector<DeviceDrive>& drives);
 constexpr const char* device_folder_picker_title =
-    "The device's SD card or USB drive (or a folder laid out as one)";
+    en("The device's SD card or USB drive (or a folder laid out as one)");
 // The choice of one of the layouts on a drive that holds two or more, each with its card.
 ChoiceRequest device_layout_choice(const std::filesystem::path& root,
                                    const std::vector<DeviceLayout>& layouts,

@@ -11,6 +11,7 @@
 #include "base/catalogue.h"
 #include "support/language_scope.h"
 #include "ui/access_keys.h"
+#include "ui/card_copy_texts.h"
 #include "ui/copies_texts.h"
 #include "ui/delete_texts.h"
 #include "ui/export_texts.h"
@@ -106,7 +107,9 @@ std::map<std::string, std::vector<std::string>> keyed_groups() {
     for (const std::string& radio : dialog.radios)
         groups["the export dialog"].push_back(radio);
     const CopiesKeyedTexts copies = copies_keyed_texts();
-    groups["the save's menu"] = {copies.copies_item, copies.show_in_folder_item};
+    const CardCopyKeyedTexts card_copies = card_copy_keyed_texts();
+    groups["the save's menu"] = {copies.copies_item, copies.show_in_folder_item,
+                                 card_copies.for_device, card_copies.for_pcsx2};
     groups["the copies dialog"] = {copies.put_back, copies.recycle};
     // Each question has one button with a key beside Cancel.
     for (const char* action : {en("Write over it"), en("Write anyway"), delete_action,
