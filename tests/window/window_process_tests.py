@@ -52,11 +52,12 @@ def geometry(window):
 class Program:
     """One run of the program's window; the process ends when the window is closed."""
 
-    def __init__(self, *args, name=None):
+    def __init__(self, *args, name=None, env_more=None):
         env = dict(os.environ)
         env.pop("CARDFERRY_NAME", None)
         if name is not None:
             env["CARDFERRY_NAME"] = name
+        env.update(env_more or {})
         self.process = subprocess.Popen(["wine", exe, *args], env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.window = None
@@ -180,6 +181,28 @@ def main():
               "Enter without a name makes nothing")
         run.keys("Escape")
         check(run.wait() == 0, "Esc closes the window and the program ends with 0")
+
+        # The window in the player's language: the system's (wine takes it from LANG), or the
+        # one --lang names over it; read back as the user sees it, in About's title (in a Latin
+        # script: xdotool finds a window by a title of the C locale's characters).
+        for env_more, args, title in [
+                ({"LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"}, [], "Info - Cardferry"),
+                ({"LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"}, ["--lang", "es"],
+                 "Acerca de - Cardferry"),
+                ({}, ["--lang", "pt-BR"], "Sobre - Cardferry")]:
+            run = Program("--game", windows_path(game), windows_path(cards), *args,
+                          env_more=env_more)
+            width, height = run.size()
+            x = scaled(16)
+            run.click(width - x - scaled(50), x + scaled(15))
+            about = run.wait_for_window(title)
+            check(about is not None, f"About is titled {title} with {env_more} {args}")
+            if about is not None:
+                xdotool("windowfocus", "--sync", about)
+                xdotool("key", "Return")
+                run.wait_gone(title)
+            run.keys("Escape")
+            check(run.wait() == 0, "the window in another language closes with Esc")
 
         # A Return that answers a window over the main one never imports: About, then the
         # folder picker, each given the keyboard as a click on it would give it, with a name
