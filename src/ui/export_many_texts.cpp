@@ -7,15 +7,15 @@ std::vector<const FileKind*> export_many_formats() {
 }
 
 std::string export_many_button(std::size_t profiles) {
-    return "Export " + std::to_string(profiles) + " profiles...";
+    return fill(tr(en("Export %1 profiles...")), {std::to_string(profiles)});
 }
 
 std::string export_many_instruction(std::size_t profiles) {
-    return "Export " + std::to_string(profiles) + " profiles, one save file each";
+    return fill(tr(en("Export %1 profiles, one save file each")), {std::to_string(profiles)});
 }
 
 std::string export_many_link(const FileKind& kind) {
-    return std::string("As ") + kind.extension + " files\nFor " + kind.made_by + ".";
+    return fill(tr(en("As %1 files\nFor %2.")), {kind.extension, kind.made_by});
 }
 
 }  // namespace cardferry::ui

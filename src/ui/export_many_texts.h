@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/catalogue.h"
 #include "sources/file_kinds.h"
 
 namespace cardferry::ui {
@@ -28,11 +29,11 @@ std::string export_many_instruction(std::size_t profiles);
 std::string export_many_link(const FileKind& kind);
 
 inline constexpr const char* export_many_content =
-    "Each profile becomes a save file of its own, named after it (Bob.psu), in the folder you "
-    "choose next. A file there that holds the profile's save already is left as it is; one that "
-    "holds another save is not written over.\nA game reads its saves from the folder of its own "
-    "disc: choose the disc the card is played with.";
+    en("Each profile becomes a save file of its own, named after it (Bob.psu), in the folder you "
+       "choose next. A file there that holds the profile's save already is left as it is; one "
+       "that holds another save is not written over.\nA game reads its saves from the folder of "
+       "its own disc: choose the disc the card is played with.");
 inline constexpr const char* export_many_folder_title =
-    "The folder to put the profiles' save files in";
+    en("The folder to put the profiles' save files in");
 
 }  // namespace cardferry::ui

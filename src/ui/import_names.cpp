@@ -38,7 +38,7 @@ void ImportNames::check_all() {
         std::string name = row.name;
         const std::string refusal = planned_name_refusal(plan_, i, name, profiles_);
         row.refused = !refusal.empty();
-        row.check = row.refused ? refusal : name_accepted;
+        row.check = row.refused ? refusal : tr(name_accepted);
     }
 }
 
@@ -62,7 +62,7 @@ ImportPlan ImportNames::plan() const {
 }
 
 std::string import_many_button(std::size_t saves) {
-    return "Import " + std::to_string(saves) + " saves...";
+    return fill(tr(en("Import %1 saves...")), {std::to_string(saves)});
 }
 
 }  // namespace cardferry::ui

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "actions/import_many.h"
+#include "base/catalogue.h"
 #include "ui/access_keys.h"
 
 namespace cardferry::ui {
@@ -51,17 +52,17 @@ class ImportNames {
 };
 
 // The dialog's fixed texts.
-inline constexpr const char* import_names_title = "Import - Cardferry";
+inline constexpr const char* import_names_title = en("Import - Cardferry");
 inline constexpr const char* import_names_instruction =
-    "Each save becomes a new profile under the name beside it. Select a save and type to change "
-    "its name; profiles there already are never changed.";
-inline constexpr KeyedText import_names_label{"Name of the selected save:", 'N'};
-inline constexpr KeyedText import_all_button{"Import all", 'I'};
-inline constexpr const char* name_accepted = "OK";
-inline constexpr const char* column_save = "Save";
-inline constexpr const char* column_from = "From";
-inline constexpr const char* column_name = "New profile";
-inline constexpr const char* column_check = "Check";
+    en("Each save becomes a new profile under the name beside it. Select a save and type to "
+       "change its name; profiles there already are never changed.");
+inline constexpr KeyedText import_names_label{en("Name of the selected save:"), 'N'};
+inline constexpr KeyedText import_all_button{en("Import all"), 'I'};
+inline constexpr const char* name_accepted = en("OK");
+inline constexpr const char* column_save = en("Save");
+inline constexpr const char* column_from = en("From");
+inline constexpr const char* column_name = en("New profile");
+inline constexpr const char* column_check = en("Check");
 
 // "Import 3 saves..." for the Import button with several ready saves selected.
 std::string import_many_button(std::size_t saves);

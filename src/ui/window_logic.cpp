@@ -215,14 +215,14 @@ void WindowLogic::update_buttons() {
     view_.set_delete_enabled(delete_enabled(selected));
     const std::size_t ready = selected_ready().size();
     view_.set_import_text(ready > 1 ? import_many_button(ready)
-                                    : main_control(MainControl::import_button).text.text);
+                                    : tr(main_control(MainControl::import_button).text.text));
     view_.set_import_enabled(import_possible());
 }
 
 void WindowLogic::update_export_button() {
     const std::size_t selected = view_.selected_profiles().size();
     view_.set_export_text(selected > 1 ? export_many_button(selected)
-                                       : main_control(MainControl::export_button).text.text);
+                                       : tr(main_control(MainControl::export_button).text.text));
     view_.set_export_enabled(
         export_enabled(state_.game, selected > 1 || view_.selected_profile().has_value()));
 }
@@ -398,7 +398,8 @@ void WindowLogic::export_many_selected(const std::vector<std::string>& profiles)
         view_.ask_export_many(profiles.size(), state_.last_export_disc);
     if (!choice) return;
     state_.last_export_disc = choice->disc;
-    const std::vector<fs::path> folder = view_.pick({true, false, export_many_folder_title, {}});
+    const std::vector<fs::path> folder =
+        view_.pick({true, false, tr(export_many_folder_title), {}});
     if (folder.empty()) return;
     const std::vector<const FileKind*> formats = export_many_formats();
     const GameDisc& disc = game_discs().at(static_cast<std::size_t>(choice->disc));

@@ -15,6 +15,7 @@
 #include "ui/copies_texts.h"
 #include "ui/delete_texts.h"
 #include "ui/export_texts.h"
+#include "ui/import_names.h"
 #include "ui/main_controls.h"
 
 namespace cardferry::ui {
@@ -111,6 +112,8 @@ std::map<std::string, std::vector<std::string>> keyed_groups() {
     groups["the save's menu"] = {copies.copies_item, copies.show_in_folder_item,
                                  card_copies.for_device, card_copies.for_pcsx2};
     groups["the copies dialog"] = {copies.put_back, copies.recycle};
+    groups["the dialog of the imported saves' names"] = {keyed_text(import_names_label),
+                                                         keyed_text(import_all_button)};
     // Each question has one button with a key beside Cancel.
     for (const char* action : {en("Write over it"), en("Write anyway"), delete_action,
                                put_back_button, see_copies_button})

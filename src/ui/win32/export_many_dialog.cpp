@@ -22,8 +22,8 @@ constexpr UINT export_many_width = 340;
 std::optional<ExportManyChoice> ask_export_many(HWND owner, HINSTANCE instance,
                                                 std::size_t profiles, int disc) {
     const std::wstring instruction = wide_from_utf8(export_many_instruction(profiles));
-    const std::wstring content = wide_from_utf8(export_many_content);
-    const std::wstring title = wide_from_utf8(export_title);
+    const std::wstring content = wide_from_utf8(tr(export_many_content));
+    const std::wstring title = wide_from_utf8(tr(export_title));
     const std::vector<const FileKind*> formats = export_many_formats();
     std::vector<std::wstring> link_texts;
     link_texts.reserve(formats.size());

@@ -117,7 +117,7 @@ void lay_out(HWND dialog, Dialog& d) {
 void fill(Dialog& d) {
     const char* headers[] = {column_save, column_from, column_name, column_check};
     for (int i = 0; i < 4; ++i) {
-        std::wstring header = wide_from_utf8(headers[i]);
+        std::wstring header = wide_from_utf8(tr(headers[i]));
         LVCOLUMNW column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH;
         column.pszText = header.data();
@@ -152,24 +152,23 @@ void fill(Dialog& d) {
 
 void on_init(HWND dialog, Dialog& d) {
     SetWindowLongPtrW(dialog, DWLP_USER, param_from(&d));
-    SetWindowTextW(dialog, wide_from_utf8(import_names_title).c_str());
-    d.text = add(dialog, d, L"STATIC", import_names_instruction, SS_NOPREFIX, import_names_text_id);
+    SetWindowTextW(dialog, wide_from_utf8(tr(import_names_title)).c_str());
+    d.text =
+        add(dialog, d, L"STATIC", tr(import_names_instruction), SS_NOPREFIX, import_names_text_id);
     d.list = add(dialog, d, WC_LISTVIEWW, "",
                  WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, import_names_list_id,
                  WS_EX_CLIENTEDGE);
     SendMessageW(d.list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                  LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
-    d.label =
-        add(dialog, d, L"STATIC", with_access_key(import_names_label.text, import_names_label.key),
-            0, import_names_label_id);
+    d.label = add(dialog, d, L"STATIC", keyed_text(import_names_label), 0, import_names_label_id);
     d.field =
         add(dialog, d, L"EDIT", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, import_names_field_id);
     // The game's limit: the field takes no more letters than a name may have.
     SendMessageW(d.field, EM_LIMITTEXT, profile_name_max_letters, 0);
     d.reason = add(dialog, d, L"STATIC", "", SS_NOPREFIX | SS_ENDELLIPSIS, import_names_reason_id);
-    d.ok = add(dialog, d, L"BUTTON", with_access_key(import_all_button.text, import_all_button.key),
-               WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK);
-    d.cancel = add(dialog, d, L"BUTTON", "Cancel", WS_TABSTOP, IDCANCEL);
+    d.ok = add(dialog, d, L"BUTTON", keyed_text(import_all_button), WS_TABSTOP | BS_DEFPUSHBUTTON,
+               IDOK);
+    d.cancel = add(dialog, d, L"BUTTON", tr(en("Cancel")), WS_TABSTOP, IDCANCEL);
     // Enter presses Import all: the dialog learns its default button, made after the template.
     SendMessageW(dialog, DM_SETDEFID, IDOK, 0);
     fill(d);

@@ -96,7 +96,7 @@ void MainWindow::select_every_row() {
 void MainWindow::set_import_text(const std::string& text) {
     const HWND button = control(MainControl::import_button);
     const std::wstring wide =
-        wide_from_utf8(with_access_key(text, main_control(MainControl::import_button).text.key));
+        wide_from_utf8(marked_or_keyed(text, main_control(MainControl::import_button).text.key));
     // Set only when it changes: every change of the selection asks, and a button set to its own
     // text flickers.
     if (window_text(button) != wide) SetWindowTextW(button, wide.c_str());
@@ -218,7 +218,7 @@ std::vector<std::string> MainWindow::selected_profiles() const {
 void MainWindow::set_export_text(const std::string& text) {
     const HWND button = control(MainControl::export_button);
     const std::wstring wide =
-        wide_from_utf8(with_access_key(text, main_control(MainControl::export_button).text.key));
+        wide_from_utf8(marked_or_keyed(text, main_control(MainControl::export_button).text.key));
     if (window_text(button) != wide) SetWindowTextW(button, wide.c_str());
 }
 
