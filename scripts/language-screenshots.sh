@@ -11,24 +11,13 @@ root=$PWD
 langs=("$@")
 [ "${#langs[@]}" -gt 0 ] || langs=(en de es pt-BR ru zh-CN qps-ploc)
 out="$root/build/language-shots"
-bash scripts/install-deps.sh
-cmake --preset native >/dev/null
-cmake --build --preset native --target make_demo >/dev/null
-cmake --preset windows >/dev/null
-cmake --build --preset windows --target cardferry >/dev/null
+source scripts/demo_prefix.sh
+build_demo_programs
 
 source scripts/virtual_display.sh
 start_virtual_display
 trap 'stop_virtual_display' EXIT
-export WINEPREFIX="$root/build/wineprefix" WINEDEBUG=-all LANG=C.UTF-8
-[ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
-give_prefix_wine_fonts
-demo="$WINEPREFIX/drive_c/Games"
-rm -rf "$demo"
-build/native/tests/make_demo "$demo" >/dev/null
-game='C:\Games\Roadvex Nightrun 2'
-card='C:\Games\Mcd001'
-wine build/windows/cardferry.exe --game "$game" "$card" --import 1 --name Player1 >/dev/null
+make_demo_in_prefix Player1
 mkdir -p "$out"
 for lang in "${langs[@]}"; do
   wine build/windows/cardferry.exe --lang "$lang" --game "$game" "$card" >/dev/null 2>&1 &

@@ -9,26 +9,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 out=${1:-docs/window.png}
-bash scripts/install-deps.sh
-cmake --preset native >/dev/null
-cmake --build --preset native --target make_demo >/dev/null
-cmake --preset windows >/dev/null
-cmake --build --preset windows --target cardferry >/dev/null
+source scripts/demo_prefix.sh
+build_demo_programs
 
 # The display comes first: wine's desktop process, started by the first wine run, keeps the
 # display it found for every later run of the same wine server.
 source scripts/virtual_display.sh
 start_virtual_display
 trap 'stop_virtual_display' EXIT
-export WINEPREFIX="$root/build/wineprefix" WINEDEBUG=-all LANG=C.UTF-8
-[ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
-give_prefix_wine_fonts
-demo="$WINEPREFIX/drive_c/Games"
-rm -rf "$demo"
-build/native/tests/make_demo "$demo" >/dev/null
-game='C:\Games\Roadvex Nightrun 2'
-card='C:\Games\Mcd001'
-wine build/windows/cardferry.exe --game "$game" "$card" --import 1 --name Player1 >/dev/null
+make_demo_in_prefix Player1
 CARDFERRY_NAME=Kim wine build/windows/cardferry.exe --game "$game" "$card" >/dev/null 2>&1 &
 program=$!
 window=$(find_main_window)
