@@ -1,5 +1,7 @@
 #include "card/ps2_time.h"
 
+#include "base/utc_time.h"
+
 namespace cardferry {
 namespace {
 
@@ -15,25 +17,6 @@ std::int64_t days_from_civil(std::int64_t y, unsigned m, unsigned d) {
     const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
     const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
-struct Civil {
-    std::int64_t year;
-    unsigned month;
-    unsigned day;
-};
-
-Civil civil_from_days(std::int64_t z) {
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-    const std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2);
-    return {y, m, d};
 }
 
 }  // namespace
@@ -53,16 +36,13 @@ std::int64_t ps2_time_to_unix(const std::uint8_t* t) {
 }
 
 Ps2Timestamp ps2_time_from_unix(std::int64_t t) {
-    const std::int64_t u = t + japan_offset;
-    std::int64_t days = u / day_seconds;
-    if (u % day_seconds < 0) --days;  // floor, also before 1970
-    const std::int64_t secs = u - days * day_seconds;
-    const Civil c = civil_from_days(days);
+    // The card keeps Japan's civil time: UTC's civil time of the moment nine hours on.
+    const UtcTime c = utc_time(t + japan_offset);
     const auto year = static_cast<std::uint16_t>(c.year);
     return {0,
-            static_cast<std::uint8_t>(secs % 60),
-            static_cast<std::uint8_t>((secs / 60) % 60),
-            static_cast<std::uint8_t>(secs / 3600),
+            static_cast<std::uint8_t>(c.second),
+            static_cast<std::uint8_t>(c.minute),
+            static_cast<std::uint8_t>(c.hour),
             static_cast<std::uint8_t>(c.day),
             static_cast<std::uint8_t>(c.month),
             static_cast<std::uint8_t>(year & 0xFF),
