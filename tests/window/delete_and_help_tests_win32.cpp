@@ -29,7 +29,18 @@ const std::wstring pcsx2_paragraph =
     L"PCSX2 is running. If this card is inserted in it, close PCSX2 (or eject the card) first: "
     L"while it has the card it may write its own copy over the change.";
 
-class DeleteFromWindow : public test::WindowTest {};
+class DeleteFromWindow : public test::WindowTest {
+  protected:
+    // The saves list's row menu as the menu key or Shift+F10 opens it: the system tells the
+    // window of a menu at (-1, -1).
+    void open_row_menu_by_key() {
+        const HWND list = driver().window().saves_list();
+        SetFocus(list);
+        PostMessageW(driver().hwnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list),
+                     MAKELPARAM(-1, -1));
+        driver().pump();
+    }
+};
 
 TEST_F(DeleteFromWindow, ASaveOffACardThroughTheConfirmation) {
     open({card});
@@ -142,12 +153,7 @@ TEST_F(DeleteFromWindow, TheRowMenuOpensTheCardsCopiesAndPutsOneBack) {
         test::click_radio(dialog, ui::first_copy_radio + 1);
         test::click_button(dialog, ui::put_back_button_id);
     });
-    // What the system makes of the menu key or Shift+F10 in the list: the menu at (-1, -1).
-    const HWND list = driver().window().saves_list();
-    SetFocus(list);
-    PostMessageW(driver().hwnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list),
-                 MAKELPARAM(-1, -1));
-    driver().pump();
+    open_row_menu_by_key();
     answers.finish();
     EXPECT_TRUE(answers.unexpected.empty());
     EXPECT_TRUE(had_menu);
@@ -181,11 +187,7 @@ TEST_F(DeleteFromWindow, EscClosesTheCopiesDialogAndPutsNothingBack) {
             Sleep(20);
         closed = !IsWindow(dialog);
     });
-    const HWND list = driver().window().saves_list();
-    SetFocus(list);
-    PostMessageW(driver().hwnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list),
-                 MAKELPARAM(-1, -1));
-    driver().pump();
+    open_row_menu_by_key();
     answers.finish();
     EXPECT_TRUE(closed);
     EXPECT_TRUE(answers.unexpected.empty());
@@ -216,11 +218,7 @@ TEST_F(DeleteFromWindow, TheRowMenuCopiesACardAsACardForADevice) {
         SetDlgItemTextW(s, test::system_dialog_name_field, (tmp.path() / L"for the SD").c_str());
         test::click_button_control(s, IDOK);
     });
-    const HWND list = driver().window().saves_list();
-    SetFocus(list);
-    PostMessageW(driver().hwnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list),
-                 MAKELPARAM(-1, -1));
-    driver().pump();
+    open_row_menu_by_key();
     answers.finish();
     EXPECT_TRUE(answers.unexpected.empty());
     EXPECT_TRUE(had_menu);

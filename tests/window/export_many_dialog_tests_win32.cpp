@@ -26,19 +26,7 @@ class ExportManyDialog : public test::WindowTest {
         fs::create_directories(out);
     }
     // Ann and Bob selected together, as a click and a Ctrl+click select them.
-    void select_ann_and_bob() {
-        const HWND list = driver().window().profiles_list();
-        SendMessageW(list, LB_SETSEL, FALSE, -1);
-        for (const wchar_t* name : {L"Ann", L"Bob"}) {
-            const LRESULT at = SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                            reinterpret_cast<LPARAM>(name));
-            SendMessageW(list, LB_SETSEL, TRUE, at);
-        }
-        SendMessageW(driver().hwnd(), WM_COMMAND,
-                     MAKEWPARAM(ui::main_control(ui::MainControl::profiles_list).id, LBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(list));
-        driver().pump();
-    }
+    void select_ann_and_bob() { ASSERT_TRUE(select_profiles({"Ann", "Bob"})); }
     fs::path out = tmp / "out";
 };
 

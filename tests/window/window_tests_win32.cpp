@@ -55,13 +55,15 @@ bool WindowTest::select_save(const std::string& folder, const fs::path& source) 
     return false;
 }
 
-bool WindowTest::select_profile(const std::string& name) {
+bool WindowTest::select_profiles(const std::vector<std::string>& names) {
     const HWND list = driver_->window().profiles_list();
-    const LRESULT at = SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                    reinterpret_cast<LPARAM>(wide_from_utf8(name).c_str()));
     // A click selects that profile alone, in a list that takes several.
     SendMessageW(list, LB_SETSEL, FALSE, -1);
-    if (at == LB_ERR || SendMessageW(list, LB_SETSEL, TRUE, at) == LB_ERR) return false;
+    for (const std::string& name : names) {
+        const LRESULT at = SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                        reinterpret_cast<LPARAM>(wide_from_utf8(name).c_str()));
+        if (at == LB_ERR || SendMessageW(list, LB_SETSEL, TRUE, at) == LB_ERR) return false;
+    }
     // The list box tells its parent of a click's selection change; a set selection does not.
     SendMessageW(driver_->hwnd(), WM_COMMAND,
                  MAKEWPARAM(ui::main_control(ui::MainControl::profiles_list).id, LBN_SELCHANGE),

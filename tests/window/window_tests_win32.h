@@ -30,8 +30,10 @@ class WindowTest : public ::testing::Test {
     ui::StatusKind status_kind() { return driver_->window().status_kind(); }
     // Clicks the row of the save of this folder from this source; false if there is none.
     bool select_save(const std::string& folder, const std::filesystem::path& source);
-    // Clicks the profile in the profiles list.
-    bool select_profile(const std::string& name);
+    // Clicks the profile in the profiles list; true when Export is then on.
+    bool select_profile(const std::string& name) { return select_profiles({name}); }
+    // Selects these profiles together, as a click and Ctrl+clicks do; true when Export is on.
+    bool select_profiles(const std::vector<std::string>& names);
     int save_row_count() const { return static_cast<int>(driver_->rows().size()); }
     void click(ui::MainControl c) { driver_->click(c); }
 
