@@ -1,6 +1,8 @@
 #include "ui/win32/command_links_dialog.h"
 
 #include "os/wide_text_win32.h"
+#include "ui/export_choice.h"
+#include "ui/export_texts.h"
 #include "ui/win32/task_dialog_callback.h"
 
 namespace cardferry::ui {
@@ -36,6 +38,17 @@ TASKDIALOGCONFIG command_links_dialog(HWND owner, HINSTANCE instance, const std:
     config.cxWidth = 340;
     give_dialog_callback(config);
     return config;
+}
+
+std::optional<PressedWithDisc> show_with_discs(TASKDIALOGCONFIG config, int disc) {
+    const DialogButtons radios = dialog_buttons(first_disc_radio, export_dialog_texts().radios);
+    config.cRadioButtons = static_cast<UINT>(radios.buttons.size());
+    config.pRadioButtons = radios.buttons.data();
+    config.nDefaultRadioButton = first_disc_radio + disc;
+    int pressed = 0;
+    int radio = 0;
+    if (FAILED(TaskDialogIndirect(&config, &pressed, &radio, nullptr))) return std::nullopt;
+    return PressedWithDisc{pressed, disc_index_for_radio(radio)};
 }
 
 }  // namespace cardferry::ui

@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,5 +27,14 @@ DialogButtons dialog_buttons(int first, const std::vector<std::string>& texts);
 TASKDIALOGCONFIG command_links_dialog(HWND owner, HINSTANCE instance, const std::wstring& title,
                                       const std::wstring& instruction, const std::wstring& content,
                                       const TASKDIALOG_BUTTON* links, std::size_t link_count);
+
+// Shows the dialog with a radio button for each disc (its line as the export dialog gives it)
+// below its text, the disc of index `disc` chosen at the start: the id of the link pressed (or
+// of Cancel) and the index of the disc chosen; none where the dialog could not be shown.
+struct PressedWithDisc {
+    int pressed = 0;
+    int disc = 0;
+};
+std::optional<PressedWithDisc> show_with_discs(TASKDIALOGCONFIG config, int disc);
 
 }  // namespace cardferry::ui

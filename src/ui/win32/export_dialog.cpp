@@ -28,21 +28,15 @@ std::optional<ExportChoice> ask_export_target(HWND owner, HINSTANCE instance,
         {static_cast<int>(ExportTarget::new_card_target), links[3].c_str()},
         {static_cast<int>(ExportTarget::device_target), links[4].c_str()},
     }};
-    const DialogButtons radios = dialog_buttons(first_disc_radio, texts.radios);
-    TASKDIALOGCONFIG config = command_links_dialog(owner, instance, title, instruction, content,
-                                                   buttons.data(), buttons.size());
-    config.cRadioButtons = static_cast<UINT>(radios.buttons.size());
-    config.pRadioButtons = radios.buttons.data();
-    config.nDefaultRadioButton = first_disc_radio + disc;
-
-    int pressed = 0;
-    int radio = 0;
-    if (FAILED(TaskDialogIndirect(&config, &pressed, &radio, nullptr))) return std::nullopt;
+    const std::optional<PressedWithDisc> answer =
+        show_with_discs(command_links_dialog(owner, instance, title, instruction, content,
+                                             buttons.data(), buttons.size()),
+                        disc);
+    if (!answer) return std::nullopt;
     for (ExportTarget target : {ExportTarget::card_image_target, ExportTarget::folder_target,
                                 ExportTarget::save_file_target, ExportTarget::new_card_target,
                                 ExportTarget::device_target}) {
-        if (pressed == static_cast<int>(target))
-            return ExportChoice{target, disc_index_for_radio(radio)};
+        if (answer->pressed == static_cast<int>(target)) return ExportChoice{target, answer->disc};
     }
     return std::nullopt;
 }

@@ -24,19 +24,14 @@ std::optional<ExportManyChoice> ask_export_many(HWND owner, HINSTANCE instance,
         link_texts.push_back(export_many_link(*kind));
     const DialogButtons links = dialog_buttons(first_export_many_link, link_texts);
     // The discs as the export of one profile offers them.
-    const DialogButtons radios = dialog_buttons(first_disc_radio, export_dialog_texts().radios);
-    TASKDIALOGCONFIG config = command_links_dialog(owner, instance, title, instruction, content,
-                                                   links.buttons.data(), links.buttons.size());
-    config.cRadioButtons = static_cast<UINT>(radios.buttons.size());
-    config.pRadioButtons = radios.buttons.data();
-    config.nDefaultRadioButton = first_disc_radio + disc;
-
-    int pressed = 0;
-    int radio = 0;
-    if (FAILED(TaskDialogIndirect(&config, &pressed, &radio, nullptr))) return std::nullopt;
-    const int format = pressed - first_export_many_link;
+    const std::optional<PressedWithDisc> answer =
+        show_with_discs(command_links_dialog(owner, instance, title, instruction, content,
+                                             links.buttons.data(), links.buttons.size()),
+                        disc);
+    if (!answer) return std::nullopt;
+    const int format = answer->pressed - first_export_many_link;
     if (format < 0 || format >= static_cast<int>(formats.size())) return std::nullopt;
-    return ExportManyChoice{disc_index_for_radio(radio), static_cast<std::size_t>(format)};
+    return ExportManyChoice{answer->disc, static_cast<std::size_t>(format)};
 }
 
 }  // namespace cardferry::ui

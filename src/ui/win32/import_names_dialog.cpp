@@ -10,6 +10,7 @@
 #include "ui/access_keys.h"
 #include "ui/scaling.h"
 #include "ui/win32/handle_cast.h"
+#include "ui/win32/list_view_cells.h"
 #include "ui/win32/main_window.h"
 
 namespace cardferry::ui {
@@ -45,14 +46,6 @@ HWND add(HWND dialog, const Dialog& d, const wchar_t* window_class, const std::s
                                          handle_from<HMENU>(id), nullptr, nullptr);
     SendMessageW(control, WM_SETFONT, param_from(d.font), TRUE);
     return control;
-}
-
-void set_cell(HWND list, int row, int column, const std::string& text) {
-    std::wstring wide = wide_from_utf8(text);
-    LVITEMW item{};
-    item.iSubItem = column;
-    item.pszText = wide.data();
-    SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), param_from(&item));
 }
 
 int selected_row(const Dialog& d) {

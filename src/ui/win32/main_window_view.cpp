@@ -8,24 +8,13 @@
 #include "ui/win32/export_many_dialog.h"
 #include "ui/win32/handle_cast.h"
 #include "ui/win32/import_names_dialog.h"
+#include "ui/win32/list_view_cells.h"
 #include "ui/win32/main_window.h"
 #include "ui/win32/pickers.h"
 #include "ui/win32/question_dialog.h"
 #include "ui/win32/save_dialog.h"
 
 namespace cardferry::ui {
-
-namespace {
-
-void set_cell(HWND list, int row, int column, const std::string& text) {
-    std::wstring wide = wide_from_utf8(text);
-    LVITEMW item{};
-    item.iSubItem = column;
-    item.pszText = wide.data();
-    SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), param_from(&item));
-}
-
-}  // namespace
 
 void MainWindow::show_status(const std::string& text, StatusKind kind) {
     status_kind_ = kind;
